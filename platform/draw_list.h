@@ -1,0 +1,86 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/colour.h"
+
+namespace ew {
+
+enum class Align { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// A picture from the sprite catalogue, centred on (x, y).
+struct DrawSprite {
+    std::string name;
+    int frame = 0;
+    double x = 0, y = 0;
+    double scaleX = 1, scaleY = 1;
+    double angle = 0;  // degrees, anticlockwise
+    double opacity = 1;
+    Colour tint = colours::white;
+    bool operator==(const DrawSprite&) const = default;
+};
+
+// Text anchored at (x, y) by its alignment; wrapped at lineWidth when that is above 0.
+struct DrawText {
+    std::string text;
+    double x = 0, y = 0;
+    double size = 24;  // logical pixels of the font's em
+    Colour colour = colours::white;
+    Align align = Align::Left;
+    VAlign valign = VAlign::Top;
+    double lineWidth = 0;
+    std::string font = "sans";
+    double opacity = 1;
+    bool operator==(const DrawText&) const = default;
+};
+
+// Axis-aligned rectangle from its top-left corner; a fillBottom with alpha above 0
+// makes a vertical gradient from fill to fillBottom.
+struct DrawRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    Colour fill = colours::white;
+    Colour fillBottom = colours::none;
+    Colour outline = colours::none;
+    double outlineWidth = 0;
+    double radius = 0;
+    double opacity = 1;
+    bool operator==(const DrawRect&) const = default;
+};
+
+struct DrawLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Colour colour = colours::white;
+    double width = 1;
+    double opacity = 1;
+    bool operator==(const DrawLine&) const = default;
+};
+
+using DrawCommand = std::variant<DrawSprite, DrawText, DrawRect, DrawLine>;
+
+// What one frame draws, in order; a renderer turns it into pixels.
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void sprite(DrawSprite s) { commands_.emplace_back(std::move(s)); }
+    void text(DrawText t) { commands_.emplace_back(std::move(t)); }
+    void rect(DrawRect r) { commands_.emplace_back(r); }
+    void line(DrawLine l) { commands_.emplace_back(l); }
+
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::vector<std::string> texts() const;
+    bool operator==(const DrawList&) const = default;
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+// Turns a draw list into pixels; the desktop shell's is SDL, tests need none.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(const DrawList& list) = 0;
+};
+
+}  // namespace ew

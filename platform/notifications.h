@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/calendar.h"
+
+namespace ew {
+
+struct Notification {
+    int handle = 0;
+    std::string tag, title, text;
+    DateTime at = 0;
+    bool operator==(const Notification&) const = default;
+};
+
+// Local notifications: the game schedules and cancels, never reacts to them.
+class Notifications {
+public:
+    virtual ~Notifications() = default;
+    virtual int schedule(DateTime at, const std::string& title, const std::string& text,
+                         const std::string& tag) = 0;
+    // A copy in order of scheduling, so cancelling while walking it is safe.
+    virtual std::vector<Notification> pending() const = 0;
+    virtual void cancel(int handle) = 0;
+
+    // Cancels every pending notification of that tag.
+    void cancelTag(const std::string& tag);
+};
+
+// Held in memory only: the emulated phone's service and the tests'.
+class MemoryNotifications : public Notifications {
+public:
+    int schedule(DateTime at, const std::string& title, const std::string& text,
+                 const std::string& tag) override;
+    std::vector<Notification> pending() const override { return pending_; }
+    void cancel(int handle) override;
+
+protected:
+    std::vector<Notification> pending_;
+    int nextHandle_ = 1;
+};
+
+// The desktop's: pending notifications are kept in a file of the data folder,
+// rewritten whole after every change.
+class FileNotifications final : public MemoryNotifications {
+public:
+    explicit FileNotifications(std::filesystem::path file);
+    int schedule(DateTime at, const std::string& title, const std::string& text,
+                 const std::string& tag) override;
+    void cancel(int handle) override;
+
+private:
+    void load();
+    void save() const;
+    std::filesystem::path file_;
+};
+
+}  // namespace ew

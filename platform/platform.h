@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/calendar.h"
+#include "platform/ini_store.h"
+#include "platform/notifications.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+namespace ew {
+
+// Something that holds replies for the game and hands them over between frames.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    virtual void pump() = 0;
+};
+
+struct PlatformOptions {
+    PlatformKind kind = PlatformKind::Desktop;
+    std::filesystem::path dataDir;
+    std::optional<DateTime> clock;  // a clock that moves only with frames
+    std::optional<std::uint64_t> seed;
+    bool persistNotifications = true;  // false: kept in memory only
+};
+
+// Every service the game reaches, made once at start and handed to the game.
+// Phone-only services are null where the platform has none (the desktop).
+class Platform {
+public:
+    explicit Platform(const PlatformOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    PlatformKind kind() const { return kind_; }
+    bool isPhone() const { return kind_ != PlatformKind::Desktop; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    Calendar& calendar() { return *calendar_; }
+    // Non-null when the clock moves only with frames.
+    ManualCalendar* manualCalendar() { return manualCalendar_; }
+    Random& random() { return random_; }
+    IniStore& ini() { return ini_; }
+    Notifications& notifications() { return *notifications_; }
+    SystemUi& ui() { return *ui_; }
+    GamesService* games() { return games_.get(); }
+    StoreService* store() { return store_.get(); }
+    CloudStorage* cloud() { return cloud_.get(); }
+    AdService* ads() { return ads_.get(); }
+    ProtectedStore* protectedStore() { return protected_.get(); }
+
+    // Hands queued service replies to the game; the runtime calls it at the
+    // start of every frame.
+    void pumpEvents();
+    // Called for every frame run: moves a frame-driven clock on by 1/60 s.
+    void frameElapsed();
+    // The background signal: the save file is made durable.
+    void enteredBackground();
+
+private:
+    PlatformKind kind_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Calendar> calendar_;
+    ManualCalendar* manualCalendar_ = nullptr;
+    Random random_;
+    IniStore ini_;
+    std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<SystemUi> ui_;
+    std::unique_ptr<GamesService> games_;
+    std::unique_ptr<StoreService> store_;
+    std::unique_ptr<CloudStorage> cloud_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<ProtectedStore> protected_;
+    std::vector<EventSource*> eventSources_;
+};
+
+}  // namespace ew
