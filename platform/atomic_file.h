@@ -12,5 +12,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& c
 void syncFileAndFolder(const std::filesystem::path& path);
 // Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Deletes the temporary files a killed writeFileAtomically(path, ...) left behind.
+void removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace ew

@@ -41,16 +41,22 @@ public:
 };
 
 // A clock that moves only when told: the automation driver and the tests
-// advance it with the frames.
+// advance it with the frames. The seconds moved since the last set() are
+// summed apart from the start, so a long run of 1/60 s steps does not drift
+// the way adding each step to a day count would.
 class ManualCalendar final : public Calendar {
 public:
-    explicit ManualCalendar(DateTime start) : now_(start) {}
-    DateTime now() const override { return now_; }
-    void set(DateTime t) { now_ = t; }
-    void advanceSeconds(double s) { now_ = datetime::addSeconds(now_, s); }
+    explicit ManualCalendar(DateTime start) : start_(start) {}
+    DateTime now() const override { return datetime::addSeconds(start_, elapsed_); }
+    void set(DateTime t) {
+        start_ = t;
+        elapsed_ = 0;
+    }
+    void advanceSeconds(double s) { elapsed_ += s; }
 
 private:
-    DateTime now_;
+    DateTime start_;
+    double elapsed_ = 0;  // seconds
 };
 
 }  // namespace ew

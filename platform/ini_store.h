@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,15 +22,29 @@ public:
     };
 
     // Reads whatever can be read; damaged lines are skipped, never fatal.
+    // A key given twice keeps its last value; a section given twice is merged.
     static IniDocument parse(const std::string& text);
     std::string serialise() const;
 
     const Entry* find(const std::string& section, const std::string& key) const;
+    // Ignored when a name could not be read back (see validSectionName/validKeyName).
     void set(const std::string& section, const std::string& key, std::string value, bool quoted);
     void removeSection(const std::string& section);
     const std::vector<Section>& sections() const { return sections_; }
 
+    // Names come from code; one holding a line break, '[', ']', '=', a control
+    // character, surrounding blanks (or, for keys, a leading ';' or '#') would
+    // not read back as written.
+    static bool validSectionName(const std::string& name);
+    static bool validKeyName(const std::string& name);
+    // Lines longer than this are taken as damage and skipped when read.
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+    // The length of the line that set(section, key, value, quoted) would write.
+    static std::size_t lineLength(const std::string& key, const std::string& value, bool quoted);
+
 private:
+    Section* findSection(const std::string& name);
+
     std::vector<Section> sections_;
 };
 
@@ -47,6 +62,7 @@ public:
     std::string readText(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
     void writeNumber(const std::string& section, const std::string& key, double value);
+    // Ignored when the text would make a line the reader skips (longer than kMaxLine).
     void writeText(const std::string& section, const std::string& key, const std::string& value);
     void deleteSection(const std::string& section);
     // Returns false when the file could not be written; the change stays in
@@ -54,7 +70,8 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
-    // Flushes the last written file and its folder to the disk (pause signal).
+    // Writes any change a failed close left behind, then flushes the written
+    // files and their folder to the disk (pause signal).
     void makeDurable();
 
     // The number as the store writes it: the shortest text that reads back exactly.
@@ -62,17 +79,29 @@ public:
     static std::optional<double> parseNumber(const std::string& text);
 
 private:
-    struct Cached;
-    bool load(const std::filesystem::path& path);
+    // What the file on disk looked like when we last read or wrote it.
+    struct FileStamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t mtimeSec = 0, mtimeNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Cached {
+        IniDocument doc;
+        bool loaded = false;
+        bool dirty = false;
+        FileStamp stamp;
+    };
+    static FileStamp stampOf(const std::filesystem::path& path);
+    void load(const std::string& name, Cached& file);
+    bool write(const std::string& name, Cached& file);
+    void set(const std::string& section, const std::string& key, std::string value, bool quoted);
 
     std::filesystem::path folder_;
-    std::filesystem::path path_;
-    IniDocument doc_;
+    std::map<std::string, Cached> files_;
+    std::string current_;
     bool open_ = false;
-    bool dirty_ = false;
-    bool loaded_ = false;
-    std::filesystem::file_time_type stamp_{};
-    std::uintmax_t size_ = 0;
+    std::vector<std::filesystem::path> unsynced_;
 };
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/calendar.h"
@@ -19,6 +20,12 @@ public:
     virtual ~EventSource() = default;
     virtual void pump() = 0;
 };
+
+class EmulatedGames;
+class EmulatedStore;
+class EmulatedCloud;
+class EmulatedAds;
+class EmulatedSystemUi;
 
 struct PlatformOptions {
     PlatformKind kind = PlatformKind::Desktop;
@@ -54,6 +61,18 @@ public:
     AdService* ads() { return ads_.get(); }
     ProtectedStore* protectedStore() { return protected_.get(); }
 
+    // The shell's alert and web page in place of the default ones; null is ignored.
+    void setSystemUi(std::unique_ptr<SystemUi> ui);
+
+    // The emulated phone services behind the ones above, for the automation
+    // driver and the tests; null on the desktop (and for the UI once the shell
+    // has replaced it).
+    EmulatedGames* emulatedGames() { return emulatedGames_; }
+    EmulatedStore* emulatedStore() { return emulatedStore_; }
+    EmulatedCloud* emulatedCloud() { return emulatedCloud_; }
+    EmulatedAds* emulatedAds() { return emulatedAds_; }
+    EmulatedSystemUi* emulatedUi() { return emulatedUi_; }
+
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
     void pumpEvents();
@@ -77,6 +96,15 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
     std::vector<EventSource*> eventSources_;
+    EmulatedGames* emulatedGames_ = nullptr;
+    EmulatedStore* emulatedStore_ = nullptr;
+    EmulatedCloud* emulatedCloud_ = nullptr;
+    EmulatedAds* emulatedAds_ = nullptr;
+    EmulatedSystemUi* emulatedUi_ = nullptr;
 };
+
+// Creates the data folder when missing and checks that a file can be written
+// and removed in it. The error to show when not, nullopt when the folder is usable.
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder);
 
 }  // namespace ew

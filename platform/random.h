@@ -16,8 +16,10 @@ public:
     void seedFromClock(std::uint64_t clockReading);
 
     double real();                      // [0, 1)
-    double real(double lo, double hi);  // [lo, hi)
-    long long integer(long long lo, long long hi);  // lo..hi, both included
+    double real(double lo, double hi);  // [lo, hi); lo when the range is empty
+    // lo..hi, both included, every value equally likely; bounds given the
+    // other way round are swapped.
+    long long integer(long long lo, long long hi);
     std::uint64_t next();
 
 private:

@@ -8,6 +8,7 @@
 namespace ew {
 
 enum class PlatformKind { Desktop, Android, Ios };
+// "desktop", "android" or "ios"; nullopt for any other name.
 std::optional<PlatformKind> platformKindFromName(const std::string& name);
 const char* platformKindName(PlatformKind kind);
 

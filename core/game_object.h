@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/object.h"
+
+namespace ew {
+
+class Game;
+class Platform;
+struct GameState;
+
+// A screen object of the game: it reaches the game's state and the platform
+// through the game it was made for.
+class GameObject : public Object {
+public:
+    GameObject(Game& game, std::string kind) : Object(std::move(kind)), game_(game) {}
+
+    Game& game() const { return game_; }
+    GameState& gs() const;
+    Platform& platform() const;
+
+private:
+    Game& game_;
+};
+
+}  // namespace ew

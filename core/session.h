@@ -1,0 +1,21 @@
+#pragma once
+#include "core/game.h"
+#include "platform/driver.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+
+namespace ew {
+
+// One run of the game: the platform, the runtime, the game on it and the
+// automation driver, wired together once.
+class Session {
+public:
+    explicit Session(const PlatformOptions& options);
+
+    Platform platform;
+    Runtime runtime;
+    Game game;
+    Driver driver;
+};
+
+}  // namespace ew

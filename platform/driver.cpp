@@ -1,0 +1,199 @@
+#include "platform/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "platform/atomic_file.h"
+
+namespace ew {
+
+namespace {
+
+using nlohmann::json;
+
+json error(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+// Whole numbers go out as 100, not 100.0.
+json plain(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 9007199254740992.0)
+        return static_cast<long long>(v);
+    return v;
+}
+
+json plain(const json& v) { return v.is_number_float() ? plain(v.get<double>()) : v; }
+
+std::optional<double> number(const std::string& s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+Driver::Driver(Runtime& runtime, Platform& platform, DriverHooks hooks)
+    : rt_(runtime), platform_(platform), hooks_(std::move(hooks)) {}
+
+void Driver::runFrames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        platform_.frameElapsed();
+        rt_.frame();
+    }
+}
+
+int Driver::run(std::istream& in, std::ostream& out) {
+    for (std::string line; !quit_ && std::getline(in, line);) {
+        if (words(line).empty()) continue;
+        out << command(line).dump() << '\n' << std::flush;
+    }
+    return 0;
+}
+
+json Driver::command(const std::string& line) {
+    Args args = words(line);
+    if (args.empty()) return error("empty command");
+    std::string verb = args.front();
+    args.erase(args.begin());
+    try {
+        return dispatch(verb, args);
+    } catch (const std::exception& e) {
+        return error(verb + ": " + e.what());
+    }
+}
+
+json Driver::frameReply() const {
+    return {{"ok", true}, {"frame", rt_.frameCount()}, {"screen", rt_.screen()}};
+}
+
+json Driver::dispatch(const std::string& verb, const Args& args) {
+    if (verb == "frames" || verb == "seconds") {
+        if (args.size() != 1) return error(verb + " needs one number");
+        auto n = number(args[0]);
+        if (!n || *n < 0) return error(verb + ": not a number of " + verb + ": " + args[0]);
+        if (verb == "frames" && *n != std::floor(*n)) return error("frames: not a whole number: " + args[0]);
+        double count = verb == "frames" ? *n : std::round(*n * Runtime::FramesPerSecond);
+        if (count > 1e8) return error(verb + ": too many: " + args[0]);
+        runFrames(static_cast<long long>(count));
+        return frameReply();
+    }
+    if (verb == "clock") {
+        if (args.size() != 1) return error("clock needs a moment like 2026-03-10T14:30:00Z");
+        auto t = datetime::parseIso(args[0]);
+        if (!t) return error("clock: not a moment like 2026-03-10T14:30:00Z: " + args[0]);
+        ManualCalendar* cal = platform_.manualCalendar();
+        if (!cal) return error("clock: the calendar follows the real clock; start with --clock to set it");
+        cal->set(*t);
+        return {{"ok", true}, {"clock", datetime::formatIso(*t)}};
+    }
+    if (verb == "screen") return {{"ok", true}, {"screen", rt_.screen()}};
+    if (verb == "objects") return objectsReply();
+    if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") return touch(verb, args);
+    if (verb == "get") {
+        if (args.size() != 1) return error("get needs one field name");
+        auto v = hooks_.field ? hooks_.field(args[0]) : std::nullopt;
+        if (!v) return error("get: no GameState field named " + args[0]);
+        return {{"ok", true}, {"value", plain(*v)}};
+    }
+    if (verb == "ini") return iniReply(args);
+    if (verb == "texts") return {{"ok", true}, {"texts", rt_.drawList().texts()}};
+    if (verb == "notifications") return notificationsReply();
+    if (verb == "pause" || verb == "resume") {
+        if (!args.empty()) return error(verb + " takes no argument");
+        if (verb == "pause") rt_.enterBackground();
+        else rt_.enterForeground();
+        runFrames(1);
+        return frameReply();
+    }
+    if (verb == "screenshot") {
+        if (args.size() != 1) return error("screenshot needs a file name");
+        if (!hooks_.screenshot) return error("screenshot: this build has no renderer");
+        std::string why;
+        if (!hooks_.screenshot(rt_.drawList(), args[0], why)) return error("screenshot: " + why);
+        return {{"ok", true}, {"file", args[0]}};
+    }
+    if (verb == "quit") {
+        quit_ = true;
+        return {{"ok", true}};
+    }
+    return serviceCommand(verb, args);
+}
+
+json Driver::objectsReply() const {
+    json list = json::array();
+    for (const Object* o : rt_.objects())
+        list.push_back({{"name", o->kind()}, {"x", plain(o->x)}, {"y", plain(o->y)}, {"w", plain(o->w)}, {"h", plain(o->h)},
+                        {"active", o->Active}, {"frame", o->pictureFrame()}});
+    return {{"ok", true}, {"objects", list}};
+}
+
+std::optional<std::pair<double, double>> Driver::target(const Args& args, std::string& why) const {
+    if (args.size() == 2 && number(args[0]) && number(args[1])) return std::pair{*number(args[0]), *number(args[1])};
+    if (args.empty() || args.size() > 2 || number(args[0])) {
+        why = "needs X Y or NAME [I]";
+        return std::nullopt;
+    }
+    std::size_t index = 0;
+    if (args.size() == 2) {
+        auto i = number(args[1]);
+        if (!i || *i < 0 || *i != std::floor(*i)) {
+            why = "not an object index: " + args[1];
+            return std::nullopt;
+        }
+        index = static_cast<std::size_t>(*i);
+    }
+    const Object* o = rt_.find(args[0], index);
+    if (!o) {
+        why = "no object " + args[0] + (args.size() == 2 ? " #" + args[1] : "") + " on screen " + rt_.screen();
+        return std::nullopt;
+    }
+    return std::pair{o->x, o->y};
+}
+
+json Driver::touch(const std::string& verb, const Args& args) {
+    std::string why;
+    auto at = target(args, why);
+    if (!at) return error(verb + ": " + why);
+    auto [x, y] = *at;
+    if (verb == "press") rt_.touchPress(x, y);
+    else if (verb == "move") rt_.touchMove(x, y);
+    else if (verb == "release") rt_.touchRelease(x, y);
+    else {
+        rt_.touchPress(x, y);
+        runFrames(1);
+        rt_.touchRelease(x, y);
+    }
+    runFrames(1);
+    return frameReply();
+}
+
+json Driver::iniReply(const Args& args) const {
+    if (args.size() != 2) return error("ini needs SECTION KEY");
+    auto text = readWholeFile(platform_.dataDir() / "config.ini");
+    if (!text) return {{"ok", true}, {"value", nullptr}};
+    IniDocument doc = IniDocument::parse(*text);
+    const IniDocument::Entry* e = doc.find(args[0], args[1]);
+    if (!e) return {{"ok", true}, {"value", nullptr}};
+    return {{"ok", true}, {"value", e->value}};
+}
+
+json Driver::notificationsReply() const {
+    json list = json::array();
+    for (const Notification& n : platform_.notifications().pending())
+        list.push_back({{"tag", n.tag}, {"title", n.title}, {"text", n.text}, {"at", datetime::formatIso(n.at)}});
+    return {{"ok", true}, {"notifications", list}};
+}
+
+json Driver::serviceCommand(const std::string& verb, const Args&) {
+    return error("unknown command: " + verb);
+}
+
+}  // namespace ew

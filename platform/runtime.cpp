@@ -1,0 +1,246 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace ew {
+
+namespace {
+// A screen whose creation keeps asking for another screen would loop forever.
+constexpr int MaxChangesPerFrame = 32;
+}  // namespace
+
+Runtime::Runtime() = default;
+Runtime::~Runtime() = default;
+
+void Runtime::defineScreen(const std::string& name, Builder build, bool kept) {
+    screens_[name] = ScreenDef{std::move(build), kept};
+}
+
+void Runtime::start() {
+    pendingRestart_ = true;
+    applyPending();
+}
+
+void Runtime::gotoScreen(const std::string& name) { pendingScreen_ = name; }
+
+void Runtime::restart() { pendingRestart_ = true; }
+
+void Runtime::adopt(std::unique_ptr<Object> obj) {
+    obj->runtime_ = this;
+    obj->serial_ = nextSerial_++;
+    Object* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    raw->onCreate();
+}
+
+std::vector<Object*> Runtime::snapshot() const {
+    std::vector<Object*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o->alive_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Object*> Runtime::objects() const { return snapshot(); }
+
+std::vector<Object*> Runtime::all(const std::string& kind) const {
+    std::vector<Object*> out;
+    for (const auto& o : objects_)
+        if (o->alive_ && o->kind_ == kind) out.push_back(o.get());
+    return out;
+}
+
+Object* Runtime::find(const std::string& kind, std::size_t index) const {
+    for (const auto& o : objects_)
+        if (o->alive_ && o->kind_ == kind && index-- == 0) return o.get();
+    return nullptr;
+}
+
+void Runtime::removeAll(const std::string& kind) {
+    for (Object* o : all(kind)) o->destroy();
+}
+
+std::vector<Object*> Runtime::group(const std::string& name) const {
+    std::vector<Object*> out;
+    for (const auto& o : objects_)
+        if (o->alive_ && o->inGroup(name)) out.push_back(o.get());
+    return out;
+}
+
+void Runtime::touchPress(double x, double y) { touches_.push_back({Touch::Press, x, y}); }
+void Runtime::touchMove(double x, double y) { touches_.push_back({Touch::Move, x, y}); }
+void Runtime::touchRelease(double x, double y) { touches_.push_back({Touch::Release, x, y}); }
+
+void Runtime::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    // A touch in progress is lost with the processor, as on a phone.
+    touches_.clear();
+    fingerDown_ = false;
+    if (onBackground_) onBackground_();
+}
+
+void Runtime::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    returnedFromBackground_ = true;
+}
+
+void Runtime::frame() {
+    ++frames_;
+    if (background_) return;
+    pausedReport_ = returnedFromBackground_;
+    returnedFromBackground_ = false;
+
+    // 1. events
+    if (pump_) pump_();
+    while (!touches_.empty()) {
+        Touch t = touches_.front();
+        touches_.pop_front();
+        deliverTouch(t);
+    }
+
+    // 2. finger held
+    if (fingerDown_)
+        for (Object* o : snapshot())
+            if (o->alive_ && o->contains(touchX_, touchY_)) o->onHeld();
+
+    // 3. timers
+    for (Object* o : snapshot())
+        for (int slot = 0; slot < Object::TimerSlots; ++slot) {
+            int& t = o->timers_[static_cast<std::size_t>(slot)];
+            if (!o->alive_ || t <= 0) continue;
+            if (--t == 0) {
+                t = -1;
+                o->onTimer(slot);
+            }
+        }
+
+    // 4. per-frame handlers
+    for (Object* o : snapshot())
+        if (o->alive_) o->onStep();
+
+    // 5. animations
+    for (Object* o : snapshot())
+        if (o->alive_) advanceAnimation(*o);
+
+    // 6. drawing
+    drawList_.clear();
+    std::vector<Object*> order = snapshot();
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Object* a, const Object* b) { return a->layer < b->layer; });
+    for (Object* o : order)
+        if (o->alive_ && o->visible) o->onDraw(drawList_);
+
+    // 7. removals
+    removeDead();
+
+    // 8. restart or screen change
+    applyPending();
+}
+
+void Runtime::deliverTouch(const Touch& t) {
+    touchX_ = t.x;
+    touchY_ = t.y;
+    switch (t.kind) {
+        case Touch::Press:
+            fingerDown_ = true;
+            for (Object* o : snapshot())
+                if (o->alive_ && o->contains(t.x, t.y)) o->onPress();
+            break;
+        case Touch::Move:
+            break;
+        case Touch::Release: {
+            fingerDown_ = false;
+            // One list for both passes: an object made by the release over
+            // something does not see that same release.
+            std::vector<Object*> live = snapshot();
+            for (Object* o : live)
+                if (o->alive_ && o->contains(t.x, t.y)) o->onRelease();
+            for (Object* o : live)
+                if (o->alive_) o->onReleaseAnywhere();
+            break;
+        }
+    }
+}
+
+void Runtime::advanceAnimation(Object& o) {
+    if (o.animationSpeed == 0 || o.sprite.empty()) return;
+    const double frames = sprites_.frames(o.sprite);
+    o.frame += o.animationSpeed;
+    if (o.frame >= frames || o.frame < 0) {
+        o.frame = std::fmod(o.frame, frames);
+        if (o.frame < 0) o.frame += frames;
+        o.onAnimationEnd();
+    }
+}
+
+void Runtime::removeDead() {
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
+}
+
+void Runtime::applyPending() {
+    for (int i = 0; i < MaxChangesPerFrame; ++i) {
+        if (pendingRestart_) {
+            pendingRestart_ = false;
+            doRestart();
+        } else if (pendingScreen_) {
+            std::string next = std::move(*pendingScreen_);
+            pendingScreen_.reset();
+            changeScreen(next);
+        } else {
+            return;
+        }
+        removeDead();
+    }
+    std::fprintf(stderr, "runtime: screen changes keep coming; staying on %s\n", screen_.c_str());
+    pendingScreen_.reset();
+}
+
+void Runtime::changeScreen(const std::string& name) {
+    auto def = screens_.find(name);
+    if (def == screens_.end()) {
+        std::fprintf(stderr, "runtime: no screen named %s\n", name.c_str());
+        return;
+    }
+    auto current = screens_.find(screen_);
+    const bool oldKept = current != screens_.end() && current->second.kept;
+    if (name == screen_ && oldKept) return;
+
+    for (Object* o : snapshot())
+        if (!o->persistent) o->onScreenEnd();
+
+    std::vector<std::unique_ptr<Object>> stay, leave;
+    for (auto& o : objects_) {
+        if (o->persistent) stay.push_back(std::move(o));
+        else if (o->alive_) leave.push_back(std::move(o));
+    }
+    objects_ = std::move(stay);
+    if (oldKept) frozen_[screen_] = std::move(leave);
+
+    screen_ = name;
+    auto thawed = frozen_.find(name);
+    if (def->second.kept && thawed != frozen_.end()) {
+        for (auto& o : thawed->second) objects_.push_back(std::move(o));
+        frozen_.erase(thawed);
+        std::sort(objects_.begin(), objects_.end(),
+                  [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
+    } else {
+        def->second.build(*this);
+    }
+}
+
+void Runtime::doRestart() {
+    for (Object* o : snapshot()) o->onScreenEnd();
+    objects_.clear();
+    frozen_.clear();
+    touches_.clear();
+    fingerDown_ = false;
+    pendingScreen_.reset();
+    screen_.clear();
+    if (coldStart_) coldStart_(*this);
+}
+
+}  // namespace ew
