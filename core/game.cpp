@@ -1,31 +1,22 @@
 #include "core/game.h"
 
+#include "core/game_fields.h"
 #include "core/game_object.h"
+#include "core/save_keys.h"
+#include "core/startup.h"
 
 namespace ew {
 
 GameState& GameObject::gs() const { return game_.state(); }
 Platform& GameObject::platform() const { return game_.platform(); }
 
-namespace {
-
-// The entry screen's object: one second after the start it moves on.
-class First final : public GameObject {
-public:
-    explicit First(Game& g) : GameObject(g, "first") {}
-    void onCreate() override {
-        gs().GameRun = 0;
-        setTimerSeconds(0, 1);
-    }
-    void onTimer(int) override { rt().gotoScreen("smith"); }
-};
-
-}  // namespace
-
-Game::Game(Platform& platform, Runtime& runtime) : platform_(platform), runtime_(runtime) {}
+Game::Game(Platform& platform, Runtime& runtime)
+    : platform_(platform), runtime_(runtime), save_(platform.ini()) {}
 
 void Game::install() {
     runtime_.defineScreen("first", [this](Runtime& rt) { rt.create<First>(*this); });
+    runtime_.defineScreen("splash", [this](Runtime& rt) { rt.create<TimeKeeper>(*this); });
+    runtime_.defineScreen("config", [this](Runtime& rt) { rt.create<Config>(*this); });
     runtime_.defineScreen("smith", [](Runtime&) {}, /*kept=*/true);
     runtime_.setColdStart([this](Runtime&) { coldStart(); });
 }
@@ -35,9 +26,21 @@ void Game::coldStart() {
     runtime_.gotoScreen("first");
 }
 
+void Game::resetTransientFields() {
+    GameState fresh;
+    for (const SaveKey& k : save::keys())
+        std::visit([&](auto field) { fresh.*field = state_.*field; }, k.field);
+    for (auto field : {&GameState::Time, &GameState::TimeSeconds, &GameState::TimeMinutes, &GameState::TimeHours,
+                       &GameState::TimeDays, &GameState::TimeMonths, &GameState::TimeYears, &GameState::GameRun})
+        fresh.*field = state_.*field;
+    fresh.purchaseMap = state_.purchaseMap;
+    state_ = std::move(fresh);
+}
+
 std::optional<nlohmann::json> Game::field(const std::string& name) const {
-    if (name == "GameRun") return state_.GameRun;
-    return std::nullopt;
+    auto ref = fieldByName(name);
+    if (!ref) return std::nullopt;
+    return std::visit([&](auto f) { return nlohmann::json(state_.*f); }, *ref);
 }
 
 }  // namespace ew

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_state.h"
+#include "core/save_file.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -23,6 +24,11 @@ public:
     Runtime& runtime() const { return runtime_; }
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
+    SaveFile& save() { return save_; }
+
+    // Gives every transient field its start value; persisted fields, the
+    // clock and GameRun stay.
+    void resetTransientFields();
 
     // A GameState field by its name, for the automation driver.
     std::optional<nlohmann::json> field(const std::string& name) const;
@@ -33,6 +39,7 @@ private:
     Platform& platform_;
     Runtime& runtime_;
     GameState state_;
+    SaveFile save_;
 };
 
 }  // namespace ew

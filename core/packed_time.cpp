@@ -1,0 +1,68 @@
+#include "core/packed_time.h"
+
+#include <cmath>
+
+namespace ew {
+
+namespace {
+// Field values are whole numbers; the digit pairs are taken with exact integer
+// arithmetic so no digit is lost to rounding.
+long long whole(PackedTime t) { return std::llround(t); }
+long long pair(PackedTime t, long long scale) { return (whole(t) / scale) % 100; }
+}  // namespace
+
+PackedTime packed::fromFields(const CalendarFields& f) {
+    return f.year * 1e10 + f.month * 1e8 + f.day * 1e6 + f.hour * 1e4 + f.minute * 100.0 + f.second;
+}
+
+PackedFields packed::fields(PackedTime t) {
+    return {static_cast<double>(whole(t) / 10000000000LL),
+            static_cast<double>(pair(t, 100000000LL)),
+            static_cast<double>(pair(t, 1000000LL)),
+            static_cast<double>(pair(t, 10000LL)),
+            static_cast<double>(pair(t, 100LL)),
+            static_cast<double>(pair(t, 1LL))};
+}
+
+PackedTime packedTimeFromCalendar(const Calendar& calendar) {
+    return packed::fromFields(datetime::fields(calendar.now()));
+}
+
+PackedTime normalisePackedTime(PackedTime t) {
+    auto f = [&] { return packed::fields(t); };
+    // 1. seconds
+    if (f().second >= 60) t += 100 - 60;
+    // 2. minutes
+    if (f().minute >= 60) t += 10000 - 6000;
+    // 3. hours
+    while (f().hour >= 24) t += 1000000 - 240000;
+    // 4. months of 31 days
+    for (;;) {
+        const double m = f().month;
+        if ((m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12) && f().day > 31)
+            t += 1e8 - 31e6;
+        else
+            break;
+    }
+    // 5. months of 30 days
+    for (;;) {
+        const double m = f().month;
+        if ((m == 4 || m == 6 || m == 9 || m == 11) && f().day > 30)
+            t += 1e8 - 30e6;
+        else
+            break;
+    }
+    // 6. February, always 28 days
+    while (f().month == 2 && f().day > 28) t += 1e8 - 28e6;
+    // 7. months past December
+    while (f().month > 12) t += 1e10 - 12e8;
+    return t;
+}
+
+PackedTime addDayToPackedTime(PackedTime t) {
+    t += 240000;
+    while (packed::fields(t).hour >= 24) t += 1000000 - 240000;
+    return t;
+}
+
+}  // namespace ew

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/calendar.h"
+
+namespace ew {
+
+// A calendar moment as the decimal number YYYYMMDDhhmmss held in a real;
+// two values compare in time order as plain numbers.
+using PackedTime = double;
+
+struct PackedFields {
+    double year, month, day, hour, minute, second;
+};
+
+namespace packed {
+PackedTime fromFields(const CalendarFields& f);
+PackedFields fields(PackedTime t);
+}  // namespace packed
+
+// The PackedTime of the calendar's current moment (UTC).
+PackedTime packedTimeFromCalendar(const Calendar& calendar);
+// Carries fields that overflowed through an addition. February always has 28 days.
+PackedTime normalisePackedTime(PackedTime t);
+// Adds 24 hours, carrying whole days only: the day is not carried into the month.
+PackedTime addDayToPackedTime(PackedTime t);
+
+}  // namespace ew

@@ -1,0 +1,136 @@
+#include "core/startup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game.h"
+#include "core/purchase_record.h"
+#include "core/reminders.h"
+#include "core/save_load.h"
+#include "forge/apprentice_control.h"
+#include "forge/catalogue.h"
+#include "forge/tutorial_control.h"
+
+namespace ew {
+
+namespace {
+constexpr double CloudFirstSeconds = 5, CloudEverySeconds = 120;
+}
+
+void setGameClock(GameState& gs, PackedTime t) {
+    const PackedFields f = packed::fields(t);
+    gs.Time = t;
+    gs.TimeSeconds = f.second;
+    gs.TimeMinutes = f.minute;
+    gs.TimeHours = f.hour;
+    gs.TimeDays = f.day;
+    gs.TimeMonths = f.month;
+    gs.TimeYears = f.year;
+}
+
+double minutesAway(DateTime from, DateTime to) {
+    // A calendar set back gives no time away rather than the span backwards.
+    return std::max(0.0, std::round(datetime::minutesBetween(from, to)));
+}
+
+void First::onCreate() {
+    gs().GameRun = 0;
+    setTimerSeconds(0, 1);
+}
+
+void First::onTimer(int) { rt().gotoScreen("splash"); }
+
+void TimeKeeper::onCreate() {
+    const Calendar& calendar = platform().calendar();
+    setGameClock(gs(), packedTimeFromCalendar(calendar));
+    if (gs().GameRun == 0) {
+        gs().GameRun = 1;
+        rt().gotoScreen("config");
+        return;
+    }
+    // Back from the background.
+    // 1. the minutes away, since the last tick before the pause
+    gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
+    // 2. the controllers start afresh
+    gs().RemakeApprentice = 1;
+    gs().RemakeTutorial = 1;
+    // 3. whatever screen was showing before
+    rt().gotoScreen("smith");
+}
+
+void Config::onCreate() {
+    GameState& s = gs();
+    Platform& p = platform();
+    const DateTime now = p.calendar().now();
+
+    // 1. each run draws differently (unless the driver fixed the seed)
+    p.random().seedFromClock(static_cast<std::uint64_t>(std::llround(now * 86400000.0)));
+    // 2. games service sign-in
+    if (GamesService* games = p.games(); games && !games->signedIn()) games->signIn();
+    // 3. the one-second tick, and on Android the cloud timer
+    setTimerSeconds(TickTimer, 1);
+    if (p.kind() == PlatformKind::Android) setTimerSeconds(CloudTimer, CloudFirstSeconds);
+    // 4. the save file
+    const LoadResult loaded = loadGameState(s, game().save(), now);
+    // 5. transient fields and bar times
+    game().resetTransientFields();
+    catalogue::setBarTimes(s);
+    s.LoadingSavedWeapon = s.CurrentWeaponType.empty() ? 0 : 1;
+    // 6. time away, for the apprentice
+    s.ApprenticeTimeWorked = minutesAway(s.CloseTime, now);
+    s.ApprenticeSharp = 0;
+    // 7. on to the anvil once this handler has finished
+    s.RoomGoto = 0;
+    rt().gotoScreen("smith");
+    // 8. first-start reminders
+    if (loaded.firstStart) {
+        reminders::schedule(p.notifications(), reminders::daily1, datetime::addHours(now, 24));
+        reminders::schedule(p.notifications(), reminders::daily2, datetime::addHours(now, 42));
+    }
+    // 9. the purchase record, and 10. the store's products
+    if (p.isPhone()) {
+        if (ProtectedStore* storage = p.protectedStore()) s.purchaseMap = preparePurchaseRecord(*storage);
+        if (StoreService* store = p.store()) store->registerProducts(store_products::all());
+    }
+    // 11. the unlock count
+    recountUnlocks(s, game().save());
+
+    rt().create<ApprenticeControl>(game());
+    rt().create<TutorialControl>(game());
+}
+
+void Config::onStep() {
+    GameState& s = gs();
+    // 1. a return from the background goes through the splash screen, except
+    //    during a store purchase, which sends the game to the background itself
+    if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
+    // 2. a fresh apprentice checker
+    if (s.RemakeApprentice == 1) {
+        rt().removeAll("apprenticeControl");
+        rt().create<ApprenticeControl>(game());
+        s.RemakeApprentice = 0;
+    }
+}
+
+void Config::onTimer(int slot) {
+    if (slot == TickTimer) {
+        tick();
+        setTimerSeconds(TickTimer, 1);
+    } else if (slot == CloudTimer) {
+        if (CloudStorage* cloud = platform().cloud()) cloud->synchronise();
+        setTimerSeconds(CloudTimer, CloudEverySeconds);
+    }
+}
+
+void Config::tick() {
+    // 1. the clock stands still on the splash screen
+    if (rt().screen() == "splash") return;
+    // 2. one second on
+    setGameClock(gs(), normalisePackedTime(gs().Time + 1));
+    // 3. the closing time
+    const DateTime now = platform().calendar().now();
+    gs().CloseTime = now;
+    game().save().write(gs(), &GameState::CloseTime);
+}
+
+}  // namespace ew

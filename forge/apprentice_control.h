@@ -1,0 +1,13 @@
+#pragma once
+#include "core/game_object.h"
+
+namespace ew {
+
+// The apprentice checker: lives across screens from start-up on and is made
+// anew whenever the game comes back from the background.
+class ApprenticeControl final : public GameObject {
+public:
+    explicit ApprenticeControl(Game& game) : GameObject(game, "apprenticeControl") { persistent = true; }
+};
+
+}  // namespace ew

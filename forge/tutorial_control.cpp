@@ -1,0 +1,16 @@
+#include "forge/tutorial_control.h"
+
+#include "core/game.h"
+
+namespace ew {
+
+void TutorialControl::onStep() {
+    // Coming back from the background, the controller replaces itself.
+    if (gs().RemakeTutorial == 1) {
+        gs().RemakeTutorial = 0;
+        destroy();
+        rt().create<TutorialControl>(game());
+    }
+}
+
+}  // namespace ew

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/game_object.h"
+
+namespace ew {
+
+// The tutorial controller: lives across screens from start-up on.
+class TutorialControl final : public GameObject {
+public:
+    explicit TutorialControl(Game& game) : GameObject(game, "tutorialControl") { persistent = true; }
+    void onStep() override;
+};
+
+}  // namespace ew
