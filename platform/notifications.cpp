@@ -1,0 +1,102 @@
+#include "platform/notifications.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+
+namespace ew {
+
+void Notifications::cancelTag(const std::string& tag) {
+    for (const Notification& n : pending())
+        if (n.tag == tag) cancel(n.handle);
+}
+
+int MemoryNotifications::schedule(DateTime at, const std::string& title, const std::string& text,
+                                  const std::string& tag) {
+    const int handle = nextHandle_++;
+    pending_.push_back(Notification{handle, tag, title, text, at});
+    return handle;
+}
+
+void MemoryNotifications::cancel(int handle) {
+    std::erase_if(pending_, [handle](const Notification& n) { return n.handle == handle; });
+}
+
+FileNotifications::FileNotifications(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
+
+int FileNotifications::schedule(DateTime at, const std::string& title, const std::string& text,
+                                const std::string& tag) {
+    const int handle = MemoryNotifications::schedule(at, title, text, tag);
+    save();
+    return handle;
+}
+
+void FileNotifications::cancel(int handle) {
+    const std::size_t before = pending_.size();
+    MemoryNotifications::cancel(handle);
+    if (pending_.size() != before) save();
+}
+
+namespace {
+
+using nlohmann::json;
+
+bool isHandle(const json& v) {
+    return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() < INT_MAX;
+}
+
+std::optional<Notification> readEntry(const json& e) {
+    if (!e.is_object()) return std::nullopt;
+    const auto handle = e.find("handle"), tag = e.find("tag"), title = e.find("title"),
+               text = e.find("text"), at = e.find("at");
+    if (handle == e.end() || !isHandle(*handle) || tag == e.end() || !tag->is_string() ||
+        title == e.end() || !title->is_string() || text == e.end() || !text->is_string() ||
+        at == e.end() || !at->is_number() || !std::isfinite(at->get<double>()))
+        return std::nullopt;
+    return Notification{static_cast<int>(handle->get<long long>()), tag->get<std::string>(),
+                        title->get<std::string>(), text->get<std::string>(), at->get<double>()};
+}
+
+}  // namespace
+
+// A file that cannot be read counts as holding nothing, and a damaged entry
+// is dropped alone: a lost reminder is better than a start that fails.
+void FileNotifications::load() {
+    const std::optional<std::string> contents = readWholeFile(file_);
+    if (!contents) return;
+    const json doc = json::parse(*contents, nullptr, false);
+    if (!doc.is_object()) return;
+    const auto next = doc.find("next"), list = doc.find("pending");
+    if (next == doc.end() || !isHandle(*next) || list == doc.end() || !list->is_array()) return;
+    std::vector<Notification> loaded;
+    int nextHandle = static_cast<int>(next->get<long long>());
+    for (const json& e : *list) {
+        std::optional<Notification> n = readEntry(e);
+        if (!n) continue;
+        nextHandle = std::max(nextHandle, n->handle + 1);
+        loaded.push_back(std::move(*n));
+    }
+    pending_ = std::move(loaded);
+    nextHandle_ = nextHandle;
+}
+
+void FileNotifications::save() const {
+    json list = json::array();
+    for (const Notification& n : pending_)
+        list.push_back(
+            {{"handle", n.handle}, {"tag", n.tag}, {"title", n.title}, {"text", n.text}, {"at", n.at}});
+    const json doc = {{"next", nextHandle_}, {"pending", std::move(list)}};
+    // Texts that are not valid UTF-8 are written with replacement marks rather
+    // than throwing out of the game's schedule call.
+    const std::string contents = doc.dump(1, ' ', false, json::error_handler_t::replace);
+    if (!writeFileAtomically(file_, contents))
+        std::cerr << "notifications: cannot write " << file_.string() << "\n";
+}
+
+}  // namespace ew

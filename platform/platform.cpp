@@ -1,0 +1,104 @@
+#include "platform/platform.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/desktop_services.h"
+#include "platform/emulated_services.h"
+
+namespace ew {
+
+namespace {
+
+std::unique_ptr<Calendar> makeCalendar(const PlatformOptions& options) {
+    if (options.clock) return std::make_unique<ManualCalendar>(*options.clock);
+    return std::make_unique<SystemCalendar>();
+}
+
+std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options) {
+    if (options.persistNotifications)
+        return std::make_unique<FileNotifications>(options.dataDir / "notifications.json");
+    return std::make_unique<MemoryNotifications>();
+}
+
+}  // namespace
+
+Platform::Platform(const PlatformOptions& options)
+    : kind_(options.kind),
+      dataDir_(options.dataDir),
+      calendar_(makeCalendar(options)),
+      manualCalendar_(dynamic_cast<ManualCalendar*>(calendar_.get())),
+      random_(options.seed),
+      ini_(options.dataDir),
+      notifications_(makeNotifications(options)) {
+    if (!isPhone()) {
+        ui_ = std::make_unique<DesktopSystemUi>();
+        return;
+    }
+    auto ui = std::make_unique<EmulatedSystemUi>();
+    emulatedUi_ = ui.get();
+    ui_ = std::move(ui);
+
+    auto games = std::make_unique<EmulatedGames>();
+    emulatedGames_ = games.get();
+    games_ = std::move(games);
+
+    auto store = std::make_unique<EmulatedStore>();
+    emulatedStore_ = store.get();
+    eventSources_.push_back(store.get());
+    store_ = std::move(store);
+
+    auto cloud = std::make_unique<EmulatedCloud>(dataDir_);
+    emulatedCloud_ = cloud.get();
+    eventSources_.push_back(cloud.get());
+    cloud_ = std::move(cloud);
+
+    auto ads = std::make_unique<EmulatedAds>();
+    emulatedAds_ = ads.get();
+    ads_ = std::move(ads);
+
+    protected_ = std::make_unique<FileProtectedStore>(dataDir_);
+}
+
+Platform::~Platform() = default;
+
+void Platform::setSystemUi(std::unique_ptr<SystemUi> ui) {
+    if (!ui) return;
+    ui_ = std::move(ui);
+    emulatedUi_ = dynamic_cast<EmulatedSystemUi*>(ui_.get());
+}
+
+void Platform::pumpEvents() {
+    for (EventSource* source : eventSources_) source->pump();
+}
+
+void Platform::frameElapsed() {
+    if (manualCalendar_) manualCalendar_->advanceSeconds(1.0 / 60.0);
+}
+
+void Platform::enteredBackground() { ini_.makeDurable(); }
+
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) return "no data folder was given";
+    const std::string shown = "the data folder \"" + folder.string() + "\"";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create " + shown + ": " + ec.message();
+    if (!fs::is_directory(folder, ec)) return shown + " is not a folder";
+
+    const fs::path probe = folder / ".edgewright-write-probe";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        out << "probe";
+        out.close();
+        if (!out) {
+            fs::remove(probe, ec);
+            return "cannot write in " + shown;
+        }
+    }
+    if (!fs::remove(probe, ec) || ec) return "cannot remove files in " + shown;
+    return std::nullopt;
+}
+
+}  // namespace ew
