@@ -1,0 +1,62 @@
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace ew::test {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("edgewright-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Scene::Scene(SceneOptions options) : options_(std::move(options)) {
+    if (options_.configIni) std::ofstream(configPath(), std::ios::binary) << *options_.configIni;
+    relaunch();
+}
+
+void Scene::relaunch() {
+    session_.reset();
+    PlatformOptions p;
+    p.kind = options_.platform;
+    p.dataDir = dir_.path();
+    p.clock = datetime::parseIso(options_.clock);
+    p.seed = options_.seed;
+    session_ = std::make_unique<Session>(p);
+}
+
+nlohmann::json Scene::cmd(const std::string& line) { return session_->driver.command(line); }
+
+nlohmann::json Scene::ok(const std::string& line) {
+    nlohmann::json reply = cmd(line);
+    EXPECT_EQ(reply.value("ok", false), true) << line << " -> " << reply.dump();
+    return reply;
+}
+
+double Scene::num(const std::string& field) { return ok("get " + field)["value"].get<double>(); }
+
+std::string Scene::text(const std::string& field) { return ok("get " + field)["value"].get<std::string>(); }
+
+std::optional<std::string> Scene::ini(const std::string& section, const std::string& key) {
+    nlohmann::json v = ok("ini " + section + " " + key)["value"];
+    if (v.is_null()) return std::nullopt;
+    return v.get<std::string>();
+}
+
+std::string Scene::screen() { return ok("screen")["screen"].get<std::string>(); }
+
+void Scene::startUp() {
+    for (int i = 0; i < 600 && screen() != "smith"; ++i) ok("frames 1");
+    ASSERT_EQ(screen(), "smith");
+}
+
+}  // namespace ew::test
