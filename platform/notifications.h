@@ -28,7 +28,7 @@ public:
     void cancelTag(const std::string& tag);
 };
 
-// Held in memory only: the emulated phone's service and the tests'.
+// Held in memory only, for runs that must leave nothing behind.
 class MemoryNotifications : public Notifications {
 public:
     int schedule(DateTime at, const std::string& title, const std::string& text,
@@ -41,8 +41,9 @@ protected:
     int nextHandle_ = 1;
 };
 
-// The desktop's: pending notifications are kept in a file of the data folder,
-// rewritten whole after every change.
+// Pending notifications kept in a file of the data folder, rewritten whole
+// after every change, so they outlive the process as a phone's would. A file
+// that cannot be read counts as none pending.
 class FileNotifications final : public MemoryNotifications {
 public:
     explicit FileNotifications(std::filesystem::path file);
