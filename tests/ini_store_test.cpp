@@ -1,0 +1,424 @@
+#include "platform/ini_store.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+
+namespace ew {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class IniStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        folder_ = fs::temp_directory_path() /
+                  ("ew-ini-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path file() const { return folder_ / "config.ini"; }
+    void writeRaw(const std::string& contents) const {
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << contents;
+    }
+    std::string readRaw() const { return readWholeFile(file()).value_or("<missing>"); }
+    static ino_t inodeOf(const fs::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    fs::path folder_;
+};
+
+TEST(IniNumbers, FormatIsShortestAndPlainForWholeNumbers) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, const char*> cases[] = {
+        {20261223040450.0, "20261223040450"}, {0.1, "0.1"},     {150.9, "150.9"},
+        {-42.5, "-42.5"},   {1e300, "1e+300"},  {0.0, "0"},     {-3.0, "-3"},
+        {std::nan(""), "nan"}, {inf, "inf"},   {-inf, "-inf"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(IniStore::formatNumber(value), text) << text;
+}
+
+TEST(IniNumbers, ParseAcceptsOnlyWholeNumbers) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"12", 12.0},      {" 12 ", 12.0},   {"\t7\r\n", 7.0}, {"-0.5", -0.5},
+        {"+5", 5.0},       {".5", 0.5},      {"1.5e3", 1500.0}, {"20261223040450", 20261223040450.0},
+        {"12abc", {}},     {"", {}},         {"   ", {}},       {"abc", {}},
+        {"1,5", {}},       {"0x10", {}},     {"1e", {}},        {"+-5", {}},
+        {"++5", {}},       {"+", {}},        {"1 2", {}},       {"1e400", {}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(IniStore::parseNumber(text), expected) << '"' << text << '"';
+
+    EXPECT_TRUE(std::isnan(IniStore::parseNumber("nan").value_or(0)));
+    EXPECT_EQ(IniStore::parseNumber("inf"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(IniStore::parseNumber("-inf"), -std::numeric_limits<double>::infinity());
+}
+
+TEST_F(IniStoreTest, NumbersReadBackExactlyFromDisk) {
+    const double numbers[] = {
+        0.0, -0.0, 1.0, -1.0, 0.1, 150.9, -150.9, 1e300, -1e300, 1e-300, 5e-324,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+        20261223040450.0, 9007199254740992.0, 123456789.123456789, 1.0 / 3.0, 1e21, 1e-7,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    };
+    {
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        for (std::size_t i = 0; i < std::size(numbers); ++i) store.writeNumber("n", "k" + std::to_string(i), numbers[i]);
+        store.writeNumber("n", "nan", std::nan(""));
+        ASSERT_TRUE(store.close());
+    }
+    EXPECT_NE(readRaw().find("\nk13=20261223040450\n"), std::string::npos) << readRaw();
+
+    IniStore fresh(folder_);
+    ASSERT_TRUE(fresh.open("config.ini"));
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        double got = fresh.readNumber("n", "k" + std::to_string(i), 777.0);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(numbers[i]))
+            << IniStore::formatNumber(numbers[i]) << " read back as " << IniStore::formatNumber(got);
+    }
+    EXPECT_TRUE(std::isnan(fresh.readNumber("n", "nan", 0.0)));
+    EXPECT_EQ(fresh.readText("n", "k5", ""), "150.9");
+    fresh.close();
+}
+
+const std::vector<std::string>& hostileTexts() {
+    static const std::vector<std::string> texts = {
+        "", " ", "  leading", "trailing  ", "a\nb", "a\r\nb", "\r", "\n", "[x]", "[", "]",
+        "\"", "\"\"", "\"unterminated", "\\", "\\n", "trailing backslash\\", "a=b", "=",
+        ";comment", "#hash", "x\n[evil]\nk=1", "\n[evil]\n", "nul\0byte"s, "\0"s, "\t tab \t",
+        "\x01\x1f\x7f", "caf\xC3\xA9 \xE2\x82\xAC", "k=\"v\" ; [s] # \\x41", "\\x41", "100",
+    };
+    return texts;
+}
+
+TEST_F(IniStoreTest, HostileTextsReadBackAndAddNoKeyOrSection) {
+    const auto& texts = hostileTexts();
+    {
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        for (std::size_t i = 0; i < texts.size(); ++i) store.writeText("t", "k" + std::to_string(i), texts[i]);
+        store.writeNumber("after", "n", 1);
+        ASSERT_TRUE(store.close());
+    }
+    IniStore fresh(folder_);
+    ASSERT_TRUE(fresh.open("config.ini"));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(fresh.readText("t", "k" + std::to_string(i), "<absent>"), texts[i]) << "text " << i;
+    fresh.close();
+
+    // Exactly what was written: two sections, the text keys then one number.
+    IniDocument doc = IniDocument::parse(readRaw());
+    ASSERT_EQ(doc.sections().size(), 2u) << readRaw();
+    EXPECT_EQ(doc.sections()[0].name, "t");
+    ASSERT_EQ(doc.sections()[0].entries.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(doc.sections()[0].entries[i].key, "k" + std::to_string(i));
+    EXPECT_EQ(doc.sections()[1].name, "after");
+    EXPECT_EQ(doc.sections()[1].entries.size(), 1u);
+}
+
+TEST(IniDocumentTest, RandomDocumentsAndFilesSurviveARoundTrip) {
+    std::mt19937 rng(20261223);
+    const std::string alphabet = "ab=[]\"\\\n\r;# \t\x01\xff"s + '\0';
+    auto randomText = [&](std::size_t maxLength) {
+        std::string text(rng() % (maxLength + 1), ' ');
+        for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 500; ++round) {
+        // Any bytes load, and what we write from them loads as the same document.
+        IniDocument junk = IniDocument::parse(randomText(200));
+        std::string once = junk.serialise();
+        EXPECT_EQ(IniDocument::parse(once).serialise(), once);
+
+        // Any value set reads back exactly.
+        IniDocument doc;
+        std::vector<std::string> values;
+        for (int k = 0; k < 5; ++k) {
+            values.push_back(randomText(30));
+            doc.set("s", "k" + std::to_string(k), values.back(), rng() % 2 == 0);
+        }
+        IniDocument back = IniDocument::parse(doc.serialise());
+        ASSERT_EQ(back.sections().size(), 1u);
+        ASSERT_EQ(back.sections()[0].entries.size(), values.size());
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(back.find("s", "k" + std::to_string(k))->value, values[k]);
+    }
+}
+
+TEST_F(IniStoreTest, NamesThatCouldNotReadBackAreRefused) {
+    const std::string bad[] = {"", " a", "a ", "a\nb", "a\rb", "[a", "a]", "a=b", "a\tb", "nul\0"s};
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    for (const auto& name : bad) {
+        store.writeNumber(name, "k", 1);
+        store.writeText("s", name, "v");
+    }
+    store.writeNumber("s", ";comment", 1);
+    store.writeNumber("s", "#hash", 1);
+    store.writeText("s", "fine", "v");
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(readRaw(), "[s]\nfine=\"v\"\n");
+}
+
+TEST_F(IniStoreTest, TextsLongerThanALineTheReaderKeepsAreRefused) {
+    const std::string longest(IniDocument::kMaxLine - 4, 'a');  // k="..." is exactly kMaxLine
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeText("s", "k", longest);
+    store.writeText("s", "j", longest + "a");
+    ASSERT_TRUE(store.close());
+
+    IniStore fresh(folder_);
+    ASSERT_TRUE(fresh.open("config.ini"));
+    EXPECT_EQ(fresh.readText("s", "k", ""), longest);
+    EXPECT_EQ(fresh.readText("s", "j", "<absent>"), "<absent>");
+}
+
+TEST_F(IniStoreTest, HandWrittenValuesRead) {
+    writeRaw("[s]\nquoted=\"100\"\nbare = hello world  \nnum=150.9\nhalf=12abc\npath=\"C:\\dir\\x\"\n");
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_EQ(store.readNumber("s", "quoted", 0), 100);
+    EXPECT_EQ(store.readText("s", "bare", ""), "hello world");
+    EXPECT_EQ(store.readText("s", "num", ""), "150.9");
+    EXPECT_EQ(store.readNumber("s", "half", -1), -1);
+    EXPECT_EQ(store.readNumber("s", "bare", -1), -1);
+    EXPECT_EQ(store.readNumber("s", "absent", -2), -2);
+    EXPECT_EQ(store.readText("s", "path", ""), "C:\\dir\\x");
+    EXPECT_EQ(store.readNumber("S", "num", -3), -3);  // names are case-sensitive
+    store.close();
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string contents;
+    std::vector<std::pair<std::string, std::optional<std::string>>> expect;  // "section/key" -> text
+};
+
+TEST_F(IniStoreTest, DamagedFilesLoadWhatCanBeRead) {
+    const std::string huge(70000, 'x');
+    const std::vector<DamagedCase> cases = {
+        {"binary junk", "[a]\nk=1\n\x01\x02\xff\xfe junk\n\0\0\0\n\xff=\x01\nj=2\n"s, {{"a/k", "1"}, {"a/j", "2"}}},
+        {"only zeros", std::string(4096, '\0'), {{"a/k", {}}}},
+        {"empty", "", {{"a/k", {}}}},
+        {"truncated line", "[a]\nk=1\nj=2", {{"a/k", "1"}, {"a/j", "2"}}},
+        {"truncated quote", "[a]\nk=1\nt=\"hello wor", {{"a/k", "1"}, {"a/t", "hello wor"}}},
+        {"truncated escape", "[a]\nt=\"abc\\", {{"a/t", "abc\\"}}},
+        {"truncated hex", "[a]\nt=\"\\x4", {{"a/t", "\\x4"}}},
+        {"truncated header", "[a]\nk=1\n[ab", {{"a/k", "1"}}},
+        {"key before section", "k=1\n[a]\nj=2\n", {{"a/k", {}}, {"a/j", "2"}}},
+        {"lines without =", "[a]\njunk line\nk=1\n[b]\nmore junk", {{"a/k", "1"}}},
+        {"CRLF", "[a]\r\nk=1\r\nt=\"x\"\r\n\r\n[b]\r\nj=two\r\n", {{"a/k", "1"}, {"a/t", "x"}, {"b/j", "two"}}},
+        {"duplicate keys", "[a]\nk=1\nk=2\n", {{"a/k", "2"}}},
+        {"duplicate sections", "[a]\nk=1\n[b]\nj=2\n[a]\nm=3\n", {{"a/k", "1"}, {"a/m", "3"}, {"b/j", "2"}}},
+        {"enormous value", "[a]\nk=1\nbig=" + huge + "\nj=2\n", {{"a/k", "1"}, {"a/big", {}}, {"a/j", "2"}}},
+        {"enormous junk", "[a]\n" + huge + "\nj=2", {{"a/j", "2"}}},
+        {"header without ]", "[a]\nk=1\n[abc\nx=9\n[b]\nj=2\n",
+         {{"a/k", "1"}, {"a/x", {}}, {"abc/x", {}}, {"b/j", "2"}}},
+        {"byte order mark", "\xEF\xBB\xBF[a]\nk=1\n", {{"a/k", "1"}}},
+        {"comments and blanks", "; note\n  [ a ]  \n# other\n  k = 1  \n", {{"a/k", "1"}}},
+        {"junk after quote", "[a]\nt=\"v\" trailing\n", {{"a/t", "v"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRaw(c.contents);
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        for (const auto& [where, expected] : c.expect) {
+            auto slash = where.find('/');
+            std::string got = store.readText(where.substr(0, slash), where.substr(slash + 1), "<absent>");
+            EXPECT_EQ(got, expected.value_or("<absent>")) << where;
+        }
+        // Writing to it leaves a clean file that keeps the readable keys.
+        store.writeNumber("a", "added", 5);
+        ASSERT_TRUE(store.close());
+        std::string rewritten = readRaw();
+        EXPECT_EQ(IniDocument::parse(rewritten).serialise(), rewritten);
+        IniStore fresh(folder_);
+        ASSERT_TRUE(fresh.open("config.ini"));
+        EXPECT_EQ(fresh.readNumber("a", "added", 0), 5);
+        for (const auto& [where, expected] : c.expect) {
+            auto slash = where.find('/');
+            EXPECT_EQ(fresh.readText(where.substr(0, slash), where.substr(slash + 1), "<absent>"),
+                      expected.value_or("<absent>"))
+                << where << " after rewrite";
+        }
+    }
+}
+
+TEST_F(IniStoreTest, UnreadableFileBehavesAsEmpty) {
+    fs::create_directory(file());  // a folder where the file should be
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_EQ(store.readNumber("a", "k", 9), 9);
+    store.writeNumber("a", "k", 1);
+    EXPECT_FALSE(store.close());
+}
+
+TEST_F(IniStoreTest, KeepsFileOrderAndAppendsNewKeysAndSections) {
+    writeRaw("[b]\nx=1\n\n[a]\ny=2\n");
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("a", "z", 3);
+    store.writeNumber("c", "w", 4);
+    store.writeNumber("b", "x", 5);
+    store.writeNumber("a", "Y", 6);
+    store.writeText("c", "t", "hi");
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(readRaw(), "[b]\nx=5\n\n[a]\ny=2\nz=3\nY=6\n\n[c]\nw=4\nt=\"hi\"\n");
+}
+
+TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
+    writeRaw("[a]\nk=1\n\n[b]\nk=2\n\n[c]\nk=3\n");
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    store.deleteSection("b");
+    EXPECT_EQ(store.readNumber("b", "k", -1), -1);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(readRaw(), "[a]\nk=1\n\n[c]\nk=3\n");
+
+    ino_t before = inodeOf(file());
+    ASSERT_TRUE(store.open("config.ini"));
+    store.deleteSection("absent");
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(inodeOf(file()), before) << "deleting nothing rewrote the file";
+
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("b", "k", 4);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(readRaw(), "[a]\nk=1\n\n[c]\nk=3\n\n[b]\nk=4\n");
+}
+
+TEST_F(IniStoreTest, UnchangedWritesDoNotRewriteTheFile) {
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("s", "n", 150.9);
+    store.writeText("s", "t", "text");
+    ASSERT_TRUE(store.close());
+    ino_t before = inodeOf(file());
+
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("s", "n", 150.9);
+    store.writeText("s", "t", "text");
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(inodeOf(file()), before);
+
+    // A text that looks like the stored number is a change: it must come back quoted.
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeText("s", "n", "150.9");
+    ASSERT_TRUE(store.close());
+    EXPECT_NE(inodeOf(file()), before);
+    EXPECT_EQ(readRaw(), "[s]\nn=\"150.9\"\nt=\"text\"\n");
+}
+
+TEST_F(IniStoreTest, FailedCloseKeepsTheChangeForTheNextClose) {
+    // A folder below a regular file cannot be written, whoever we run as.
+    const fs::path blocker = folder_ / "blocker";
+    std::ofstream(blocker) << "x";
+    IniStore store(blocker / "data");
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("s", "k", 42);
+    EXPECT_FALSE(store.close());
+
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_EQ(store.readNumber("s", "k", 0), 42);
+    store.writeNumber("s", "j", 7);
+    EXPECT_FALSE(store.close());
+
+    fs::remove(blocker);
+    fs::create_directories(blocker / "data");
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_TRUE(store.close()) << "the pending change should be written now";
+    EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\nj=7\n");
+}
+
+TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
+    const fs::path blocker = folder_ / "blocker";
+    std::ofstream(blocker) << "x";
+    IniStore store(blocker / "data");
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("s", "k", 42);
+    EXPECT_FALSE(store.close());
+    fs::remove(blocker);
+    fs::create_directories(blocker / "data");
+    store.makeDurable();
+    EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\n");
+}
+
+TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
+    struct Change {
+        const char* what;
+        bool atomically;
+        std::string contents, k;
+    };
+    const Change changes[] = {
+        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n", "22"},
+        {"replaced by rename, same size", true, "[s]\nk=3\n", "3"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        fs::remove(file());
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        store.writeNumber("s", "k", 1);
+        ASSERT_TRUE(store.close());
+
+        if (change.atomically) ASSERT_TRUE(writeFileAtomically(file(), change.contents));
+        else writeRaw(change.contents);
+
+        ASSERT_TRUE(store.open("config.ini"));
+        EXPECT_EQ(store.readText("s", "k", ""), change.k);
+        store.writeNumber("s", "mine", 9);
+        ASSERT_TRUE(store.close());
+        // The other writer's value survives our next write.
+        EXPECT_EQ(readRaw(), change.contents + "mine=9\n");
+    }
+}
+
+TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
+    std::ofstream(folder_ / ".config.ini.12345.0.tmp") << "half a fi";
+    std::ofstream(folder_ / ".config.ini.backup.tmp") << "not ours";
+    IniStore store(folder_);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(store.open("config.ini"));
+        store.writeNumber("s", "k", i);
+        ASSERT_TRUE(store.close());
+    }
+    store.makeDurable();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", "config.ini"}));
+}
+
+TEST_F(IniStoreTest, KeepsEachFileApart) {
+    IniStore store(folder_);
+    ASSERT_FALSE(store.open("../escape.ini"));
+    ASSERT_FALSE(store.open(""));
+    ASSERT_TRUE(store.open("one.ini"));
+    store.writeNumber("s", "k", 1);
+    ASSERT_TRUE(store.open("two.ini"));  // closes one.ini first
+    store.writeNumber("s", "k", 2);
+    ASSERT_TRUE(store.close());
+    ASSERT_TRUE(store.open("one.ini"));
+    EXPECT_EQ(store.readNumber("s", "k", 0), 1);
+    store.close();
+    EXPECT_EQ(readWholeFile(folder_ / "one.ini").value_or(""), "[s]\nk=1\n");
+    EXPECT_EQ(readWholeFile(folder_ / "two.ini").value_or(""), "[s]\nk=2\n");
+}
+
+}  // namespace
+}  // namespace ew
