@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/atomic_file.h"
+#include "platform/emulated_services.h"
 
 namespace ew {
 
@@ -192,7 +193,86 @@ json Driver::notificationsReply() const {
     return {{"ok", true}, {"notifications", list}};
 }
 
-json Driver::serviceCommand(const std::string& verb, const Args&) {
+// The emulated phone services: answering the store, filling the cloud, and
+// a look at what the game asked of them.
+json Driver::serviceCommand(const std::string& verb, const Args& args) {
+    auto rest = [&](std::size_t from) {
+        std::string text;
+        for (std::size_t i = from; i < args.size(); ++i) text += (i > from ? " " : "") + args[i];
+        return text;
+    };
+    if (verb == "store") {
+        EmulatedStore* store = platform_.emulatedStore();
+        if (!store) return error("store: this platform has no store (use --platform android or ios)");
+        const std::string what = args.empty() ? "" : args[0];
+        if (what == "approve" || what == "decline") {
+            if (args.size() > 2) return error("store " + what + " takes at most a status");
+            int status = what == "approve" ? 0 : 1;
+            if (args.size() == 2) {
+                auto n = number(args[1]);
+                if (!n || *n != std::floor(*n)) return error("store: not a status: " + args[1]);
+                status = static_cast<int>(*n);
+            }
+            if (store->pendingRequests().empty()) return error("store: no purchase is waiting for an answer");
+            bool answered = status == 0 ? store->approve() : store->decline(status);
+            if (!answered) return error("store: no purchase is waiting for an answer");
+            runFrames(1);
+            return frameReply();
+        }
+        if (what == "status" && args.size() == 2) {
+            auto n = number(args[1]);
+            if (!n || (*n != 1 && *n != -1 && *n != -2)) return error("store status: 1, -1 or -2");
+            store->setStatus(static_cast<int>(*n));
+            return {{"ok", true}};
+        }
+        return error("store needs approve [STATUS], decline [STATUS] or status N");
+    }
+    if (verb == "cloud") {
+        EmulatedCloud* cloud = platform_.emulatedCloud();
+        if (!cloud) return error("cloud: this platform has no cloud storage (use --platform android or ios)");
+        const std::string what = args.empty() ? "" : args[0];
+        if (what == "put" && args.size() >= 2) {
+            cloud->putSaveData(rest(1));
+            return {{"ok", true}};
+        }
+        if (what == "clear" && args.size() == 1) {
+            cloud->putSaveData("");
+            return {{"ok", true}};
+        }
+        if (what == "hold" && args.size() == 1) {
+            cloud->hold();
+            return {{"ok", true}};
+        }
+        if (what == "release" && args.size() == 1) {
+            cloud->release();
+            runFrames(1);
+            return frameReply();
+        }
+        return error("cloud needs put TEXT, clear, hold or release");
+    }
+    if (verb == "services") {
+        if (!args.empty()) return error("services takes no argument");
+        json out = {{"ok", true}, {"platform", platformKindName(platform_.kind())}};
+        if (auto* g = platform_.emulatedGames()) {
+            json scores = json::array();
+            for (const auto& [board, score] : g->postedScores()) scores.push_back({{"leaderboard", board}, {"score", plain(score)}});
+            out["games"] = {{"signedIn", g->signedIn()}, {"signInRequests", g->signInRequests()},
+                            {"scores", scores}, {"leaderboardsShown", g->leaderboardsShown()}};
+        }
+        if (auto* st = platform_.emulatedStore()) {
+            json products = json::array();
+            for (const auto& p : st->products()) products.push_back({{"id", p.id}, {"title", p.title}});
+            out["store"] = {{"status", st->status()}, {"products", products},
+                            {"pending", std::vector<std::string>(st->pendingRequests().begin(), st->pendingRequests().end())},
+                            {"consumed", st->consumed()}};
+        }
+        if (auto* c = platform_.emulatedCloud())
+            out["cloud"] = {{"synchroniseRequests", c->synchroniseRequests()}, {"entries", c->entries()}, {"held", c->held()}};
+        if (auto* a = platform_.emulatedAds())
+            out["ads"] = {{"bannerShown", a->bannerShown()}, {"unit", a->bannerUnit()}};
+        if (auto* ui = platform_.emulatedUi()) out["ui"] = {{"alerts", ui->alerts()}, {"pages", ui->openedPages()}};
+        return out;
+    }
     return error("unknown command: " + verb);
 }
 
