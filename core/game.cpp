@@ -14,10 +14,11 @@ Game::Game(Platform& platform, Runtime& runtime)
     : platform_(platform), runtime_(runtime), save_(platform.ini()) {}
 
 void Game::install() {
-    runtime_.defineScreen("first", [this](Runtime& rt) { rt.create<First>(*this); });
-    runtime_.defineScreen("splash", [this](Runtime& rt) { rt.create<TimeKeeper>(*this); });
-    runtime_.defineScreen("config", [this](Runtime& rt) { rt.create<Config>(*this); });
-    runtime_.defineScreen("smith", [](Runtime&) {}, /*kept=*/true);
+    installStartup(contents_);
+    for (const ScreenInfo& screen : screenTable()) {
+        const std::string name(screen.name);
+        runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);
+    }
     runtime_.setColdStart([this](Runtime&) { coldStart(); });
 }
 

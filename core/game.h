@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "core/save_file.h"
+#include "core/screen_table.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -30,6 +31,8 @@ public:
     // clock and GameRun stay.
     void resetTransientFields();
 
+    ScreenContents& contents() { return contents_; }
+
     // A GameState field by its name, for the automation driver.
     std::optional<nlohmann::json> field(const std::string& name) const;
 
@@ -40,6 +43,7 @@ private:
     Runtime& runtime_;
     GameState state_;
     SaveFile save_;
+    ScreenContents contents_;
 };
 
 }  // namespace ew

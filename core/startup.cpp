@@ -17,6 +17,12 @@ namespace {
 constexpr double CloudFirstSeconds = 5, CloudEverySeconds = 120;
 }
 
+void installStartup(ScreenContents& contents) {
+    contents.add("first", [](Game& g, Runtime& rt) { rt.create<First>(g); });
+    contents.add("splash", [](Game& g, Runtime& rt) { rt.create<TimeKeeper>(g); });
+    contents.add("config", [](Game& g, Runtime& rt) { rt.create<Config>(g); });
+}
+
 void setGameClock(GameState& gs, PackedTime t) {
     const PackedFields f = packed::fields(t);
     gs.Time = t;

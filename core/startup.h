@@ -1,6 +1,7 @@
 #pragma once
 #include "core/game_object.h"
 #include "core/packed_time.h"
+#include "core/screen_table.h"
 
 namespace ew {
 
@@ -33,6 +34,9 @@ public:
 private:
     void tick();
 };
+
+// Puts the start-up objects on the entry, splash and config screens.
+void installStartup(ScreenContents& contents);
 
 // Sets Time and its field values.
 void setGameClock(GameState& gs, PackedTime t);

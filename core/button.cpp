@@ -1,0 +1,39 @@
+#include "core/button.h"
+
+#include "platform/runtime.h"
+
+namespace ew {
+
+namespace {
+constexpr double Normal = 0, PressedFrame = 1, Disabled = 2;
+}
+
+Button::Button(Game& game, std::string kind) : GameObject(game, std::move(kind)) {}
+
+void Button::onPress() {
+    if (!onBox && activeOnPress && Active != 1) return;
+    if (pressOnlyFromNormal && frame != Normal) return;
+    Pressed = 1;
+    if (pressedLook) frame = PressedFrame;
+}
+
+void Button::onRelease() {
+    const bool pressed = Pressed == 1 || actWithoutPress;
+    const bool active = onBox || !activeOnRelease || Active == 1;
+    if (pressed && active && canAct()) act();
+    Pressed = 0;
+    if (frame == PressedFrame) frame = Normal;
+}
+
+void Button::onReleaseAnywhere() {
+    Pressed = 0;
+    if (frame == Disabled) return;
+    if (restoreOnlyFromPressed && frame != PressedFrame) return;
+    frame = Normal;
+}
+
+void setAllActive(Runtime& rt, int active) {
+    for (Object* o : rt.objects()) o->Active = active;
+}
+
+}  // namespace ew
