@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "app/painter.h"
+
+namespace ew::app {
+
+// What a recipe is asked to draw: one frame of a picture, centred on the
+// painter's origin, width x height logical pixels as the catalogue gives them.
+// The sprite's position, scale, angle, opacity and tint are already applied
+// to the painter, so a recipe draws as if at scale 1 and upright.
+struct SpriteArt {
+    Painter& paint;
+    const std::string& name;
+    int frame = 0;   // within [0, frames)
+    int frames = 1;
+    double width = 0, height = 0;
+};
+
+using Recipe = std::function<void(const SpriteArt&)>;
+
+// How each named picture is drawn.
+class ArtRegistry {
+public:
+    void add(const std::string& name, Recipe recipe) { recipes_[name] = std::move(recipe); }
+    const Recipe* find(const std::string& name) const {
+        auto it = recipes_.find(name);
+        return it == recipes_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::unordered_map<std::string, Recipe> recipes_;
+};
+
+// Every picture the game has art for; each family of pictures adds its own.
+void registerAllArt(ArtRegistry& art);
+// The interface pieces: "button" (frames 0 normal, 1 pressed, 2 disabled,
+// 3 bought or maxed) and "panel".
+void addInterfaceArt(ArtRegistry& art);
+// What a picture without art looks like: a plain dark panel of its size.
+void drawPlaceholder(const SpriteArt& art);
+
+}  // namespace ew::app

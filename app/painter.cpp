@@ -1,0 +1,313 @@
+#include "app/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace ew::app {
+
+namespace {
+
+// A rectangle's outline; corners of `segments` pieces, or sharp when that is 0.
+// Outlines made with the same segment count correspond point by point.
+std::vector<Point> roundedRect(double x, double y, double w, double h, double r, int segments) {
+    if (segments <= 0) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const Point centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    std::vector<Point> out;
+    out.reserve(static_cast<std::size_t>(4 * (segments + 1)));
+    for (int corner = 0; corner < 4; ++corner) {
+        const double start = (corner - 1) * std::numbers::pi / 2;  // top-right corner starts pointing up
+        for (int i = 0; i <= segments; ++i) {
+            const double t = start + (std::numbers::pi / 2) * i / segments;
+            out.push_back({centres[corner].x + r * std::cos(t), centres[corner].y + r * std::sin(t)});
+        }
+    }
+    return out;
+}
+
+// Offsets of unit distance outward at each point, mitred at corners.
+std::vector<Point> outwardMitres(const std::vector<Point>& p) {
+    const std::size_t n = p.size();
+    double area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point& a = p[i];
+        const Point& b = p[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const double side = area >= 0 ? 1 : -1;
+    // The normal of the nearest edge of some length on that side of point i;
+    // repeated points (a corner of no radius) have none of their own.
+    auto edgeNormal = [&](std::size_t i, bool forward) -> std::optional<Point> {
+        for (std::size_t k = 1; k < n; ++k) {
+            const std::size_t j = forward ? (i + k) % n : (i + n - k) % n;
+            const Point& a = forward ? p[i] : p[j];
+            const Point& b = forward ? p[j] : p[i];
+            const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+            if (len > 1e-9) return Point{side * dy / len, -side * dx / len};
+        }
+        return std::nullopt;
+    };
+    std::vector<Point> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto before = edgeNormal(i, false), after = edgeNormal(i, true);
+        if (!before || !after) continue;
+        const double dot = before->x * after->x + before->y * after->y;
+        const double k = 1 / std::max(1 + dot, 0.25);
+        out[i] = {(before->x + after->x) * k, (before->y + after->y) * k};
+    }
+    return out;
+}
+
+int cornerSegments(double radiusPx) {
+    if (radiusPx <= 0) return 0;
+    // About three output pixels of arc per piece.
+    return std::clamp(static_cast<int>(std::ceil(radiusPx * std::numbers::pi / 2 / 3)), 2, 48);
+}
+
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
+    return static_cast<std::uint8_t>(std::lround(a + (b - a) * std::clamp(t, 0.0, 1.0)));
+}
+
+Colour lerp(Colour a, Colour b, double t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)};
+}
+
+}  // namespace
+
+Viewport Viewport::fit(int outputWidth, int outputHeight) {
+    Viewport v;
+    v.scale = std::max(1e-3, std::min(outputWidth / double(CanvasWidth), outputHeight / double(CanvasHeight)));
+    v.w = std::max(1, static_cast<int>(std::lround(CanvasWidth * v.scale)));
+    v.h = std::max(1, static_cast<int>(std::lround(CanvasHeight * v.scale)));
+    v.x = (outputWidth - v.w) / 2;
+    v.y = (outputHeight - v.h) / 2;
+    return v;
+}
+
+Affine Affine::operator*(const Affine& n) const {
+    return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d,
+            b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
+}
+
+Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& assetDir)
+    : renderer_(renderer), text_(renderer), icons_(renderer, assetDir) {}
+
+void Painter::begin(const Viewport& view) {
+    m_ = {view.scale, 0, 0, view.scale, double(view.x), double(view.y)};
+    tint_ = colours::white;
+    opacity_ = 1;
+}
+
+void Painter::translate(double x, double y) { m_ = m_ * Affine{1, 0, 0, 1, x, y}; }
+
+void Painter::rotate(double degrees) {
+    const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+    m_ = m_ * Affine{c, -s, s, c, 0, 0};
+}
+
+void Painter::scale(double sx, double sy) { m_ = m_ * Affine{sx, 0, 0, sy, 0, 0}; }
+
+void Painter::multiplyTint(Colour t) {
+    tint_ = {static_cast<std::uint8_t>(tint_.r * t.r / 255), static_cast<std::uint8_t>(tint_.g * t.g / 255),
+             static_cast<std::uint8_t>(tint_.b * t.b / 255), static_cast<std::uint8_t>(tint_.a * t.a / 255)};
+}
+
+double Painter::pixelScale() const { return std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c)); }
+
+void Painter::forgetTextures() {
+    text_.clear();
+    icons_.clear();
+}
+
+SDL_Color Painter::finalColour(Colour c, double opacity) const {
+    const double alpha = c.a * (tint_.a / 255.0) * std::clamp(opacity * opacity_, 0.0, 1.0);
+    return {static_cast<Uint8>(c.r * tint_.r / 255), static_cast<Uint8>(c.g * tint_.g / 255),
+            static_cast<Uint8>(c.b * tint_.b / 255), static_cast<Uint8>(std::lround(alpha))};
+}
+
+void Painter::submit() {
+    if (!vertices_.empty() && !indices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Painter::fillShape(const std::vector<Shade>& outline, Shade centre, double minExtentPx) {
+    const std::size_t n = outline.size();
+    if (n < 3 || minExtentPx <= 0) return;
+    std::vector<Point> p(n);
+    for (std::size_t i = 0; i < n; ++i) p[i] = m_.apply(outline[i].p);
+    const std::vector<Point> out = outwardMitres(p);
+    // Half a pixel of fade either side of the edge stands in for coverage;
+    // a shape thinner than a pixel fades as a whole instead.
+    const double inset = minExtentPx >= 1 ? 0.5 : minExtentPx / 2;
+    const double fade = std::min(1.0, minExtentPx);
+
+    auto vertex = [&](Point q, SDL_Color c, double alphaScale) {
+        c.a = static_cast<Uint8>(std::lround(c.a * alphaScale));
+        vertices_.push_back({{float(q.x), float(q.y)}, c, {0, 0}});
+    };
+    const Point c = m_.apply(centre.p);
+    vertex(c, centre.colour, fade);
+    for (std::size_t i = 0; i < n; ++i) {
+        vertex({p[i].x - out[i].x * inset, p[i].y - out[i].y * inset}, outline[i].colour, fade);
+        vertex({p[i].x + out[i].x * 0.5, p[i].y + out[i].y * 0.5}, outline[i].colour, 0);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int in0 = int(1 + 2 * i), out0 = in0 + 1;
+        const int in1 = int(1 + 2 * ((i + 1) % n)), out1 = in1 + 1;
+        indices_.insert(indices_.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
+    }
+    submit();
+}
+
+void Painter::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, SDL_Color colour,
+                       double thicknessPx) {
+    const std::size_t n = outer.size();
+    if (n < 3 || inner.size() != n || thicknessPx <= 0) return;
+    std::vector<Point> po(n), pi(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        po[i] = m_.apply(outer[i]);
+        pi[i] = m_.apply(inner[i]);
+    }
+    const std::vector<Point> no = outwardMitres(po), ni = outwardMitres(pi);
+    const double solid = std::min(0.5, thicknessPx / 2);
+    SDL_Color full = colour, clear = colour;
+    full.a = static_cast<Uint8>(std::lround(colour.a * std::min(1.0, thicknessPx)));
+    clear.a = 0;
+    auto vertex = [&](const Point& q, const Point& dir, double by, SDL_Color c) {
+        vertices_.push_back({{float(q.x + dir.x * by), float(q.y + dir.y * by)}, c, {0, 0}});
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        vertex(po[i], no[i], 0.5, clear);
+        vertex(po[i], no[i], -solid, full);
+        vertex(pi[i], ni[i], solid, full);
+        vertex(pi[i], ni[i], -0.5, clear);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = int(4 * i), b = int(4 * ((i + 1) % n));
+        for (int band = 0; band < 3; ++band)
+            indices_.insert(indices_.end(), {a + band, b + band, b + band + 1, a + band, b + band + 1, a + band + 1});
+    }
+    submit();
+}
+
+void Painter::rect(const DrawRect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const double ps = pixelScale();
+    const double radius = std::clamp(r.radius, 0.0, std::min(r.w, r.h) / 2);
+    const int segments = cornerSegments(radius * ps);
+    const std::vector<Point> edge = roundedRect(r.x, r.y, r.w, r.h, radius, segments);
+    const bool gradient = r.fillBottom.a > 0;
+
+    if (r.fill.a > 0 || gradient) {
+        auto shadeAt = [&](Point p) {
+            const Colour c = gradient ? lerp(r.fill, r.fillBottom, (p.y - r.y) / r.h) : r.fill;
+            return Shade{p, finalColour(c, r.opacity)};
+        };
+        std::vector<Shade> shades;
+        shades.reserve(edge.size());
+        for (const Point& p : edge) shades.push_back(shadeAt(p));
+        fillShape(shades, shadeAt({r.x + r.w / 2, r.y + r.h / 2}), std::min(r.w, r.h) * ps);
+    }
+    if (r.outline.a > 0 && r.outlineWidth > 0) {
+        const double ow = std::min(r.outlineWidth, std::min(r.w, r.h) / 2);
+        const std::vector<Point> inner =
+            roundedRect(r.x + ow, r.y + ow, r.w - 2 * ow, r.h - 2 * ow, std::max(0.0, radius - ow), segments);
+        fillRing(edge, inner, finalColour(r.outline, r.opacity), ow * ps);
+    }
+}
+
+void Painter::line(const DrawLine& l) {
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, len = std::hypot(dx, dy);
+    if (len <= 0 || l.width <= 0) return;
+    const double nx = -dy / len * l.width / 2, ny = dx / len * l.width / 2;
+    const SDL_Color c = finalColour(l.colour, l.opacity);
+    const std::vector<Shade> quad = {{{l.x1 + nx, l.y1 + ny}, c},
+                                     {{l.x2 + nx, l.y2 + ny}, c},
+                                     {{l.x2 - nx, l.y2 - ny}, c},
+                                     {{l.x1 - nx, l.y1 - ny}, c}};
+    fillShape(quad, {{(l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2}, c}, std::min(l.width, len) * pixelScale());
+}
+
+void Painter::polygon(const std::vector<Point>& points, Colour fill, double opacity) {
+    if (points.size() < 3) return;
+    const SDL_Color c = finalColour(fill, opacity);
+    Point centre, lo = points[0], hi = points[0];
+    std::vector<Shade> shades;
+    for (const Point& p : points) {
+        shades.push_back({p, c});
+        centre.x += p.x / double(points.size());
+        centre.y += p.y / double(points.size());
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    fillShape(shades, {centre, c}, std::min(hi.x - lo.x, hi.y - lo.y) * pixelScale());
+}
+
+void Painter::circle(double cx, double cy, double radius, Colour fill, Colour outline, double outlineWidth) {
+    DrawRect r;
+    r.x = cx - radius;
+    r.y = cy - radius;
+    r.w = r.h = 2 * radius;
+    r.radius = radius;
+    r.fill = fill;
+    r.outline = outline;
+    r.outlineWidth = outlineWidth;
+    rect(r);
+}
+
+void Painter::drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, double alignX, double alignY,
+                          SDL_Color colour) {
+    // Textures are made at the output's pixel size; only a transform that
+    // stretches one axis more than the other stretches them.
+    const double ps = pixelScale();
+    if (ps <= 0 || colour.a == 0) return;
+    const double det = m_.a * m_.d - m_.b * m_.c;
+    const double w = texW * std::hypot(m_.a, m_.b) / ps;
+    const double h = texH * std::hypot(m_.c, m_.d) / ps;
+    const Point at = m_.apply(anchor);
+    const double angle = det < 0 ? std::atan2(-m_.b, -m_.a) : std::atan2(m_.b, m_.a);
+    SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex, colour.a);
+    SDL_FRect dst{float(at.x - alignX * w), float(at.y - alignY * h), float(w), float(h)};
+    if (std::abs(angle) < 1e-6 && det > 0) {
+        if (std::abs(w - texW) < 0.01 && std::abs(h - texH) < 0.01) {
+            // Pixel for pixel: land on whole pixels so text stays crisp.
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        return;
+    }
+    const SDL_FPoint pivot{float(alignX * w), float(alignY * h)};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle * 180 / std::numbers::pi, &pivot,
+                      det < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::text(const DrawText& t) {
+    const double ps = pixelScale();
+    const int px = static_cast<int>(std::lround(t.size * ps));
+    if (px < 1) return;
+    // Wrapped at the width the rounded font size gives, so lines break alike
+    // at every window size.
+    const int wrapPx = t.lineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.lineWidth * px / t.size))) : 0;
+    const TextImage* img = text_.get(t.text, t.font, px, wrapPx, t.align);
+    if (!img) return;
+    const double ax = t.align == Align::Left ? 0 : t.align == Align::Centre ? 0.5 : 1;
+    const double ay = t.valign == VAlign::Top ? 0 : t.valign == VAlign::Middle ? 0.5 : 1;
+    drawTexture(img->texture, img->w, img->h, {t.x, t.y}, ax, ay, finalColour(t.colour, t.opacity));
+}
+
+bool Painter::icon(const std::string& name, double cx, double cy, double size, Colour colour, double opacity) {
+    const int px = static_cast<int>(std::lround(size * pixelScale()));
+    if (px < 1) return false;
+    const IconImage* img = icons_.get(name, px);
+    if (!img) return false;
+    drawTexture(img->texture, img->w, img->h, {cx, cy}, 0.5, 0.5, finalColour(colour, opacity));
+    return true;
+}
+
+}  // namespace ew::app

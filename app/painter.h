@@ -1,0 +1,117 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/icon_cache.h"
+#include "app/text_cache.h"
+#include "platform/draw_list.h"
+
+namespace ew::app {
+
+// The game draws on a phone-shaped canvas of this many logical pixels.
+inline constexpr int CanvasWidth = 480;
+inline constexpr int CanvasHeight = 800;
+
+// Where the canvas sits in an output of some size: scaled to fit, aspect kept,
+// centred between bars.
+struct Viewport {
+    double scale = 1;
+    int x = 0, y = 0, w = CanvasWidth, h = CanvasHeight;
+
+    static Viewport fit(int outputWidth, int outputHeight);
+    bool contains(double px, double py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    double logicalX(double px) const { return (px - x) / scale; }
+    double logicalY(double py) const { return (py - y) / scale; }
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// x' = a x + c y + e, y' = b x + d y + f
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    Affine operator*(const Affine& n) const;
+};
+
+// Draws antialiased shapes, text and icons with SDL_RenderGeometry in the
+// current local coordinates (logical pixels until a recipe moves them).
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, const std::filesystem::path& assetDir);
+
+    // Starts a picture: the local coordinates become the canvas's.
+    void begin(const Viewport& view);
+
+    // Restores transform, tint and opacity when it goes out of scope.
+    class Saved {
+    public:
+        explicit Saved(Painter& p) : p_(p), m_(p.m_), tint_(p.tint_), opacity_(p.opacity_) {}
+        ~Saved() {
+            p_.m_ = m_;
+            p_.tint_ = tint_;
+            p_.opacity_ = opacity_;
+        }
+        Saved(const Saved&) = delete;
+        Saved& operator=(const Saved&) = delete;
+
+    private:
+        Painter& p_;
+        Affine m_;
+        Colour tint_;
+        double opacity_;
+    };
+
+    void translate(double x, double y);
+    void rotate(double degreesAnticlockwise);
+    void scale(double sx, double sy);
+    // Every colour drawn from now on is multiplied by the tint and the opacity.
+    void multiplyTint(Colour tint);
+    void multiplyOpacity(double opacity) { opacity_ *= opacity; }
+    // Output pixels per local unit.
+    double pixelScale() const;
+
+    void rect(const DrawRect& r);
+    void line(const DrawLine& l);
+    // A convex polygon, points in order.
+    void polygon(const std::vector<Point>& points, Colour fill, double opacity = 1);
+    void circle(double cx, double cy, double radius, Colour fill, Colour outline = colours::none,
+                double outlineWidth = 0);
+    void text(const DrawText& t);
+    // An icon from assets/icons fitted into a size x size box centred on (cx, cy),
+    // drawn in the colour given. False when there is no such icon.
+    bool icon(const std::string& name, double cx, double cy, double size, Colour colour,
+              double opacity = 1);
+
+    // Textures die with a reset render device.
+    void forgetTextures();
+
+private:
+    struct Shade {
+        Point p;  // local
+        SDL_Color colour;
+    };
+
+    SDL_Color finalColour(Colour c, double opacity) const;
+    void fillShape(const std::vector<Shade>& outline, Shade centre, double minExtentPx);
+    void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, SDL_Color colour,
+                  double thicknessPx);
+    void drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, double alignX, double alignY,
+                     SDL_Color colour);
+    void submit();
+
+    SDL_Renderer* renderer_;
+    TextCache text_;
+    IconCache icons_;
+    Affine m_;
+    Colour tint_ = colours::white;
+    double opacity_ = 1;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace ew::app

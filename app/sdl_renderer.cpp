@@ -1,0 +1,60 @@
+#include "app/sdl_renderer.h"
+
+#include <variant>
+
+namespace ew::app {
+
+std::filesystem::path defaultAssetDir() { return EW_ASSET_DIR; }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
+                         const std::filesystem::path& assetDir)
+    : renderer_(renderer), sprites_(&sprites), painter_(renderer, assetDir) {
+    registerAllArt(art_);
+}
+
+void SdlRenderer::render(const DrawList& list) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    view_ = Viewport::fit(w, h);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect canvas{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    painter_.begin(view_);
+    for (const DrawCommand& command : list.commands()) {
+        std::visit(
+            [this](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, DrawSprite>) drawSprite(c);
+                else if constexpr (std::is_same_v<T, DrawText>) painter_.text(c);
+                else if constexpr (std::is_same_v<T, DrawRect>) painter_.rect(c);
+                else painter_.line(c);
+            },
+            command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawSprite(const DrawSprite& s) {
+    if (s.opacity <= 0 || s.scaleX == 0 || s.scaleY == 0 || s.tint.a == 0) return;
+    const SpriteInfo* info = sprites_->find(s.name);
+    const int frames = info && info->frames > 0 ? info->frames : 1;
+    const int frame = ((s.frame % frames) + frames) % frames;
+
+    Painter::Saved saved(painter_);
+    painter_.translate(s.x, s.y);
+    painter_.rotate(s.angle);
+    painter_.scale(s.scaleX, s.scaleY);
+    painter_.multiplyOpacity(s.opacity);
+    painter_.multiplyTint(s.tint);
+    const SpriteArt art{painter_, s.name, frame, frames, info ? info->width : 0, info ? info->height : 0};
+    if (const Recipe* recipe = art_.find(s.name)) (*recipe)(art);
+    else drawPlaceholder(art);
+}
+
+}  // namespace ew::app

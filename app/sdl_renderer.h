@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/art.h"
+#include "app/painter.h"
+#include "platform/draw_list.h"
+#include "platform/sprite_catalogue.h"
+
+namespace ew::app {
+
+// The folder the game's icons and other files are read from.
+std::filesystem::path defaultAssetDir();
+
+// Draws a draw list into the whole output of an SDL renderer: the canvas
+// scaled to fit with its aspect kept, centred between black bars.
+// It draws but does not present.
+class SdlRenderer : public ew::Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
+                const std::filesystem::path& assetDir = defaultAssetDir());
+
+    void render(const DrawList& list) override;
+
+    void setCatalogue(const SpriteCatalogue& sprites) { sprites_ = &sprites; }
+    ArtRegistry& art() { return art_; }
+    Painter& painter() { return painter_; }
+    // Where the canvas was drawn last time.
+    const Viewport& viewport() const { return view_; }
+    // Call after the render device was reset: cached textures are gone.
+    void forgetTextures() { painter_.forgetTextures(); }
+
+private:
+    void drawSprite(const DrawSprite& s);
+
+    SDL_Renderer* renderer_;
+    const SpriteCatalogue* sprites_;
+    Painter painter_;
+    ArtRegistry art_;
+    Viewport view_;
+};
+
+}  // namespace ew::app

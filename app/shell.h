@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/sdl_renderer.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+
+namespace ew::app {
+
+struct ShellOptions {
+    // The window's first size as a multiple of the 480 x 800 canvas; 0 fits
+    // it to the display's height.
+    double windowScale = 0;
+    std::string title = "Edgewright";
+    std::filesystem::path assetDir = defaultAssetDir();
+    bool escapeQuits = true;
+};
+
+// Runs the game in a desktop window until it is closed: 60 game frames a
+// second, mouse and touch as touches, minimising as the background signal.
+// A picture is presented only when the draw list changes or the window needs
+// it. Returns 0 when closed, 1 when no window could be made.
+int runShell(ew::Runtime& rt, ew::Platform& platform, const ShellOptions& opts = {});
+
+}  // namespace ew::app

@@ -1,0 +1,54 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+
+namespace ew::app {
+
+// A block of text rasterised in white, to be coloured by colour modulation.
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+};
+
+// Rasterised text kept by what it shows, so a still screen is not rasterised
+// again every frame; the least recently drawn block goes when it is full.
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer, std::size_t capacity = 256);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Lines are wrapped at wrapPx when that is above 0 and aligned within the
+    // block. Null when there is nothing to show.
+    const TextImage* get(const std::string& text, const std::string& font, int pixelSize, int wrapPx,
+                         Align align);
+    void clear();
+
+private:
+    struct Entry {
+        std::string key;
+        TextImage image;
+    };
+
+    TTF_Font* face(const std::string& font);
+    std::vector<std::string> lines(TTF_Font* f, const std::string& text, int wrapPx) const;
+    TextImage rasterise(TTF_Font* f, const std::vector<std::string>& lines, Align align);
+
+    SDL_Renderer* renderer_;
+    std::size_t capacity_;
+    std::list<Entry> recent_;  // most recently drawn first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::map<std::string, TTF_Font*> faces_;  // by file
+};
+
+}  // namespace ew::app
