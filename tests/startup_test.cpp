@@ -253,3 +253,28 @@ TEST(Pause, DuringAPurchaseLeavesThePlayerWhereTheyWere) {
 
 }  // namespace
 }  // namespace ew
+
+namespace ew {
+namespace {
+
+TEST(Restart, RunsTheWholeColdStartAgainFromTheRewrittenFile) {
+    test::Scene s;
+    s.startUp();
+    s.ok("seconds 3");
+    // What a cloud load does: rewrite the file, then restart.
+    s.session().platform.ini().open("config.ini");
+    s.session().platform.ini().writeNumber("resources", "gold", 4321);
+    s.session().platform.ini().close();
+    s.session().runtime.restart();
+    s.ok("frames 1");
+    EXPECT_EQ(s.screen(), "first");
+    EXPECT_EQ(s.num("GameRun"), 0);
+    s.startUp();
+    EXPECT_EQ(s.num("Gold"), 4321);
+    EXPECT_EQ(s.session().runtime.count("config"), 1u);
+    EXPECT_EQ(s.session().runtime.count("apprenticeControl"), 1u);
+    EXPECT_EQ(s.session().runtime.count("tutorialControl"), 1u);
+}
+
+}  // namespace
+}  // namespace ew
