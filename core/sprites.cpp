@@ -1,0 +1,61 @@
+#include "core/sprites.h"
+
+#include <string>
+
+#include "core/screen_table.h"
+
+namespace ew {
+
+namespace {
+
+struct Picture {
+    const char* name;
+    SpriteInfo info;
+};
+
+// Everything but the backgrounds, which follow the screen list.
+const Picture pictures[] = {
+    // navigation and entrances: a sign with its label drawn by the art
+    {"townButton", {4, 280, 80}},
+    {"merchantDistrictButton", {4, 280, 80}},
+    {"marketButton", {4, 280, 80}},
+    {"blacksmithButton", {4, 280, 80}},
+    {"workshopButton", {4, 280, 80}},
+    {"smithButton", {4, 280, 80}},
+    {"minesButton", {4, 280, 80}},
+    {"shopButton", {4, 280, 80}},
+    {"docksButton", {4, 280, 80}},
+    {"furnaceButton", {4, 280, 80}},
+    {"backButton", {4, 96, 72}},
+    // the gold bar along the top, and its icons
+    {"goldDisplay", {1, 480, 48}},
+    {"iconGold", {1, 32, 32}},
+    {"iconRenown", {1, 32, 32}},
+    {"iconGems", {1, 32, 32}},
+    // message boxes
+    {"okBox", {1, 400, 300}},
+    {"okCancelBox", {1, 400, 300}},
+    {"okAvatarBox", {1, 400, 300}},
+    {"gemUseBox", {1, 400, 300}},
+    {"infoBox", {1, 440, 560}},
+    {"apprenticePortrait", {1, 140, 160}},
+    // box buttons: 0 normal, 1 pressed
+    {"okButton", {2, 140, 64}},
+    {"cancelButton", {2, 140, 64}},
+    {"gemOkButton", {2, 140, 64}},
+    {"okInfoButton", {2, 140, 64}},
+    // the page: frame 0 the wide form, 1 the thin form (340 wide, centred in the picture)
+    {"tutorialBox", {2, 440, 320}},
+    {"nextButton", {2, 120, 56}},
+    {"mayorPortrait", {1, 140, 160}},
+};
+
+}  // namespace
+
+void registerCoreSprites(SpriteCatalogue& sprites) {
+    for (const Picture& p : pictures) sprites.define(p.name, p.info);
+    for (const ScreenInfo& screen : screenTable())
+        sprites.define("background_" + std::string(screen.name), {1, 480, 800});
+}
+
+}  // namespace ew
