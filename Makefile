@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test bench clean
+.PHONY: deps icons build run test bench screenshots clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,14 @@ test: build
 
 bench: build
 	$(BUILD)/ew_bench
+
+# Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
+icons: deps
+	node scripts/fetch-icons.mjs --force
+
+# One PNG per reachable screen, and the anvil with a few weapons, under screenshots/.
+screenshots: build
+	scripts/screenshots.sh $(BUILD)/edgewright screenshots
 
 clean:
 	rm -rf $(BUILD)
