@@ -3,6 +3,8 @@
 #include "core/game_fields.h"
 #include "core/game_object.h"
 #include "core/save_keys.h"
+#include "core/screens_layout.h"
+#include "core/sprites.h"
 #include "core/startup.h"
 
 namespace ew {
@@ -14,7 +16,9 @@ Game::Game(Platform& platform, Runtime& runtime)
     : platform_(platform), runtime_(runtime), save_(platform.ini()) {}
 
 void Game::install() {
+    registerCoreSprites(runtime_.sprites());
     installStartup(contents_);
+    installScreens(contents_);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);

@@ -1,7 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
-#include "core/game_object.h"
+#include "core/button.h"
 
 namespace ew {
 
@@ -10,21 +11,115 @@ namespace ew {
 // set them up, never for another box shown on that screen.
 enum class BoxPurpose { Plain, MineEntry, Smelt, ClaimIntro };
 
+// okBox, okCancelBox, okAvatarBox and gemUseBox: the three lines of
+// OKBoxText1..3, centred; an okBox may add the renown line.
+class MessageBox final : public GameObject {
+public:
+    static constexpr double CentreX = 240, CentreY = 400;
+    MessageBox(Game& game, std::string kind);
+    void onCreate() override;
+    void onDraw(DrawList& list) override;
+
+    int ShowRenown = 0;
+    double Renown = 0;
+};
+
+// One long paragraph, chosen by Reason or, without one, by NextRoomInfo.
+class InfoBox final : public GameObject {
+public:
+    explicit InfoBox(Game& game);
+    void onCreate() override;
+    void onDraw(DrawList& list) override;
+    void onScreenEnd() override;
+
+    std::string Reason;
+    // The info screen's own box: a visit cut short must not leave its
+    // destination behind for a later information OK elsewhere.
+    bool forRoom = false;
+};
+
+class OkButton final : public Button {
+public:
+    OkButton(Game& game, BoxPurpose purpose);
+    void onCreate() override;
+    void onTimer(int slot) override;
+    void onScreenEnd() override;
+    BoxPurpose purpose() const { return purpose_; }
+
+protected:
+    bool canAct() override { return !closing_; }
+    void act() override;
+
+private:
+    void wakeEverything();
+    BoxPurpose purpose_;
+    bool closing_ = false;
+};
+
+class CancelButton final : public Button {
+public:
+    explicit CancelButton(Game& game);
+    void onCreate() override;
+
+protected:
+    void act() override;
+};
+
+class GemOkButton final : public Button {
+public:
+    explicit GemOkButton(Game& game);
+    void onCreate() override;
+
+protected:
+    void act() override;
+};
+
+class OkInfoButton final : public Button {
+public:
+    explicit OkInfoButton(Game& game);
+    void onCreate() override;
+
+protected:
+    void act() override;
+};
+
+// An object that keeps its own note of a box it opened (the cloud load
+// button): a Cancel tells it the box is gone.
+class BoxOwner {
+public:
+    virtual void boxCancelled() = 0;
+
+protected:
+    ~BoxOwner() = default;
+};
+
 // Opening a box: the three lines go to OKBoxText1..3, the box is made at the
 // centre of the screen with its buttons, and it silences what it silences.
-GameObject& openOkBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
+MessageBox& openOkBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
                       BoxPurpose purpose = BoxPurpose::Plain);
-GameObject& openOkCancelBox(Game& game, const std::string& line1, const std::string& line2,
+MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3, BoxPurpose purpose = BoxPurpose::Plain);
-GameObject& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
+MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3);
 // GemUse is one of "clientreset", "furnacefinish", "stoneenhance".
-GameObject& openGemUseBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
-                          const std::string& gemUse, double gemUseAmount);
+MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
+                          const std::string& line3, const std::string& gemUse, double gemUseAmount);
 // Reason "" takes the paragraph chosen by NextRoomInfo; otherwise "knifewarning" or "firstbonus".
-GameObject& openInfoBox(Game& game, const std::string& reason = "");
+InfoBox& openInfoBox(Game& game, const std::string& reason = "");
 
 // The okBox's fourth line with the renown icon, for an opener that wants it.
 void showRenownLine(GameObject& okBox, double renown);
+
+// What the gem OK does for a GemUse tag, after the gems are paid and written;
+// the effect writes its own keys. A tag without an effect leaves the box
+// open. An empty effect takes the tag's effect away.
+using GemUseEffect = std::function<void(Game&)>;
+void registerGemUse(const std::string& tag, GemUseEffect effect);
+
+// The OK button's step for a box of this purpose, run when the box is closed
+// on the purpose's screen (MineEntry on the mines, Smelt on the furnace,
+// ClaimIntro on a mine). An empty step takes it away.
+using OkStep = std::function<void(Game&)>;
+void registerOkStep(BoxPurpose purpose, OkStep step);
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/screen_table.h"
+#include "platform/runtime.h"
 
 namespace ew {
 
@@ -56,6 +57,13 @@ void registerCoreSprites(SpriteCatalogue& sprites) {
     for (const Picture& p : pictures) sprites.define(p.name, p.info);
     for (const ScreenInfo& screen : screenTable())
         sprites.define("background_" + std::string(screen.name), {1, 480, 800});
+}
+
+void fitToSprite(Object& object) {
+    if (const SpriteInfo* info = object.rt().sprites().find(object.sprite)) {
+        object.w = info->width;
+        object.h = info->height;
+    }
 }
 
 }  // namespace ew

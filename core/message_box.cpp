@@ -1,0 +1,338 @@
+#include "core/message_box.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "core/game.h"
+#include "core/gold_display.h"
+#include "core/info_texts.h"
+#include "core/navigation.h"
+#include "core/sprites.h"
+
+namespace ew {
+
+namespace {
+
+constexpr double TextSize = 22, LineWidth = 360;
+constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
+constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
+constexpr double AvatarHeight = 160;
+constexpr int BoxLayer = 100, BoxButtonLayer = 110;
+// Fires in the frame after the release: the release itself has already been
+// delivered to everything by then.
+constexpr int WakeTimer = 0, WakeFrames = 2;
+
+// Everything an information box silences, besides the item group.
+constexpr std::string_view InfoSilenced[] = {"edge",           "gradeDisplay", "backButton", "furnaceAlarm",
+                                             "bonusQuickButton", "settingsButton", "medal"};
+constexpr std::string_view BoxKinds[] = {"okBox", "okCancelBox", "okAvatarBox", "gemUseBox", "infoBox"};
+
+std::map<std::string, GemUseEffect>& gemUses() {
+    static std::map<std::string, GemUseEffect> effects;
+    return effects;
+}
+
+std::map<BoxPurpose, OkStep>& okSteps() {
+    static std::map<BoxPurpose, OkStep> steps;
+    return steps;
+}
+
+bool purposeScreen(BoxPurpose purpose, const std::string& screen) {
+    switch (purpose) {
+        case BoxPurpose::MineEntry: return screen == "mines";
+        case BoxPurpose::Smelt: return screen == "furnace";
+        case BoxPurpose::ClaimIntro: {
+            const auto& mines = mineScreens();
+            return std::find(mines.begin(), mines.end(), screen) != mines.end();
+        }
+        case BoxPurpose::Plain: return false;
+    }
+    return false;
+}
+
+void setLines(GameState& s, const std::string& a, const std::string& b, const std::string& c) {
+    s.OKBoxText1 = a;
+    s.OKBoxText2 = b;
+    s.OKBoxText3 = c;
+}
+
+void silenceItems(Runtime& rt) {
+    rt.forGroup("shoppyButtons", [](Object& o) { o.Active = 0; });
+}
+
+void setInfoGroupActive(Runtime& rt, int active) {
+    rt.forGroup("shoppyButtons", [&](Object& o) { o.Active = active; });
+    for (std::string_view kind : InfoSilenced)
+        for (Object* o : rt.all(std::string(kind))) o->Active = active;
+}
+
+void removeKinds(Runtime& rt, std::initializer_list<const char*> kinds) {
+    for (const char* kind : kinds) rt.removeAll(kind);
+}
+
+DrawText boxText(std::string text, double x, double y) {
+    DrawText t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.size = TextSize;
+    t.colour = colours::white;
+    t.align = Align::Centre;
+    t.valign = VAlign::Middle;
+    t.lineWidth = LineWidth;
+    return t;
+}
+
+template <class B, class... Args>
+B& placeButton(Game& game, double x, Args&&... args) {
+    B& b = game.runtime().create<B>(game, std::forward<Args>(args)...);
+    b.x = x;
+    b.y = ButtonY;
+    return b;
+}
+
+MessageBox& makeBox(Game& game, const char* kind) {
+    return game.runtime().create<MessageBox>(game, kind);
+}
+
+}  // namespace
+
+MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::move(kind)) {
+    sprite = this->kind();
+    x = CentreX;
+    y = CentreY;
+    layer = BoxLayer;
+}
+
+void MessageBox::onCreate() { fitToSprite(*this); }
+
+void MessageBox::onDraw(DrawList& list) {
+    const GameState& s = gs();
+    if (kind() == "okAvatarBox") list.sprite({"apprenticePortrait", 0, x, y - h / 2 - AvatarHeight / 2});
+    list.sprite({sprite, 0, x, y});
+    const std::string* lines[] = {&s.OKBoxText1, &s.OKBoxText2, &s.OKBoxText3};
+    for (int i = 0; i < 3; ++i) list.text(boxText(*lines[i], x, FirstLineY + i * LineSpacing));
+    if (ShowRenown == 1) {
+        const std::string number = wholeNumber(Renown);
+        // Icon and number centred together; a digit is about half the text size wide.
+        const double half = (32 + 6 + number.size() * TextSize * 0.55) / 2;
+        list.sprite({"iconRenown", 0, x - half + 16, RenownLineY});
+        DrawText t = boxText(number, x - half + 38, RenownLineY);
+        t.align = Align::Left;
+        t.lineWidth = 0;
+        list.text(t);
+    }
+}
+
+InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
+    sprite = "infoBox";
+    x = MessageBox::CentreX;
+    y = MessageBox::CentreY;
+    layer = BoxLayer;
+}
+
+void InfoBox::onCreate() { fitToSprite(*this); }
+
+void InfoBox::onDraw(DrawList& list) {
+    list.sprite({sprite, 0, x, y});
+    DrawText t;
+    t.text = std::string(infoParagraph(Reason, gs().NextRoomInfo));
+    t.x = x;
+    t.y = InfoTop;
+    t.size = InfoTextSize;
+    t.colour = colours::white;
+    t.align = Align::Centre;
+    t.lineWidth = InfoLineWidth;
+    list.text(t);
+}
+
+void InfoBox::onScreenEnd() {
+    if (forRoom) gs().NextRoomInfo = 0;
+}
+
+OkButton::OkButton(Game& game, BoxPurpose purpose) : Button(game, "okButton"), purpose_(purpose) {
+    sprite = "okButton";
+    layer = BoxButtonLayer;
+    onBox = true;
+}
+
+void OkButton::onCreate() { fitToSprite(*this); }
+
+void OkButton::act() {
+    GameState& s = gs();
+    const std::string& screen = rt().screen();
+    // 1, 2, 4: the opener's own step on its screen (enter the mine, smelt, start the claim)
+    if (purposeScreen(purpose_, screen)) {
+        auto it = okSteps().find(purpose_);
+        if (it != okSteps().end() && it->second) {
+            const OkStep step = it->second;
+            step(game());
+        }
+    }
+    // 3: the anvil wakes at once
+    if (screen == "smith") setAllActive(rt(), 1);
+    // 5
+    setLines(s, "", "", "");
+    removeKinds(rt(), {"okBox", "okCancelBox", "cancelButton", "miningBox", "okAvatarBox"});
+    closing_ = true;
+    setTimer(WakeTimer, WakeFrames);
+}
+
+void OkButton::wakeEverything() {
+    // A box opened since then silenced the screen itself; its own buttons wake it.
+    for (std::string_view kind : BoxKinds)
+        if (rt().count(std::string(kind)) > 0) return;
+    setAllActive(rt(), 1);
+}
+
+void OkButton::onTimer(int slot) {
+    if (slot != WakeTimer) return;
+    wakeEverything();
+    destroy();
+}
+
+// The OK that leaves the screen goes with it before its timer runs; the
+// objects that outlive the screen must not stay silenced.
+void OkButton::onScreenEnd() {
+    if (closing_) setAllActive(rt(), 1);
+}
+
+CancelButton::CancelButton(Game& game) : Button(game, "cancelButton") {
+    sprite = "cancelButton";
+    layer = BoxButtonLayer;
+    onBox = true;
+}
+
+void CancelButton::onCreate() { fitToSprite(*this); }
+
+void CancelButton::act() {
+    GameState& s = gs();
+    s.ShopSubtotal = 0;
+    s.GemUseAmount = 0;
+    s.OreSelectedTotal = 0;
+    s.OreSelectedType = "";
+    s.GemUse = "";
+    setLines(s, "", "", "");
+    setAllActive(rt(), 1);
+    removeKinds(rt(), {"okCancelBox", "gemUseBox", "reviewBox", "okButton", "gemOkButton", "reviewButton",
+                       "loadConfirmButton", "loadConfirmBox"});
+    for (Object* o : rt().objects())
+        if (auto* owner = dynamic_cast<BoxOwner*>(o)) owner->boxCancelled();
+    removeKinds(rt(), {"okMedalBox", "reviveButton", "reviveConfirmBox"});
+    destroy();
+}
+
+GemOkButton::GemOkButton(Game& game) : Button(game, "gemOkButton") {
+    sprite = "gemOkButton";
+    layer = BoxButtonLayer;
+    onBox = true;
+}
+
+void GemOkButton::onCreate() { fitToSprite(*this); }
+
+void GemOkButton::act() {
+    GameState& s = gs();
+    auto it = gemUses().find(s.GemUse);
+    if (it == gemUses().end() || !it->second) return;
+    const GemUseEffect effect = it->second;
+    s.Gems -= s.GemUseAmount;
+    game().save().write(s, &GameState::Gems);
+    effect(game());
+    s.GemUseAmount = 0;
+    s.GemUse = "";
+    setLines(s, "", "", "");
+    setAllActive(rt(), 1);
+    removeKinds(rt(), {"okBox", "gemUseBox", "cancelButton"});
+    destroy();
+}
+
+OkInfoButton::OkInfoButton(Game& game) : Button(game, "okInfoButton") {
+    sprite = "okInfoButton";
+    layer = BoxButtonLayer;
+    onBox = true;
+    actWithoutPress = true;
+}
+
+void OkInfoButton::onCreate() { fitToSprite(*this); }
+
+void OkInfoButton::act() {
+    GameState& s = gs();
+    // 1. leads on whether or not the press began here
+    const std::string_view next = infoDestination(s.NextRoomInfo);
+    if (!next.empty()) {
+        rt().gotoScreen(std::string(next));
+        s.NextRoomInfo = 0;
+    }
+    // 2. closes only for a press that began here
+    if (Pressed != 1) return;
+    removeKinds(rt(), {"infoBox", "okMedalBox"});
+    setInfoGroupActive(rt(), 1);
+    destroy();
+}
+
+MessageBox& openOkBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
+                      BoxPurpose purpose) {
+    setLines(game.state(), line1, line2, line3);
+    silenceItems(game.runtime());
+    MessageBox& box = makeBox(game, "okBox");
+    placeButton<OkButton>(game, MessageBox::CentreX, purpose);
+    return box;
+}
+
+MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::string& line2,
+                            const std::string& line3, BoxPurpose purpose) {
+    setLines(game.state(), line1, line2, line3);
+    setAllActive(game.runtime(), 0);
+    MessageBox& box = makeBox(game, "okCancelBox");
+    placeButton<OkButton>(game, RightButtonX, purpose);
+    placeButton<CancelButton>(game, LeftButtonX);
+    return box;
+}
+
+MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
+                            const std::string& line3) {
+    setLines(game.state(), line1, line2, line3);
+    silenceItems(game.runtime());
+    MessageBox& box = makeBox(game, "okAvatarBox");
+    placeButton<OkButton>(game, MessageBox::CentreX, BoxPurpose::Plain);
+    return box;
+}
+
+MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
+                          const std::string& line3, const std::string& gemUse, double gemUseAmount) {
+    GameState& s = game.state();
+    setLines(s, line1, line2, line3);
+    s.GemUse = gemUse;
+    s.GemUseAmount = gemUseAmount;
+    setAllActive(game.runtime(), 0);
+    MessageBox& box = makeBox(game, "gemUseBox");
+    placeButton<GemOkButton>(game, RightButtonX);
+    placeButton<CancelButton>(game, LeftButtonX);
+    return box;
+}
+
+InfoBox& openInfoBox(Game& game, const std::string& reason) {
+    Runtime& rt = game.runtime();
+    setInfoGroupActive(rt, 0);
+    InfoBox& box = rt.create<InfoBox>(game);
+    box.Reason = reason;
+    OkInfoButton& ok = rt.create<OkInfoButton>(game);
+    ok.x = MessageBox::CentreX;
+    ok.y = InfoButtonY;
+    return box;
+}
+
+void showRenownLine(GameObject& okBox, double renown) {
+    if (auto* box = dynamic_cast<MessageBox*>(&okBox)) {
+        box->ShowRenown = 1;
+        box->Renown = renown;
+    }
+}
+
+void registerGemUse(const std::string& tag, GemUseEffect effect) { gemUses()[tag] = std::move(effect); }
+
+void registerOkStep(BoxPurpose purpose, OkStep step) { okSteps()[purpose] = std::move(step); }
+
+}  // namespace ew
