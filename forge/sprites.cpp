@@ -1,0 +1,72 @@
+#include "forge/sprites.h"
+
+#include <string>
+
+#include "forge/catalogue.h"
+#include "forge/weapon_shapes.h"
+
+namespace ew {
+
+namespace {
+
+struct Picture {
+    const char* name;
+    SpriteInfo info;
+};
+
+// Frame counts fix how long each effect plays at its speed.
+constexpr int MetalFrames = 7, GradeFrames = 9, ForgingFrames = 10, GlowFrames = 8;
+
+const Picture pictures[] = {
+    {"anvil", {1, 320, 180}},
+    // sharpening
+    {"spark", {6, 80, 80}},
+    {"enhanceAnimation", {8, 110, 110}},
+    {"strike", {6, 220, 220}},
+    {"strikeFade", {1, 220, 220}},
+    {"arm", {2, 110, 150}},  // 0 resting, 1 pressing; the whetstone at the centre
+    {"sharpBarFrame", {1, 92, 22}},
+    {"sharpBar", {1, 90, 20}},  // drawn stretched from its left end
+    // grades: badge frames F, D, C, B, A, AD, AC, AB, AA
+    {"gradeBadge", {GradeFrames, 96, 96}},
+    {"gradeGlow", {8, 140, 140}},
+    {"gradeFlash", {8, 140, 140}},
+    {"upgradeFlash", {10, 420, 600}},
+    // stone and bonus: stone frames Rough Sandstone .. Finishing Diamond
+    {"stone", {9, 120, 80}},
+    {"bonusBarFrame", {1, 91, 22}},
+    {"bonusBar", {1, 90, 20}},  // drawn stretched from its left end
+    {"dailyGlow", {8, 150, 150}},
+    {"bonusQuickButton", {3, 120, 90}},
+    {"bonusToSmith", {3, 170, 72}},
+    // forging screens
+    {"newWeaponButton", {3, 280, 84}},
+    {"confirmButton", {3, 200, 72}},
+    {"lockMark", {1, 40, 48}},
+};
+
+// The type buttons show the type's weapon; the metal buttons a bar of the metal.
+const char* typeButtons[] = {"knifeChoose",     "spadeChoose",      "woodAxeChoose",
+                             "rapierChoose",    "arrowheadsChoose", "broadswordChoose",
+                             "battleaxeChoose", "halberdChoose",    "greatswordChoose"};
+const char* metalButtons[] = {"copperBarButtonChoose",    "bronzeBarButtonChoose",  "ironBarButtonChoose",
+                              "steelBarButtonChoose",     "darksteelBarButtonChoose", "mithrilBarButtonChoose",
+                              "starmetalBarButtonChoose"};
+
+}  // namespace
+
+void registerForgeSprites(SpriteCatalogue& sprites) {
+    for (const Picture& p : pictures) sprites.define(p.name, p.info);
+    for (const char* name : typeButtons) sprites.define(name, {3, 140, 170});
+    for (const char* name : metalButtons) sprites.define(name, {3, 200, 130});
+    for (const shapes::Shape& s : shapes::allShapes()) {
+        const SpriteInfo size{1, s.width, s.height};
+        sprites.define(shapes::bodySprite(s), {MetalFrames, size.width, size.height});
+        sprites.define(shapes::overlaySprite(s), {GradeFrames, size.width, size.height});
+        sprites.define(shapes::forgingSprite(s), {ForgingFrames, size.width, size.height});
+        for (std::size_t z = 0; z < s.zones.size(); ++z)
+            sprites.define(shapes::glowSprite(s, z), {GlowFrames, size.width, size.height});
+    }
+}
+
+}  // namespace ew
