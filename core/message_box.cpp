@@ -20,9 +20,9 @@ constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
 constexpr double AvatarHeight = 160;
 constexpr int BoxLayer = 100, BoxButtonLayer = 110;
-// Fires in the frame after the release: the release itself has already been
-// delivered to everything by then.
-constexpr int WakeTimer = 0, WakeFrames = 2;
+// Fires at the timer step of the closing frame, after the release has reached
+// everything: the objects behind react from the next frame's touches on.
+constexpr int WakeTimer = 0, WakeFrames = 1;
 
 // Everything an information box silences, besides the item group.
 constexpr std::string_view InfoSilenced[] = {"edge",           "gradeDisplay", "backButton", "furnaceAlarm",

@@ -1,0 +1,380 @@
+// Message boxes over a screen: what they silence, what each button clears and
+// removes, the gem payment, the information paragraphs and the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/info_texts.h"
+#include "core/message_box.h"
+#include "core/page_box.h"
+#include "harness.h"
+
+namespace ew {
+namespace {
+
+using test::Scene;
+using test::SceneOptions;
+
+SceneOptions seasoned() {
+    SceneOptions o;
+    o.configIni = "[game]\ntutorial=22\nfirsttimemines=0\nfirsttimeshop=0\nfirsttimedocks=0\n";
+    return o;
+}
+
+// A shop item: counts the taps it acts on.
+class Item final : public Button {
+public:
+    Item(Game& game, double px, double py) : Button(game, "testItem") {
+        x = px;
+        y = py;
+        w = h = 80;
+        joinGroup("shoppyButtons");
+    }
+    int acts = 0;
+
+protected:
+    void act() override { ++acts; }
+};
+
+// Something behind a box that is not one of the items.
+class Sign final : public Button {
+public:
+    explicit Sign(Game& game) : Button(game, "testSign") {
+        x = 400;
+        y = 150;
+        w = h = 60;
+    }
+
+protected:
+    void act() override {}
+};
+
+class Boxes : public ::testing::Test {
+protected:
+    Boxes() : s(seasoned()) { s.startUp(); }
+    void show(const std::string& screen) {
+        rt().gotoScreen(screen);
+        s.ok("frames 1");
+        ASSERT_EQ(s.screen(), screen);
+    }
+    Game& game() { return s.session().game; }
+    Runtime& rt() { return s.session().runtime; }
+    Item& itemUnder(const char* kind) {
+        Object* o = rt().find(kind);
+        return rt().create<Item>(game(), o->x, o->y);
+    }
+    std::vector<std::string> texts() { return s.ok("texts")["texts"].get<std::vector<std::string>>(); }
+    bool hasText(const std::string& t) {
+        auto all = texts();
+        return std::find(all.begin(), all.end(), t) != all.end();
+    }
+    bool drawsSprite(const std::string& name) {
+        for (const DrawCommand& c : rt().drawList().commands())
+            if (auto* sp = std::get_if<DrawSprite>(&c); sp && sp->name == name) return true;
+        return false;
+    }
+    Scene s;
+};
+
+TEST_F(Boxes, AnOkBoxOverTheShopSilencesTheItemsAndTheClosingReleaseDoesNotReachThem) {
+    show("shop2");
+    Item& elsewhere = rt().create<Item>(game(), 240, 650);
+    Sign& sign = rt().create<Sign>(game());
+    openOkBox(game(), "Requires", "5000 Renown", "");
+    EXPECT_EQ(elsewhere.Active, 0);
+    EXPECT_EQ(sign.Active, 1);
+    s.ok("tap testItem");
+    EXPECT_EQ(elsewhere.acts, 0);
+
+    // An item under the OK button that hears the release after it and looks
+    // at Active only then.
+    Item& under = itemUnder("okButton");
+    under.Active = 0;
+    under.activeOnPress = false;
+    s.ok("press okButton");
+    s.ok("release okButton");
+    EXPECT_EQ(under.acts, 0);
+    EXPECT_EQ(rt().count("okBox"), 0u);
+    EXPECT_EQ(rt().count("okButton"), 0u);
+    EXPECT_EQ(s.text("OKBoxText2"), "");
+
+    // From the next frame on the items react again.
+    s.ok("tap testItem 1");
+    EXPECT_EQ(under.acts, 1);
+    s.ok("tap testItem");
+    EXPECT_EQ(elsewhere.acts, 1);
+}
+
+TEST_F(Boxes, TheOkBoxShowsTheRenownLineOnlyWhenAskedTo) {
+    show("shop2");
+    MessageBox& box = openOkBox(game(), "You need", "more renown", "for this upgrade");
+    s.ok("frames 1");
+    EXPECT_FALSE(hasText("5000"));
+    EXPECT_FALSE(drawsSprite("iconRenown") && rt().count("goldDisplay") == 0);
+    showRenownLine(box, 5000);
+    s.ok("frames 1");
+    for (const char* line : {"You need", "more renown", "for this upgrade", "5000"}) EXPECT_TRUE(hasText(line)) << line;
+    EXPECT_EQ(box.ShowRenown, 1);
+    EXPECT_EQ(box.Renown, 5000);
+}
+
+TEST_F(Boxes, AConfirmationSilencesEverythingAndCancelWakesItAtOnceAndClearsThePendingSpend) {
+    show("shop1");
+    Item& item = rt().create<Item>(game(), 240, 650);
+    Sign& sign = rt().create<Sign>(game());
+    s.gs().ShopSubtotal = 120;
+    s.gs().OreSelectedTotal = 4;
+    s.gs().OreSelectedType = "iron";
+    openOkCancelBox(game(), "Spend 120 G", "on these bars?", "");
+    EXPECT_EQ(item.Active, 0);
+    EXPECT_EQ(sign.Active, 0);
+    EXPECT_EQ(rt().find("backButton")->Active, 0);
+
+    s.ok("tap cancelButton");
+    EXPECT_EQ(item.Active, 1);
+    EXPECT_EQ(sign.Active, 1);
+    EXPECT_EQ(s.num("ShopSubtotal"), 0);
+    EXPECT_EQ(s.num("OreSelectedTotal"), 0);
+    EXPECT_EQ(s.text("OreSelectedType"), "");
+    EXPECT_EQ(s.text("OKBoxText1"), "");
+    for (const char* kind : {"okCancelBox", "okButton", "cancelButton"}) EXPECT_EQ(rt().count(kind), 0u) << kind;
+    EXPECT_EQ(s.num("Gold"), 100);
+}
+
+TEST_F(Boxes, CancelOnAGemBoxLeavesTheGemsAndForgetsThePayment) {
+    show("furnace");
+    openGemUseBox(game(), "Spend 3 gems", "to finish now?", "", "furnacefinish", 3);
+    EXPECT_EQ(s.text("GemUse"), "furnacefinish");
+    s.ok("tap cancelButton");
+    EXPECT_EQ(s.num("Gems"), 10);
+    EXPECT_EQ(s.ini("resources", "gems"), "10");
+    EXPECT_EQ(s.text("GemUse"), "");
+    EXPECT_EQ(s.num("GemUseAmount"), 0);
+    EXPECT_EQ(rt().count("gemUseBox"), 0u);
+    EXPECT_EQ(rt().count("gemOkButton"), 0u);
+}
+
+class LoadButtonStub final : public GameObject, public BoxOwner {
+public:
+    explicit LoadButtonStub(Game& game) : GameObject(game, "loadButton") {}
+    void boxCancelled() override {
+        LoadPushed = 0;
+        WindowOpened = 0;
+    }
+    int LoadPushed = 1, WindowOpened = 1;
+};
+
+TEST_F(Boxes, CancelTellsTheCloudLoadButtonItsBoxIsGone) {
+    show("settings");
+    LoadButtonStub& load = rt().create<LoadButtonStub>(game());
+    openOkCancelBox(game(), "Load the copy", "from the cloud?", "");
+    s.ok("tap cancelButton");
+    EXPECT_EQ(load.LoadPushed, 0);
+    EXPECT_EQ(load.WindowOpened, 0);
+}
+
+// Registers an effect for the test's length.
+class GemUses : public Boxes {
+protected:
+    GemUses() {
+        registerGemUse("testuse", [this](Game& g) {
+            ++effects;
+            gemsSeen = g.state().Gems;
+        });
+    }
+    ~GemUses() override { registerGemUse("testuse", {}); }
+    int effects = 0;
+    double gemsSeen = -1;
+};
+
+TEST_F(GemUses, AKnownTagPaysTheGemsRunsItsEffectAndClosesTheBox) {
+    show("importer");
+    Item& item = rt().create<Item>(game(), 240, 650);
+    openGemUseBox(game(), "Spend 4 gems", "on an enhancement?", "", "testuse", 4);
+    s.ok("tap gemOkButton");
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(gemsSeen, 6);
+    EXPECT_EQ(s.num("Gems"), 6);
+    EXPECT_EQ(s.ini("resources", "gems"), "6");
+    EXPECT_EQ(s.text("GemUse"), "");
+    EXPECT_EQ(s.num("GemUseAmount"), 0);
+    EXPECT_EQ(item.Active, 1);
+    for (const char* kind : {"gemUseBox", "gemOkButton", "cancelButton"}) EXPECT_EQ(rt().count(kind), 0u) << kind;
+}
+
+TEST_F(GemUses, AnUnknownTagDoesNothingAndTheBoxStaysOpen) {
+    show("importer");
+    for (const char* tag : {"", "bogus", "TestUse"}) {
+        openGemUseBox(game(), "Spend 4 gems", "", "", tag, 4);
+        s.ok("tap gemOkButton");
+        EXPECT_EQ(effects, 0) << tag;
+        EXPECT_EQ(s.num("Gems"), 10) << tag;
+        EXPECT_EQ(s.text("GemUse"), tag);
+        EXPECT_EQ(s.num("GemUseAmount"), 4) << tag;
+        EXPECT_EQ(rt().count("gemUseBox"), 1u) << tag;
+        EXPECT_EQ(rt().count("gemOkButton"), 1u) << tag;
+        s.ok("tap cancelButton");
+        ASSERT_EQ(rt().count("gemUseBox"), 0u);
+    }
+}
+
+struct OkCase {
+    const char* screen;
+    BoxPurpose purpose;
+    bool confirm;  // an OK / Cancel box rather than a plain OK box
+    bool runs;
+};
+
+void PrintTo(const OkCase& c, std::ostream* os) {
+    *os << (c.confirm ? "OK / Cancel box" : "OK box") << " of purpose " << static_cast<int>(c.purpose) << " on "
+        << c.screen;
+}
+
+class OkSteps : public Boxes, public ::testing::WithParamInterface<OkCase> {
+protected:
+    OkSteps() {
+        for (BoxPurpose p : {BoxPurpose::MineEntry, BoxPurpose::Smelt, BoxPurpose::ClaimIntro})
+            registerOkStep(p, [this, p](Game&) { ran.push_back(p); });
+    }
+    ~OkSteps() override {
+        for (BoxPurpose p : {BoxPurpose::MineEntry, BoxPurpose::Smelt, BoxPurpose::ClaimIntro}) registerOkStep(p, {});
+    }
+    std::vector<BoxPurpose> ran;
+};
+
+TEST_P(OkSteps, TheScreensStepRunsOnlyForTheBoxThatSetItUp) {
+    const OkCase c = GetParam();
+    show(c.screen);
+    if (c.confirm) openOkCancelBox(game(), "Spend 50 G", "to enter these mines?", "", c.purpose);
+    else openOkBox(game(), "Gems bought", "", "", c.purpose);
+    s.ok("tap okButton");
+    if (c.runs) EXPECT_EQ(ran, std::vector<BoxPurpose>{c.purpose});
+    else EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(rt().count("okButton"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OkSteps,
+    ::testing::Values(OkCase{"mines", BoxPurpose::MineEntry, true, true},
+                      OkCase{"mines", BoxPurpose::MineEntry, false, true},
+                      OkCase{"mines", BoxPurpose::Plain, false, false},
+                      OkCase{"mines", BoxPurpose::Smelt, true, false},
+                      OkCase{"town", BoxPurpose::MineEntry, true, false},
+                      OkCase{"furnace", BoxPurpose::Smelt, true, true},
+                      OkCase{"furnace", BoxPurpose::Plain, false, false},
+                      OkCase{"smallCave", BoxPurpose::ClaimIntro, false, true},
+                      OkCase{"arcaneCrater", BoxPurpose::ClaimIntro, false, true},
+                      OkCase{"arcaneCrater", BoxPurpose::Plain, false, false},
+                      OkCase{"shop2", BoxPurpose::ClaimIntro, false, false}));
+
+TEST_F(Boxes, OkOnTheAnvilWakesEverythingTheApprenticesReportSilenced) {
+    Sign& sign = rt().create<Sign>(game());
+    setAllActive(rt(), 0);
+    openOkAvatarBox(game(), "Your apprentice", "sharpened the blade", "by 300");
+    s.ok("frames 1");
+    EXPECT_TRUE(drawsSprite("apprenticePortrait"));
+    s.ok("tap okButton");
+    EXPECT_EQ(sign.Active, 1);
+    EXPECT_EQ(rt().find("backButton")->Active, 1);
+    EXPECT_EQ(rt().count("okAvatarBox"), 0u);
+}
+
+// Opens a gem box from the very release that closes an OK box.
+class Opener final : public GameObject {
+public:
+    Opener(Game& game, const Object& under) : GameObject(game, "testOpener") {
+        x = under.x;
+        y = under.y;
+        w = h = 40;
+    }
+    void onRelease() override { openGemUseBox(game(), "Spend 2 gems", "", "", "clientreset", 2); }
+};
+
+TEST_F(Boxes, ABoxOpenedAsAnOkBoxClosesStaysModal) {
+    show("shop2");
+    Item& item = rt().create<Item>(game(), 240, 700);
+    openOkBox(game(), "Unlocked!", "", "");
+    rt().create<Opener>(game(), *rt().find("okButton"));
+    s.ok("tap okButton");
+    s.ok("frames 2");
+    EXPECT_EQ(rt().count("gemUseBox"), 1u);
+    EXPECT_EQ(item.Active, 0);
+    s.ok("tap testItem");
+    EXPECT_EQ(item.acts, 0);
+}
+
+TEST_F(Boxes, AnInformationBoxSilencesTheAnvilAndItsOkWakesItAgain) {
+    Object& back = *rt().find("backButton");
+    openInfoBox(game(), "knifewarning");
+    s.ok("frames 1");
+    EXPECT_TRUE(hasText(std::string(infoParagraph("knifewarning", 0))));
+    EXPECT_EQ(back.Active, 0);
+
+    // A release that began elsewhere leaves the box where it is.
+    s.ok("press 240 760");
+    s.ok("release okInfoButton");
+    EXPECT_EQ(rt().count("infoBox"), 1u);
+    EXPECT_EQ(s.screen(), "smith");
+
+    s.ok("tap okInfoButton");
+    EXPECT_EQ(rt().count("infoBox"), 0u);
+    EXPECT_EQ(rt().count("okInfoButton"), 0u);
+    EXPECT_EQ(back.Active, 1);
+    EXPECT_EQ(s.screen(), "smith");
+}
+
+TEST(InfoTexts, EveryParagraphIsThereAndEachRoomLeadsOn) {
+    for (const char* reason : {"knifewarning", "firstbonus"}) EXPECT_FALSE(infoParagraph(reason, 0).empty()) << reason;
+    for (double room : {8.0, 10.0, 14.0}) EXPECT_FALSE(infoParagraph("", room).empty()) << room;
+    EXPECT_EQ(infoParagraph("firstbonus", 10), infoParagraph("firstbonus", 0));
+    EXPECT_EQ(infoParagraph("", 0), "");
+    EXPECT_EQ(infoDestination(8), "mines");
+    EXPECT_EQ(infoDestination(10), "shop1");
+    EXPECT_EQ(infoDestination(14), "gemSeller");
+    EXPECT_EQ(infoDestination(0), "");
+}
+
+TEST_F(Boxes, APageShowsItsTextAndItsNextButtonStaysPressedForTheOpener) {
+    s.gs().TutorialStep = 22;
+    s.gs().TutorialText = "Welcome back, smith!";
+    TutorialBox& page = openPage(game(), true);
+    page.DrawMayor = 1;
+    addNextButton(game(), page);
+    s.ok("frames 1");
+    EXPECT_TRUE(hasText("Welcome back, smith!"));
+    EXPECT_TRUE(drawsSprite("mayorPortrait"));
+
+    s.ok("tap nextButton");
+    EXPECT_EQ(rt().find("nextButton")->Pressed, 1);
+
+    closePage(game());
+    s.ok("frames 1");
+    EXPECT_EQ(rt().count("tutorialBox"), 0u);
+    EXPECT_EQ(rt().count("nextButton"), 0u);
+    EXPECT_EQ(s.text("TutorialText"), "");
+}
+
+TEST_F(Boxes, TheMayorStandsAboveThePageOnHisStepsOrWhenAThinPageAsks) {
+    struct Case {
+        double step;
+        bool thin;
+        int drawMayor;
+        bool mayor;
+    };
+    for (const Case c : {Case{1, true, 0, true}, Case{21, false, 0, true}, Case{7, false, 0, false},
+                         Case{22, true, 1, true}, Case{22, false, 1, false}, Case{22, true, 0, false}}) {
+        s.gs().TutorialStep = c.step;
+        TutorialBox& page = openPage(game(), c.thin);
+        page.DrawMayor = c.drawMayor;
+        s.ok("frames 1");
+        EXPECT_EQ(drawsSprite("mayorPortrait"), c.mayor) << c.step << " thin " << c.thin;
+        closePage(game());
+    }
+}
+
+}  // namespace
+}  // namespace ew
