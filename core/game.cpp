@@ -6,6 +6,8 @@
 #include "core/screens_layout.h"
 #include "core/sprites.h"
 #include "core/startup.h"
+#include "forge/forge.h"
+#include "forge/sprites.h"
 
 namespace ew {
 
@@ -17,8 +19,10 @@ Game::Game(Platform& platform, Runtime& runtime)
 
 void Game::install() {
     registerCoreSprites(runtime_.sprites());
+    registerForgeSprites(runtime_.sprites());
     installStartup(contents_);
     installScreens(contents_);
+    installForge(contents_);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);

@@ -54,7 +54,7 @@ namespace ew {
     X(UpdateGradeMinima, 0) X(FadeSharpPrevX, 0) X(FadeSharpPrevY, 0) X(FadeSharpPrevX2, 0)              \
     X(FadeSharpPrevY2, 0) X(FadeSharpPrevX3, 0) X(FadeSharpPrevY3, 0) X(GlowSpeed, 0)                    \
     X(HitsPerEdge, 10) X(DMin, 0) X(CMin, 0) X(BMin, 0) X(AMin, 0) X(ADMin, 0) X(ACMin, 0) X(ABMin, 0)   \
-    X(AAMin, 0) X(TotalSharpNextGrade, 0) X(MaterialQualityChosen, 0)                                    \
+    X(AAMin, 0) X(TotalSharpNextGrade, 0) X(MaterialQualityChosen, 0) X(ChosenBarsNeeded, 0)             \
     /* bonuses, apprentice, docks */                                                                     \
     X(NewStonePurchased, 1) X(StoneEnhancementJustPurchased, 0) X(DailyBonusReady, 0)                    \
     X(DailyBonusButtonPressed, 0) X(BonusToSmithReady, 0) X(StoneTappedToSmithReady, 0)                  \

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forge/catalogue.h"
+#include "forge/choose_screens.h"
 #include "forge/weapon_shapes.h"
 
 namespace ew {
@@ -29,7 +30,6 @@ const Picture pictures[] = {
     {"sharpBar", {1, 90, 20}},  // drawn stretched from its left end
     // grades: badge frames F, D, C, B, A, AD, AC, AB, AA
     {"gradeBadge", {GradeFrames, 96, 96}},
-    {"gradeGlow", {8, 140, 140}},
     {"gradeFlash", {8, 140, 140}},
     {"upgradeFlash", {10, 420, 600}},
     // stone and bonus: stone frames Rough Sandstone .. Finishing Diamond
@@ -45,20 +45,15 @@ const Picture pictures[] = {
     {"lockMark", {1, 40, 48}},
 };
 
-// The type buttons show the type's weapon; the metal buttons a bar of the metal.
-const char* typeButtons[] = {"knifeChoose",     "spadeChoose",      "woodAxeChoose",
-                             "rapierChoose",    "arrowheadsChoose", "broadswordChoose",
-                             "battleaxeChoose", "halberdChoose",    "greatswordChoose"};
-const char* metalButtons[] = {"copperBarButtonChoose",    "bronzeBarButtonChoose",  "ironBarButtonChoose",
-                              "steelBarButtonChoose",     "darksteelBarButtonChoose", "mithrilBarButtonChoose",
-                              "starmetalBarButtonChoose"};
-
 }  // namespace
 
 void registerForgeSprites(SpriteCatalogue& sprites) {
     for (const Picture& p : pictures) sprites.define(p.name, p.info);
-    for (const char* name : typeButtons) sprites.define(name, {3, 140, 170});
-    for (const char* name : metalButtons) sprites.define(name, {3, 200, 130});
+    // The type buttons show the type's weapon; the metal buttons a bar of the metal.
+    for (const WeaponType& t : catalogue::types) sprites.define(typeButtonKind(t), {3, 140, 170});
+    for (const Metal& m : catalogue::metals) sprites.define(metalButtonKind(m), {3, 200, 130});
+    // The glow over the badge while a raise waits, one picture per grade.
+    for (const GradeInfo& g : catalogue::grades) sprites.define("gradeGlow_" + std::string(g.letter), {8, 140, 140});
     for (const shapes::Shape& s : shapes::allShapes()) {
         const SpriteInfo size{1, s.width, s.height};
         sprites.define(shapes::bodySprite(s), {MetalFrames, size.width, size.height});

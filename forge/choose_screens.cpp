@@ -1,0 +1,217 @@
+#include "forge/choose_screens.h"
+
+#include "core/game.h"
+#include "core/message_box.h"
+#include "forge/forge_common.h"
+#include "forge/weapon_shapes.h"
+
+namespace ew {
+
+namespace {
+constexpr const char* Family = "shoppyButtons";
+constexpr int Available = 0, Selected = 1, Locked = 2;
+
+constexpr const char* typeKinds[] = {"knifeChoose",     "spadeChoose",      "woodAxeChoose",
+                                     "rapierChoose",    "arrowheadsChoose", "broadswordChoose",
+                                     "battleaxeChoose", "halberdChoose",    "greatswordChoose"};
+constexpr const char* metalKinds[] = {"copperBarButtonChoose",    "bronzeBarButtonChoose",
+                                      "ironBarButtonChoose",      "steelBarButtonChoose",
+                                      "darksteelBarButtonChoose", "mithrilBarButtonChoose",
+                                      "starmetalBarButtonChoose"};
+
+DrawText label(std::string text, double x, double y, Colour colour = forge::textColour) {
+    DrawText t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.size = forge::TextSize;
+    t.colour = colour;
+    t.align = Align::Centre;
+    t.valign = VAlign::Middle;
+    return t;
+}
+}  // namespace
+
+const char* typeButtonKind(const WeaponType& type) { return typeKinds[type.number - 1]; }
+const char* metalButtonKind(const Metal& metal) { return metalKinds[metal.quality - 1]; }
+
+void setConfirmLook(Runtime& rt, int frame) {
+    if (Object* c = rt.find("confirmButton")) c->frame = frame;
+}
+
+// --- the family
+
+ChoiceButton::ChoiceButton(Game& game, std::string kind, double x_, double y_) : Button(game, std::move(kind)) {
+    x = x_;
+    y = y_;
+    pressedLook = false;
+    joinGroup(Family);
+}
+
+void ChoiceButton::resetFamily() {
+    for (Object* o : rt().group(Family))
+        if (auto* c = dynamic_cast<ChoiceButton*>(o)) c->CurrentImage = Available;
+}
+
+// --- types
+
+TypeChoose::TypeChoose(Game& game, const WeaponType& type, double x, double y)
+    : ChoiceButton(game, typeButtonKind(type), x, y), type_(type) {
+    w = 140;
+    h = 170;
+    sprite = kind();
+}
+
+bool TypeChoose::locked() const { return type_.blueprint && gs().*type_.blueprint == 0; }
+
+void TypeChoose::onCreate() {
+    gs().TypeChosen = "";
+    onStep();
+}
+
+void TypeChoose::onStep() {
+    if (locked()) CurrentImage = Locked;
+    else if (CurrentImage == Locked) CurrentImage = Available;
+}
+
+void TypeChoose::act() {
+    forge::tutorialHook(game(), TutorialGo);
+    GameState& s = gs();
+    if (CurrentImage == Available) {
+        s.TypeChosen = std::string(type_.code);
+        resetFamily();
+        CurrentImage = Selected;
+        setConfirmLook(rt(), 0);
+        s.ChosenBarsNeeded = type_.bars;
+    } else if (CurrentImage == Selected) {
+        if (type_.number == 1 && s.TutorialStep == 4) return;
+        s.TypeChosen = "";
+        CurrentImage = Available;
+        setConfirmLook(rt(), 2);
+        s.ChosenBarsNeeded = 0;
+    } else {
+        openOkBox(game(), "To make this you'll need to", "buy the appropriate plan", "at the Olde Shoppe in Town.");
+        resetFamily();
+        s.TypeChosen = "";
+        setConfirmLook(rt(), 2);
+        s.ChosenBarsNeeded = 0;
+    }
+}
+
+void TypeChoose::onDraw(DrawList& list) {
+    list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
+    list.text(label(std::string(type_.displayName), x, y + 46));
+    list.text(label("Bars: " + forge::whole(type_.bars), x, y + 70));
+    if (CurrentImage == Locked) list.sprite({"lockMark", 0, x + 46, y - 56, 1, 1, 0, 1, colours::white});
+}
+
+// --- metals
+
+MetalChoose::MetalChoose(Game& game, const Metal& metal, double x, double y)
+    : ChoiceButton(game, metalButtonKind(metal), x, y), metal_(metal) {
+    w = 200;
+    h = 130;
+    sprite = kind();
+    // Any metal with enough bars can be chosen, whatever else is shown.
+    activeOnPress = false;
+    activeOnRelease = false;
+}
+
+void MetalChoose::onCreate() {
+    gs().MaterialChosen = "";
+    enough_ = gs().*metal_.bar >= gs().ChosenBarsNeeded;
+}
+
+void MetalChoose::act() {
+    forge::tutorialHook(game(), TutorialGo);
+    GameState& s = gs();
+    if (CurrentImage == Available && enough_) {
+        s.MaterialChosen = std::string(metal_.code);
+        s.MaterialQualityChosen = metal_.quality;
+        resetFamily();
+        CurrentImage = Selected;
+        setConfirmLook(rt(), 0);
+    } else if (CurrentImage == Selected) {
+        if (metal_.quality == 1 && s.TutorialStep == 6) return;
+        s.MaterialChosen = "";
+        s.MaterialQualityChosen = 0;
+        CurrentImage = Available;
+        setConfirmLook(rt(), 2);
+    }
+}
+
+void MetalChoose::onDraw(DrawList& list) {
+    list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
+    list.text(label(std::string(metal_.barLabel), x + 30, y - 30));
+    list.text(label("Amount: " + forge::whole(gs().*metal_.bar), x + 30, y));
+    if (!enough_) list.text(label("Bars needed: " + forge::whole(gs().ChosenBarsNeeded), x + 30, y + 30, colours::red));
+}
+
+// --- confirm
+
+ConfirmButton::ConfirmButton(Game& game, On screen, double x_, double y_)
+    : Button(game, "confirmButton"), screen_(screen) {
+    x = x_;
+    y = y_;
+    w = 200;
+    h = 72;
+    sprite = "confirmButton";
+    frame = 2;
+    pressOnlyFromNormal = true;
+}
+
+bool ConfirmButton::canAct() {
+    return screen_ == On::Type ? !gs().TypeChosen.empty() : !gs().MaterialChosen.empty();
+}
+
+void ConfirmButton::act() {
+    forge::tutorialHook(game(), TutorialGo);
+    if (screen_ == On::Type) {
+        rt().gotoScreen("material");
+        return;
+    }
+    rt().gotoScreen("smith");
+    forgeChosenWeapon();
+}
+
+void ConfirmButton::forgeChosenWeapon() {
+    GameState& s = gs();
+    const Metal* metal = catalogue::metalByCode(s.MaterialChosen);
+    s.CurrentWeaponType = s.TypeChosen;
+    s.CurrentWeaponMaterial = s.MaterialChosen;
+    s.CurrentWeaponMaterialQuality = s.MaterialQualityChosen;
+    s.CurrentWeaponGradeQuality = 0;
+    s.Mass = s.ChosenBarsNeeded;
+    s.KillWeaponSlot = 1;
+    if (metal) s.*metal->bar -= s.ChosenBarsNeeded;
+    s.UpdateGradeMinima = 1;
+    auto batch = game().save().batch(s);
+    batch.put(&GameState::CurrentWeaponType)
+        .put(&GameState::CurrentWeaponMaterial)
+        .put(&GameState::CurrentWeaponMaterialQuality)
+        .put(&GameState::CurrentWeaponGradeQuality)
+        .put(&GameState::Mass);
+    for (const Metal& m : catalogue::metals) batch.put(m.bar);
+}
+
+// --- the empty anvil
+
+NewWeaponButton::NewWeaponButton(Game& game, double x_, double y_) : Button(game, "newWeaponButton") {
+    x = x_;
+    y = y_;
+    w = 280;
+    h = 84;
+    sprite = "newWeaponButton";
+}
+
+void NewWeaponButton::act() {
+    forge::tutorialHook(game(), TutorialGo);
+    rt().gotoScreen("type");
+}
+
+void NewWeaponButton::onDraw(DrawList& list) {
+    Object::onDraw(list);
+    list.text(label("Forge New Weapon", x, y));
+}
+
+}  // namespace ew

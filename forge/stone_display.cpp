@@ -1,0 +1,202 @@
+#include "forge/stone_display.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/message_box.h"
+#include "core/packed_time.h"
+#include "forge/catalogue.h"
+#include "forge/forge_common.h"
+#include "forge/sharpen_rules.h"
+
+namespace ew {
+
+namespace {
+constexpr int UiLayer = 10, GlowLayer = 9;
+constexpr double BonusBarWidth = 90;
+constexpr Colour bonusBlue{60, 120, 240, 255};
+
+DrawText line(std::string text, double x, double y, Colour colour = forge::textColour) {
+    DrawText t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.size = forge::TextSize;
+    t.colour = colour;
+    t.align = Align::Centre;
+    t.valign = VAlign::Middle;
+    return t;
+}
+}  // namespace
+
+StoneDisplay::StoneDisplay(Game& game, double x_, double y_) : Button(game, "stoneDisplay") {
+    x = x_;
+    y = y_;
+    w = 120;
+    h = 100;
+    layer = UiLayer;
+    pressedLook = false;
+}
+
+void StoneDisplay::onStep() {
+    GameState& s = gs();
+    // 1. a new stone
+    if (s.NewStonePurchased == 1) {
+        s.NewStonePurchased = 0;
+        BonusApplied = 0;
+    }
+    // 2. the daily bonus may be claimed
+    if (s.Time > s.NextBonusTime && s.TutorialStep > 20) {
+        s.DailyBonusReady = 1;
+        if (s.FirstTimeBonus == 1) {
+            openInfoBox(game(), "firstbonus");
+            s.FirstTimeBonus = 0;
+            game().save().write(s, &GameState::FirstTimeBonus);
+        }
+    }
+    // 3. the daily pool used up
+    if (s.DailyBonusPoints <= 0 && s.DailyBonusActive == 1) {
+        s.DailyBonusPoints = 0;
+        s.DailyBonusActive = 0;
+        if (s.CashBonusActive == 0) s.BonusPointsTotal -= forge::PoolRefill;
+        BonusApplied = 0;
+        if (s.Time >= s.NextBonusTime && s.DailyBonusReady == 0) s.NextBonusTime = addDayToPackedTime(s.Time);
+        game().save().write(s, &GameState::DailyBonusPoints, &GameState::BonusPointsTotal,
+                            &GameState::DailyBonusActive, &GameState::NextBonusTime);
+    }
+    // 4. the cash pool used up
+    if (s.CashBonusPoints <= 0 && s.CashBonusActive == 1) {
+        s.CashBonusPoints = 0;
+        s.CashBonusActive = 0;
+        s.BonusPointsTotal -= forge::PoolRefill;
+        BonusApplied = 0;
+        game().save().write(s, &GameState::CashBonusPoints, &GameState::BonusPointsTotal,
+                            &GameState::CashBonusActive);
+    }
+    // 5. a claim or a purchase since the last frame
+    if (s.DailyBonusButtonPressed == 1 || s.StoneEnhancementJustPurchased == 1) {
+        s.DailyBonusButtonPressed = 0;
+        s.StoneEnhancementJustPurchased = 0;
+        BonusApplied = 0;
+    }
+    // 6.
+    if (BonusApplied == 0) applyBonus();
+}
+
+void StoneDisplay::applyBonus() {
+    GameState& s = gs();
+    const forge::BonusParts parts = forge::nextHitBonus(s.DailyBonusPoints, s.CashBonusPoints);
+    s.SharpDailyBonusTotalUsed = parts.daily;
+    s.SharpCashBonusTotalUsed = parts.cash;
+    s.SharpPerSwipe = s.Stone + parts.daily + parts.cash;
+    BonusApplied = 1;
+}
+
+void StoneDisplay::onDraw(DrawList& list) {
+    GameState& s = gs();
+    const StoneInfo* stone = catalogue::stoneByLevel(static_cast<int>(s.Stone));
+    if (!stone) stone = &catalogue::stones.front();
+    list.sprite({"stone", stone->level - 1, x, y, 1, 1, 0, 1, colours::white});
+    list.text(line(std::string(stone->firstWord), x, y + 52));
+    list.text(line(std::string(stone->secondWord), x, y + 76));
+    list.text(line("(" + forge::whole(s.SharpPerSwipe) + " per swipe)", x, y + 100));
+    if (s.DailyBonusPoints <= 0 && s.CashBonusPoints <= 0) s.BonusPointsTotal = 0;
+    if (s.BonusPointsTotal > 1) {
+        list.text(line("BONUS", x, y + 128, bonusBlue));
+        const double p = 100 * (s.DailyBonusPoints + s.CashBonusPoints) / s.BonusPointsTotal;
+        // Whatever the stored totals say, the bar stays between empty and full.
+        const double length = std::clamp(0.9 * p, 0.0, BonusBarWidth);
+        const double barY = y + 152;
+        list.sprite({"bonusBarFrame", 0, x, barY, 1, 1, 0, 1, colours::white});
+        if (length > 0)
+            list.sprite({"bonusBar", 0, x - BonusBarWidth / 2 + length / 2, barY, length / BonusBarWidth, 1, 0, 1,
+                         colours::white});
+    }
+}
+
+void StoneDisplay::act() {
+    gs().StoneTappedToSmithReady = 1;
+    rt().gotoScreen("importer");
+}
+
+// --- the shortcut to the docks
+
+BonusQuickButton::BonusQuickButton(Game& game, double x_, double y_) : Button(game, "bonusQuickButton") {
+    x = x_;
+    y = y_;
+    w = 120;
+    h = 90;
+    layer = UiLayer;
+    sprite = "bonusQuickButton";
+    frame = 2;
+}
+
+void BonusQuickButton::onStep() {
+    const int ready = gs().DailyBonusReady == 1 ? 1 : 0;
+    if (ready == shownReady_) return;
+    shownReady_ = ready;
+    frame = ready ? 0 : 2;
+}
+
+bool BonusQuickButton::canAct() { return gs().DailyBonusReady == 1; }
+
+void BonusQuickButton::onPress() {
+    if (gs().DailyBonusReady != 1) return;
+    Button::onPress();
+}
+
+void BonusQuickButton::act() {
+    rt().gotoScreen("gemSeller");
+    frame = 2;
+}
+
+// --- back from the docks
+
+BonusToSmith::BonusToSmith(Game& game, double x_, double y_) : Button(game, "bonusToSmith") {
+    x = x_;
+    y = y_;
+    w = 170;
+    h = 72;
+    layer = UiLayer;
+    sprite = "bonusToSmith";
+}
+
+void BonusToSmith::onCreate() {
+    if (gs().BonusToSmithReady == 1 || gs().StoneTappedToSmithReady == 1) enable();
+    else frame = 2;
+}
+
+void BonusToSmith::enable() {
+    enabled_ = true;
+    frame = 0;
+}
+
+void BonusToSmith::onPress() {
+    if (enabled_) Button::onPress();
+}
+
+bool BonusToSmith::canAct() { return enabled_; }
+
+void BonusToSmith::act() {
+    gs().StoneTappedToSmithReady = 0;
+    rt().gotoScreen("smith");
+}
+
+DailyGlow::DailyGlow(Game& game, double x_, double y_, int stretch) : GameObject(game, "dailyGlow"), Stretch(stretch) {
+    x = x_;
+    y = y_;
+    layer = GlowLayer;
+    sprite = "dailyGlow";
+    animationSpeed = 0.2;
+}
+
+void DailyGlow::onDraw(DrawList& list) {
+    const double sx = Stretch == 1 ? 1.5 : 1, sy = Stretch == 1 ? 0.5 : 1;
+    list.sprite({sprite, pictureFrame(), x, y, sx, sy, 0, opacity, colours::white});
+}
+
+namespace forge {
+StoneDisplay* stoneDisplay(Runtime& rt) { return rt.find<StoneDisplay>("stoneDisplay"); }
+}  // namespace forge
+
+}  // namespace ew

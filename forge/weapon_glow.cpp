@@ -1,0 +1,91 @@
+#include "forge/weapon_glow.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "forge/edge_zone.h"
+#include "forge/grade_display.h"
+
+namespace ew {
+
+namespace {
+constexpr double StartSpeed = 0.25, SpeedLo = 0.2, SpeedHi = 0.4;
+constexpr int GlowLayer = 3, BarLayer = 10, ArmLayer = 60;
+constexpr double BarWidth = 90;
+
+WeaponGlow* primaryGlow(Runtime& rt) {
+    for (Object* o : rt.all("weaponGlow"))
+        if (auto* g = dynamic_cast<WeaponGlow*>(o); g && g->Primary == 1) return g;
+    return nullptr;
+}
+}  // namespace
+
+WeaponGlow::WeaponGlow(Game& game, const EdgeZone& zone, const shapes::Shape& shape, double x_, double y_)
+    : GameObject(game, "weaponGlow"), Parent(zone.serial()), picture_(shapes::glowSprite(shape, zone.slot())) {
+    x = x_;
+    y = y_;
+    layer = GlowLayer;
+}
+
+void WeaponGlow::onCreate() {
+    Primary = rt().count("weaponGlow") == 1 ? 1 : 0;
+    setTimer(PictureTimer, 1);
+}
+
+void WeaponGlow::onTimer(int slot) {
+    if (slot != PictureTimer) return;
+    sprite = picture_;
+    animationSpeed = StartSpeed;
+    // A later glow joins the primary's pulse rather than starting its own.
+    if (const WeaponGlow* primary = primaryGlow(rt()); primary && primary != this && !primary->sprite.empty()) {
+        frame = primary->frame;
+        animationSpeed = primary->animationSpeed;
+    }
+}
+
+void WeaponGlow::onAnimationEnd() {
+    if (Primary == 1) gs().GlowSpeed = platform().random().real(SpeedLo, SpeedHi);
+    animationSpeed = gs().GlowSpeed;
+}
+
+SharpBar::SharpBar(Game& game, double x_, double y_) : GameObject(game, "sharpBar") {
+    x = x_;
+    y = y_;
+    layer = BarLayer;
+}
+
+void SharpBar::onDraw(DrawList& list) {
+    const GameState& s = gs();
+    if (s.CurrentWeaponType.empty() || s.Grade == "AA") return;
+    const GradeDisplay* grade = forge::gradeDisplay(rt());
+    double length = BarWidth;
+    if (!grade || grade->UpgradeReady != 1) {
+        const double current = grade ? grade->CurrentGradeSharp : 0;
+        const double p = s.SharpNeeded > 0 ? 100 * (s.Sharp - current) / s.SharpNeeded : 0;
+        // Whatever the stored totals say, the bar stays between empty and full.
+        length = std::clamp(0.9 * p, 0.0, BarWidth);
+    }
+    list.sprite({"sharpBarFrame", 0, x, y, 1, 1, 0, 1, colours::white});
+    if (length > 0)
+        list.sprite({"sharpBar", 0, x - BarWidth / 2 + length / 2, y, length / BarWidth, 1, 0, 1, colours::white});
+}
+
+Arm::Arm(Game& game, double x_, double y_) : GameObject(game, "arm") {
+    x = x_;
+    y = y_;
+    layer = ArmLayer;
+    sprite = "arm";
+}
+
+void Arm::onStep() {
+    const Runtime& r = rt();
+    // Rests where it was put until the first touch.
+    following_ = following_ || r.fingerDown();
+    if (following_) {
+        x = r.touchX();
+        y = r.touchY();
+    }
+    frame = r.fingerDown() ? 1 : 0;
+}
+
+}  // namespace ew

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "core/game_object.h"
+#include "forge/weapon_shapes.h"
+
+namespace ew {
+
+class EdgeZone;
+
+// The glow of one maxed zone, drawn over the weapon body. All glows pulse
+// together: the first one made sets the common speed at each of its ends.
+class WeaponGlow final : public GameObject {
+public:
+    static constexpr int PictureTimer = 0;
+    WeaponGlow(Game& game, const EdgeZone& zone, const shapes::Shape& shape, double x, double y);
+    std::uint64_t Parent;
+    int Primary = 0;
+    void onCreate() override;
+    void onTimer(int slot) override;
+    void onAnimationEnd() override;
+
+private:
+    std::string picture_;
+};
+
+// The progress inside the current grade, under the badge.
+class SharpBar final : public GameObject {
+public:
+    SharpBar(Game& game, double x, double y);
+    void onDraw(DrawList& list) override;
+};
+
+// The smith's arm with the whetstone, following the finger.
+class Arm final : public GameObject {
+public:
+    Arm(Game& game, double x, double y);
+    void onStep() override;
+
+private:
+    bool following_ = false;
+};
+
+}  // namespace ew
