@@ -46,7 +46,7 @@ const Picture pictures[] = {
     {"gemOkButton", {2, 140, 64}},
     {"okInfoButton", {2, 140, 64}},
     // the page: frame 0 the wide form, 1 the thin form (340 wide, centred in the picture)
-    {"tutorialBox", {2, 440, 320}},
+    {"tutorialBox", {2, 440, 360}},
     {"nextButton", {2, 120, 56}},
     {"mayorPortrait", {1, 140, 160}},
 };

@@ -72,11 +72,13 @@ protected:
         auto all = texts();
         return std::find(all.begin(), all.end(), t) != all.end();
     }
-    bool drawsSprite(const std::string& name) {
+    int spriteCount(const std::string& name) {
+        int n = 0;
         for (const DrawCommand& c : rt().drawList().commands())
-            if (auto* sp = std::get_if<DrawSprite>(&c); sp && sp->name == name) return true;
-        return false;
+            if (auto* sp = std::get_if<DrawSprite>(&c); sp && sp->name == name) ++n;
+        return n;
     }
+    bool drawsSprite(const std::string& name) { return spriteCount(name) > 0; }
     Scene s;
 };
 
@@ -114,10 +116,11 @@ TEST_F(Boxes, TheOkBoxShowsTheRenownLineOnlyWhenAskedTo) {
     MessageBox& box = openOkBox(game(), "You need", "more renown", "for this upgrade");
     s.ok("frames 1");
     EXPECT_FALSE(hasText("5000"));
-    EXPECT_FALSE(drawsSprite("iconRenown") && rt().count("goldDisplay") == 0);
+    const int barIcons = spriteCount("iconRenown");
     showRenownLine(box, 5000);
     s.ok("frames 1");
     for (const char* line : {"You need", "more renown", "for this upgrade", "5000"}) EXPECT_TRUE(hasText(line)) << line;
+    EXPECT_EQ(spriteCount("iconRenown"), barIcons + 1);
     EXPECT_EQ(box.ShowRenown, 1);
     EXPECT_EQ(box.Renown, 5000);
 }
