@@ -1,0 +1,112 @@
+// Scenes at the anvil: forging a copper knife from a new player's start,
+// sharpening it through a grade, and finding it again after a restart.
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "forge/edge_zone.h"
+#include "forge/grade_display.h"
+#include "harness.h"
+
+namespace ew {
+namespace {
+
+const std::string PastTutorial = "[game]\ntutorial=22\n";
+
+// One stroke of the finger: down on the first zone, across the others, lifted
+// on the last; then long enough for the sparks to finish.
+void swipe(test::Scene& s, std::initializer_list<int> zones) {
+    bool first = true;
+    int last = 0;
+    for (int z : zones) {
+        s.ok((first ? "press edge " : "move edge ") + std::to_string(z));
+        first = false;
+        last = z;
+    }
+    s.ok("release edge " + std::to_string(last));
+    s.ok("frames 15");
+}
+
+EdgeZone& zone(test::Scene& s, std::size_t i) {
+    auto* z = s.session().runtime.find<EdgeZone>("edge", i);
+    EXPECT_NE(z, nullptr);
+    return *z;
+}
+
+void forgeCopperKnife(test::Scene& s) {
+    s.ok("tap newWeaponButton");
+    ASSERT_EQ(s.screen(), "type");
+    s.ok("tap knifeChoose");
+    s.ok("tap confirmButton");
+    ASSERT_EQ(s.screen(), "material");
+    s.ok("tap copperBarButtonChoose");
+    s.ok("tap confirmButton");
+    ASSERT_EQ(s.screen(), "smith");
+}
+
+TEST(ForgeSmithScene, ANewPlayerForgesSharpensAndRaisesACopperKnife) {
+    test::Scene s({.configIni = PastTutorial});
+    s.startUp();
+    Runtime& rt = s.session().runtime;
+    ASSERT_EQ(rt.count("newWeaponButton"), 1u);
+
+    forgeCopperKnife(s);
+    EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
+    EXPECT_EQ(s.num("CopperBar"), 3);
+    EXPECT_EQ(s.ini("resources", "copper"), "3");
+    EXPECT_EQ(s.ini("weapon", "type"), "knife");
+    s.ok("frames 1");
+    EXPECT_EQ(rt.count("weaponForging"), 1u);
+    EXPECT_EQ(rt.count("strike"), 1u);
+    EXPECT_EQ(rt.count("edge"), 0u) << "the zones come when the forging ends";
+
+    s.ok("frames 200");
+    EXPECT_EQ(rt.count("weaponForging"), 0u);
+    EXPECT_EQ(rt.count("knifeBody"), 1u);
+    ASSERT_EQ(rt.count("edge"), 2u);
+    EXPECT_EQ(s.num("Edges"), 2);
+    EXPECT_EQ(zone(s, 0).Max, 11);
+
+    for (int i = 0; i < 11; ++i) swipe(s, {0, 1});
+    EXPECT_EQ(zone(s, 0).LocalSharp, 11);
+    EXPECT_EQ(zone(s, 1).LocalSharp, 11);
+    EXPECT_EQ(s.num("Sharp"), 22);
+    EXPECT_EQ(s.num("EdgesMaxed"), 2);
+    EXPECT_EQ(rt.count("weaponGlow"), 2u);
+    EXPECT_EQ(rt.count("gradeGlow"), 1u);
+    EXPECT_EQ(s.text("Grade"), "F") << "the raise waits for the tap";
+
+    // A twelfth stroke finds both zones at their caps.
+    swipe(s, {0, 1});
+    EXPECT_EQ(s.num("Sharp"), 22);
+
+    s.ok("tap gradeDisplay");
+    EXPECT_EQ(s.text("Grade"), "D");
+    EXPECT_EQ(s.num("CurrentWeaponGradeQuality"), 1);
+    EXPECT_EQ(zone(s, 0).Max, 44);
+    EXPECT_EQ(zone(s, 1).Max, 44);
+    EXPECT_EQ(rt.count("weaponGlow"), 0u);
+    EXPECT_EQ(rt.count("gradeGlow"), 0u);
+    s.ok("seconds 2");
+    EXPECT_EQ(s.text("Grade"), "D") << "the raise does not come back";
+    EXPECT_EQ(s.num("EdgesMaxed"), 0);
+    EXPECT_EQ(s.ini("weapon", "grade"), "D");
+    EXPECT_EQ(s.ini("edges", "sharp"), "22");
+
+    s.relaunch();
+    s.startUp();
+    Runtime& again = s.session().runtime;
+    EXPECT_EQ(again.count("weaponForging"), 0u);
+    EXPECT_EQ(again.count("strike"), 0u);
+    EXPECT_EQ(again.count("knifeBody"), 1u);
+    ASSERT_EQ(again.count("edge"), 2u);
+    s.ok("frames 2");
+    EXPECT_EQ(zone(s, 0).LocalSharp, 11);
+    EXPECT_EQ(zone(s, 1).LocalSharp, 11);
+    EXPECT_EQ(s.num("Sharp"), 22);
+    EXPECT_EQ(s.text("Grade"), "D");
+    EXPECT_EQ(zone(s, 0).Max, 44);
+    EXPECT_EQ(s.num("EdgesMaxed"), 0);
+}
+
+}  // namespace
+}  // namespace ew
