@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include "core/credits.h"
 #include "core/game_fields.h"
 #include "core/game_object.h"
 #include "core/save_keys.h"
@@ -22,6 +23,7 @@ void Game::install() {
     registerForgeSprites(runtime_.sprites());
     installStartup(contents_);
     installScreens(contents_);
+    installCredits(contents_);
     installForge(contents_);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);

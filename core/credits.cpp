@@ -1,0 +1,57 @@
+#include "core/credits.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace ew {
+
+namespace {
+
+struct Line {
+    std::string_view text;
+    double size;
+    Colour colour;
+};
+
+constexpr Colour Parchment{250, 236, 205, 255};
+constexpr Colour Ember{255, 176, 80, 255};
+
+// Lines of the notice, top to bottom.
+constexpr std::array<Line, 8> lines{{
+    {"Edgewright", 40, Ember},
+    {"A smith's tale of steel and stone", 20, Parchment},
+    {"", 20, Parchment},
+    {"Credits", 28, Ember},
+    {"Icons: Game Icons (game-icons.net)", 20, Parchment},
+    {"by Lorc, Delapouite and contributors,", 20, Parchment},
+    {"licensed under CC BY 3.0", 20, Parchment},
+    {"Fonts: DejaVu", 20, Parchment},
+}};
+
+constexpr double Top = 170, Gap = 44, PanelX = 40, PanelW = 400;
+
+}  // namespace
+
+Credits::Credits(Game& game) : GameObject(game, "credits") {
+    x = 240;
+    y = Top + Gap * (lines.size() - 1) / 2;
+    layer = 1;
+}
+
+void Credits::onDraw(DrawList& list) {
+    const double height = Gap * lines.size() + 48;
+    list.rect({PanelX, Top - 48, PanelW, height, {40, 26, 16, 220}, {24, 15, 9, 220}, {170, 120, 60, 255}, 3, 18});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.empty()) continue;
+        list.text({std::string(lines[i].text), x, Top + Gap * i, lines[i].size, lines[i].colour, Align::Centre,
+                   VAlign::Middle, PanelW - 32, i == 0 || i == 3 ? "title" : "sans"});
+    }
+}
+
+void installCredits(ScreenContents& contents) {
+    contents.add("workshop", [](Game& g, Runtime& rt) { rt.create<Credits>(g); });
+}
+
+}  // namespace ew
