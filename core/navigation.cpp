@@ -39,6 +39,9 @@ const std::vector<std::string_view>& mineScreens() {
 Background::Background(Game& game, std::string_view screen) : GameObject(game, "background") {
     sprite = "background_" + std::string(screen);
     layer = -100;
+    // The picture covers the whole 480 x 800 screen from its centre; no touch box.
+    x = 240;
+    y = 400;
 }
 
 NavButton::NavButton(Game& game, std::string kind, std::string target)
