@@ -112,13 +112,19 @@ TEST(Load, ValuesAreFlooredDefaultedAndRecounted) {
     EXPECT_EQ(s.num("CurrentStoneUnlocked"), 4);
 }
 
-TEST(Load, ASavedWeaponIsRebuiltAndTheNewPlayerOnesAreNot) {
-    Scene s(withConfig("[weapon]\ntype=\"knife\"\nmaterial=\"copper\"\nmatquality=1\n"));
+TEST(Load, ASavedWeaponIsRebuiltWithoutTheForgingAndANewPlayerHasNone) {
+    Scene s(withConfig("[game]\ntutorial=22\n[weapon]\ntype=\"knife\"\nmaterial=\"copper\"\nmatquality=1\n"
+                       "[edges]\nedges=2\n"));
     s.startUp();
-    EXPECT_EQ(s.num("LoadingSavedWeapon"), 1);
-    Scene fresh;
+    Runtime& rt = s.session().runtime;
+    EXPECT_EQ(rt.count("knifeBody"), 1u);
+    EXPECT_EQ(rt.count("weaponForging"), 0u);
+    EXPECT_EQ(s.num("LoadingSavedWeapon"), 0) << "used up by the rebuild";
+
+    Scene fresh(withConfig("[game]\ntutorial=22\n"));
     fresh.startUp();
-    EXPECT_EQ(fresh.num("LoadingSavedWeapon"), 0);
+    EXPECT_EQ(fresh.session().runtime.count("knifeBody"), 0u);
+    EXPECT_EQ(fresh.session().runtime.count("edge"), 0u);
 }
 
 struct Damaged {
