@@ -2,42 +2,21 @@
 // saves, the knife warning and the last grade.
 #include <gtest/gtest.h>
 
-#include "core/game.h"
 #include "core/message_box.h"
-#include "forge/edge_zone.h"
-#include "forge/grade_display.h"
-#include "harness.h"
+#include "forge_scene.h"
 
 namespace ew {
 namespace {
 
-std::string num(double v) { return std::to_string(static_cast<long long>(v)); }
-
-// A player past the tutorial with a weapon stored on the anvil.
-std::string stored(const std::string& type, const std::string& metal, int quality, int edges, double sharp,
-                   std::vector<double> zones, const std::string& extra = "") {
-    std::string ini = "[game]\ntutorial=22\nfirsttimebonus=0\n" + extra + "[weapon]\ntype=\"" + type +
-                      "\"\nmaterial=\"" + metal + "\"\nmatquality=" + num(quality) +
-                      "\ngrade=\"F\"\ngradequality=0\nmass=2\n[edges]\nedges=" + num(edges) + "\nsharp=" + num(sharp) +
-                      "\n";
-    for (std::size_t i = 0; i < zones.size(); ++i) ini += "e" + num(double(i + 1)) + "sharp=" + num(zones[i]) + "\n";
-    return ini;
-}
+using test::Anvil;
 
 std::string knife(double sharp, double e1, double e2, const std::string& extra = "") {
-    return stored("knife", "copper", 1, 2, sharp, {e1, e2}, extra);
+    return test::storedKnife(sharp, e1, e2, extra);
 }
-
-struct Anvil {
-    explicit Anvil(std::string ini) : scene({.configIni = std::move(ini)}) {
-        scene.startUp();
-        scene.ok("frames 4");
-    }
-    Runtime& rt() { return scene.session().runtime; }
-    EdgeZone& zone(std::size_t i) { return *rt().find<EdgeZone>("edge", i); }
-    GradeDisplay& grade() { return *rt().find<GradeDisplay>("gradeDisplay"); }
-    test::Scene scene;
-};
+std::string stored(const std::string& type, const std::string& metal, int quality, int edges, double sharp,
+                   const std::vector<double>& zones) {
+    return test::storedWeapon(type, metal, quality, edges, sharp, zones);
+}
 
 TEST(ForgeGrade, AStoredWeaponTakesTheGradeOfItsSharpness) {
     const double minima[] = {0, 22, 88, 198, 352, 550, 792, 1078, 1408};
@@ -74,7 +53,6 @@ TEST(ForgeGrade, HitsPerEdgeAndMinimaFollowTheMetal) {
 TEST(ForgeGrade, TheTapRaisesTheGradeAndTheSecondsSaveStoresIt) {
     Anvil a(knife(21, 11, 10));
     EXPECT_EQ(a.scene.num("EdgesMaxed"), 1);
-    a.scene.ok("seconds 2");
     a.scene.ok("tap edge 1");
     a.scene.ok("frames 2");
     EXPECT_EQ(a.grade().UpgradeReady, 1);
@@ -103,6 +81,7 @@ TEST(ForgeGrade, TheSecondsSaveWritesTheWeaponTheRenownAndThePools) {
     Anvil a(knife(5, 3, 2));
     const auto goldBefore = a.scene.ini("resources", "gold");
     GameState& s = a.scene.gs();
+    a.scene.ok("frames 1");
     s.Renown = 321;
     s.DailyBonusPoints = 77;
     s.DailyBonusActive = 1;
@@ -135,7 +114,6 @@ TEST(ForgeGrade, TheKnifeWarningComesOnceAtGradeBForAPoorSmith) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Anvil a(c.ini);
-        a.scene.ok("seconds 1.1");
         a.scene.ok("tap gradeDisplay");
         EXPECT_EQ(a.grade().ReleasedOnce, 1);
         ASSERT_EQ(a.rt().count("infoBox"), c.warned ? 1u : 0u);
@@ -148,7 +126,6 @@ TEST(ForgeGrade, TheKnifeWarningComesOnceAtGradeBForAPoorSmith) {
 
 TEST(ForgeGrade, AtAAOnlySellingIsLeft) {
     Anvil a(knife(1408, 704, 704));
-    a.scene.ok("seconds 1.1");
     EXPECT_EQ(a.scene.text("Grade"), "AA");
     a.scene.ok("press edge 0");
     a.scene.ok("move edge 1");
@@ -170,15 +147,18 @@ TEST(ForgeGrade, AtAAOnlySellingIsLeft) {
 }
 
 TEST(ForgeGrade, TheBadgeShowsFromTheFirstSecondOn) {
-    Anvil a(knife(88, 44, 44));
+    test::Scene s({.configIni = knife(88, 44, 44)});
+    s.startUp();
+    Runtime& rt = s.session().runtime;
     auto badge = [&] {
-        for (const DrawCommand& c : a.rt().drawList().commands())
+        for (const DrawCommand& c : rt.drawList().commands())
             if (const auto* sprite = std::get_if<DrawSprite>(&c); sprite && sprite->name == "gradeBadge")
                 return sprite->frame;
         return -1;
     };
+    s.ok("frames 2");
     EXPECT_EQ(badge(), -1);
-    a.scene.ok("seconds 1.1");
+    s.ok("seconds 1.1");
     EXPECT_EQ(badge(), 2);
 }
 

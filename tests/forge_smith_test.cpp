@@ -2,29 +2,12 @@
 // sharpening it through a grade, and finding it again after a restart.
 #include <gtest/gtest.h>
 
-#include "core/game.h"
-#include "forge/edge_zone.h"
-#include "forge/grade_display.h"
-#include "harness.h"
+#include "forge_scene.h"
 
 namespace ew {
 namespace {
 
-const std::string PastTutorial = "[game]\ntutorial=22\n";
-
-// One stroke of the finger: down on the first zone, across the others, lifted
-// on the last; then long enough for the sparks to finish.
-void swipe(test::Scene& s, std::initializer_list<int> zones) {
-    bool first = true;
-    int last = 0;
-    for (int z : zones) {
-        s.ok((first ? "press edge " : "move edge ") + std::to_string(z));
-        first = false;
-        last = z;
-    }
-    s.ok("release edge " + std::to_string(last));
-    s.ok("frames 15");
-}
+using test::swipe;
 
 EdgeZone& zone(test::Scene& s, std::size_t i) {
     auto* z = s.session().runtime.find<EdgeZone>("edge", i);
@@ -44,7 +27,7 @@ void forgeCopperKnife(test::Scene& s) {
 }
 
 TEST(ForgeSmithScene, ANewPlayerForgesSharpensAndRaisesACopperKnife) {
-    test::Scene s({.configIni = PastTutorial});
+    test::Scene s({.configIni = "[game]\ntutorial=22\n"});
     s.startUp();
     Runtime& rt = s.session().runtime;
     ASSERT_EQ(rt.count("newWeaponButton"), 1u);

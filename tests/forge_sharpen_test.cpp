@@ -1,0 +1,157 @@
+// Scenes of sharpening: one hit per zone per touch, the readiness and the
+// cooldown, boxes that silence the zones, the bonus paid by a hit, and the
+// floating numbers.
+#include <gtest/gtest.h>
+
+#include "core/message_box.h"
+#include "forge_scene.h"
+
+namespace ew {
+namespace {
+
+using test::Anvil;
+using test::storedKnife;
+using test::swipe;
+
+std::vector<double> floatingValues(Runtime& rt) {
+    std::vector<double> v;
+    for (Object* o : rt.all("fadeSharp")) v.push_back(dynamic_cast<FadeSharp&>(*o).Sharp);
+    return v;
+}
+
+TEST(ForgeSharpen, OneTouchHitsEachZoneOnceHoweverLongItStays) {
+    Anvil a(storedKnife(0, 0, 0));
+    a.scene.ok("press edge 0");
+    a.scene.ok("frames 60");
+    a.scene.ok("move edge 1");
+    a.scene.ok("frames 60");
+    a.scene.ok("move edge 0");
+    a.scene.ok("frames 60");
+    a.scene.ok("release edge 0");
+    EXPECT_EQ(a.zone(0).LocalSharp, 1);
+    EXPECT_EQ(a.zone(1).LocalSharp, 1);
+    EXPECT_EQ(a.scene.num("Sharp"), 2);
+    EXPECT_EQ(a.scene.num("Edge1Sharp"), 1);
+    EXPECT_EQ(a.scene.num("Edge2Sharp"), 1);
+    EXPECT_EQ(a.rt().count("spark"), 0u);
+}
+
+TEST(ForgeSharpen, ANewTouchHitsAgainOnlyOnceTheSparkHasPlayed) {
+    Anvil a(storedKnife(0, 0, 0));
+    a.scene.ok("tap edge 0");
+    EXPECT_EQ(a.rt().count("spark"), 1u);
+    EXPECT_EQ(a.zone(0).Cooldown, 1);
+    a.scene.ok("tap edge 0");
+    EXPECT_EQ(a.zone(0).LocalSharp, 1) << "the spark still plays";
+    a.scene.ok("frames 15");
+    EXPECT_EQ(a.zone(0).Cooldown, 0);
+    a.scene.ok("tap edge 0");
+    EXPECT_EQ(a.zone(0).LocalSharp, 2);
+}
+
+TEST(ForgeSharpen, AFreshWeaponTakesNoHitInItsFirstSecond) {
+    test::Scene s({.configIni = test::PastTutorial});
+    s.startUp();
+    Runtime& rt = s.session().runtime;
+    s.ok("tap newWeaponButton");
+    s.ok("tap knifeChoose");
+    s.ok("tap confirmButton");
+    s.ok("tap copperBarButtonChoose");
+    s.ok("tap confirmButton");
+    for (int i = 0; i < 300 && rt.count("edge") == 0; ++i) s.ok("frames 1");
+    ASSERT_EQ(rt.count("edge"), 2u);
+    swipe(s, {0, 1});
+    EXPECT_EQ(s.num("Sharp"), 0);
+    s.ok("seconds 1");
+    swipe(s, {0, 1});
+    EXPECT_EQ(s.num("Sharp"), 2);
+}
+
+TEST(ForgeSharpen, NoZoneTakesAHitWhileABoxIsOpen) {
+    Anvil a(storedKnife(0, 0, 0));
+    openOkCancelBox(a.scene.session().game, "one", "two", "three");
+    a.scene.ok("frames 1");
+    swipe(a.scene, {0, 1});
+    EXPECT_EQ(a.scene.num("Sharp"), 0);
+    EXPECT_EQ(a.rt().count("spark"), 0u);
+}
+
+TEST(ForgeSharpen, AHitOfTwentyOneFiveBelowTheCapTakesFourFromTheDailyPool) {
+    Anvil a(storedKnife(6, 6, 0, "[weapon]\ndailybonuspoints=100\ndailybonusactive=1\nbonuspointstotal=2000\n"));
+    EXPECT_EQ(a.scene.num("SharpPerSwipe"), 21);
+    a.scene.ok("tap edge 0");
+    EXPECT_EQ(a.zone(0).LocalSharp, 11);
+    EXPECT_EQ(a.scene.num("Sharp"), 11);
+    EXPECT_EQ(a.scene.num("DailyBonusPoints"), 96);
+    EXPECT_EQ(a.rt().count("enhanceAnimation"), 1u);
+    EXPECT_EQ(floatingValues(a.rt()), std::vector<double>{5});
+    EXPECT_EQ(a.scene.num("EdgesMaxed"), 1);
+    EXPECT_EQ(a.rt().count("weaponGlow"), 1u);
+    EXPECT_EQ(a.scene.num("SharpPerSwipe"), 21) << "the next hit's bonus is worked out again";
+}
+
+TEST(ForgeSharpen, CutToSixTheCashPoolPaysNothingAndTheDailyPoolFive) {
+    Anvil a(storedKnife(5, 5, 0,
+                        "[weapon]\ndailybonuspoints=10\ndailybonusactive=1\ncashbonuspoints=500\n"
+                        "cashbonusactive=1\nbonuspointstotal=4000\n"));
+    EXPECT_EQ(a.scene.num("SharpDailyBonusTotalUsed"), 10);
+    EXPECT_EQ(a.scene.num("SharpCashBonusTotalUsed"), 10);
+    a.scene.ok("tap edge 0");
+    EXPECT_EQ(a.zone(0).LocalSharp, 11);
+    EXPECT_EQ(a.scene.num("DailyBonusPoints"), 5);
+    EXPECT_EQ(a.scene.num("CashBonusPoints"), 500);
+}
+
+TEST(ForgeSharpen, FloatingNumbersKeepTheirValuesAndLeaveAfterTwentyFrames) {
+    Anvil a(storedKnife(5, 0, 5, "[weapon]\ndailybonuspoints=25\ndailybonusactive=1\nbonuspointstotal=2000\n"));
+    a.scene.ok("press edge 0");
+    a.scene.ok("move edge 1");
+    EXPECT_EQ(floatingValues(a.rt()), (std::vector<double>{11, 6}));
+    EXPECT_TRUE(a.shows("+11"));
+    EXPECT_TRUE(a.shows("+6"));
+    // 21 cut to 11 pays 10 of the daily 20; then 16 cut to 6 pays 5 of 15.
+    EXPECT_EQ(a.scene.num("DailyBonusPoints"), 10);
+    a.scene.ok("release edge 1");
+    a.scene.ok("frames 17");
+    EXPECT_EQ(a.rt().count("fadeSharp"), 1u);
+    a.scene.ok("frames 1");
+    EXPECT_EQ(a.rt().count("fadeSharp"), 0u);
+}
+
+TEST(ForgeSharpen, TheDailyPoolUsedUpIsRetiredAndWritten) {
+    Anvil a(storedKnife(0, 0, 0, "[weapon]\ndailybonuspoints=3\ndailybonusactive=1\nbonuspointstotal=2000\n"));
+    a.scene.ok("tap edge 0");
+    a.scene.ok("frames 1");
+    EXPECT_EQ(a.scene.num("DailyBonusActive"), 0);
+    EXPECT_EQ(a.scene.num("SharpPerSwipe"), 1);
+    EXPECT_EQ(a.scene.ini("weapon", "dailybonusactive"), "0");
+    EXPECT_EQ(a.scene.ini("weapon", "dailybonuspoints"), "0");
+    EXPECT_FALSE(a.shows("BONUS"));
+}
+
+TEST(ForgeSharpen, TheBarsStayBetweenEmptyAndFull) {
+    // Totals that do not match their pools, as a damaged file may hold them.
+    Anvil a(storedKnife(10, 5, 5, "[weapon]\ndailybonuspoints=900\ndailybonusactive=1\nbonuspointstotal=100\n"));
+    for (const DrawCommand& c : a.rt().drawList().commands())
+        if (const auto* s = std::get_if<DrawSprite>(&c); s && (s->name == "bonusBar" || s->name == "sharpBar")) {
+            EXPECT_GE(s->scaleX, 0) << s->name;
+            EXPECT_LE(s->scaleX, 1) << s->name;
+        }
+    EXPECT_TRUE(a.shows("BONUS"));
+}
+
+TEST(ForgeSharpen, TheArmFollowsTheFinger) {
+    Anvil a(storedKnife(0, 0, 0));
+    Object& arm = *a.rt().find("arm");
+    a.scene.ok("press 200 300");
+    EXPECT_EQ(arm.pictureFrame(), 1);
+    a.scene.ok("move 220 350");
+    EXPECT_EQ(arm.x, 220);
+    EXPECT_EQ(arm.y, 350);
+    a.scene.ok("release 220 350");
+    a.scene.ok("frames 1");
+    EXPECT_EQ(arm.pictureFrame(), 0);
+}
+
+}  // namespace
+}  // namespace ew
