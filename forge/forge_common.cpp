@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/game.h"
+#include "core/page_box.h"
 
 namespace ew::forge {
 
@@ -16,13 +16,7 @@ std::string whole(double value) {
 void tutorialHook(Game& game, int& tutorialGo) {
     if (tutorialGo != 1) return;
     tutorialGo = 0;
-    Runtime& rt = game.runtime();
-    GameState& gs = game.state();
-    rt.removeAll("tutorialBox");
-    rt.removeAll("nextButton");
-    gs.TutorialText = "";
-    gs.TutorialStep += 1;
-    game.save().write(gs, &GameState::TutorialStep);
+    advanceTutorial(game);
 }
 
 }  // namespace ew::forge

@@ -1,0 +1,206 @@
+// Scenes of the type and material screens: choosing, locked types, metals
+// short of bars, the confirm that pays, going back, and the tutorial's taps.
+#include <gtest/gtest.h>
+
+#include "core/page_box.h"
+#include "forge/choose_screens.h"
+#include "forge_scene.h"
+
+namespace ew {
+namespace {
+
+struct Forging {
+    explicit Forging(std::string ini = test::PastTutorial) : scene({.configIni = std::move(ini)}) {
+        scene.startUp();
+    }
+    Runtime& rt() { return scene.session().runtime; }
+    int image(const std::string& kind) { return rt().find<ChoiceButton>(kind)->CurrentImage; }
+    int confirm() { return rt().find("confirmButton")->pictureFrame(); }
+    std::vector<DrawText> texts() {
+        std::vector<DrawText> out;
+        for (const DrawCommand& c : rt().drawList().commands())
+            if (const auto* t = std::get_if<DrawText>(&c)) out.push_back(*t);
+        return out;
+    }
+    test::Scene scene;
+};
+
+TEST(ForgeChoose, ATypeIsChosenAndLetGoAgain) {
+    Forging f;
+    f.scene.ok("tap newWeaponButton");
+    ASSERT_EQ(f.scene.screen(), "type");
+    EXPECT_EQ(f.confirm(), 2);
+    f.scene.ok("tap confirmButton");
+    EXPECT_EQ(f.scene.screen(), "type") << "nothing chosen yet";
+
+    f.scene.ok("tap knifeChoose");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "knife");
+    EXPECT_EQ(f.scene.num("ChosenBarsNeeded"), 2);
+    EXPECT_EQ(f.image("knifeChoose"), 1);
+    EXPECT_EQ(f.confirm(), 0);
+
+    f.scene.ok("tap knifeChoose");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "");
+    EXPECT_EQ(f.scene.num("ChosenBarsNeeded"), 0);
+    EXPECT_EQ(f.image("knifeChoose"), 0);
+    EXPECT_EQ(f.confirm(), 2);
+
+    f.scene.gs().TutorialStep = 4;
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap knifeChoose");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "knife") << "the tutorial keeps the knife chosen";
+}
+
+TEST(ForgeChoose, ALockedTypeExplainsItselfAndClearsTheChoice) {
+    Forging f;
+    f.scene.ok("tap newWeaponButton");
+    EXPECT_EQ(f.image("spadeChoose"), 2);
+    EXPECT_EQ(f.image("greatswordChoose"), 2);
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap spadeChoose");
+    EXPECT_EQ(f.rt().count("okBox"), 1u);
+    EXPECT_EQ(f.scene.text("OKBoxText1"), "To make this you'll need to");
+    EXPECT_EQ(f.scene.text("OKBoxText2"), "buy the appropriate plan");
+    EXPECT_EQ(f.scene.text("OKBoxText3"), "at the Olde Shoppe in Town.");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "");
+    EXPECT_EQ(f.image("knifeChoose"), 0);
+    EXPECT_EQ(f.image("spadeChoose"), 2);
+    EXPECT_EQ(f.confirm(), 2);
+    // The box silences the choices until it is closed.
+    f.scene.ok("tap knifeChoose");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "");
+}
+
+TEST(ForgeChoose, ABoughtPlanOpensItsType) {
+    Forging f(test::PastTutorial + "[unlocks]\nspadepurchased=1\n");
+    f.scene.ok("tap newWeaponButton");
+    EXPECT_EQ(f.image("spadeChoose"), 0);
+    f.scene.ok("tap spadeChoose");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "spade");
+    EXPECT_EQ(f.scene.num("ChosenBarsNeeded"), 3);
+    bool shown = false;
+    for (const DrawText& t : f.texts()) shown = shown || t.text == "Bars: 3";
+    EXPECT_TRUE(shown);
+}
+
+TEST(ForgeChoose, TwoCopperBarsMakeOneKnife) {
+    Forging f(test::PastTutorial + "[resources]\ncopper=2\nbronze=0\n");
+    f.scene.ok("tap newWeaponButton");
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap confirmButton");
+    ASSERT_EQ(f.scene.screen(), "material");
+    f.scene.gs().BronzeBar = 7;  // bought meanwhile; the confirm writes every bar count
+    f.scene.ok("tap copperBarButtonChoose");
+    EXPECT_EQ(f.scene.text("MaterialChosen"), "copper");
+    EXPECT_EQ(f.scene.num("MaterialQualityChosen"), 1);
+    f.scene.ok("tap confirmButton");
+    ASSERT_EQ(f.scene.screen(), "smith");
+    EXPECT_EQ(f.scene.ini("resources", "copper"), "0");
+    EXPECT_EQ(f.scene.ini("resources", "bronze"), "7");
+    EXPECT_EQ(f.scene.ini("weapon", "material"), "copper");
+    EXPECT_EQ(f.scene.ini("weapon", "matquality"), "1");
+    EXPECT_EQ(f.scene.ini("weapon", "mass"), "2");
+    EXPECT_EQ(f.scene.num("Mass"), 2);
+
+    // Sold; the anvil empties when it is shown next.
+    GameState& s = f.scene.gs();
+    s.CurrentWeaponType = "";
+    s.KillWeaponSlot = 1;
+    s.KillWeapon = 1;
+    f.scene.ok("frames 200");
+    ASSERT_EQ(f.rt().count("newWeaponButton"), 1u);
+    f.scene.ok("tap newWeaponButton");
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap confirmButton");
+    f.scene.ok("frames 1");
+    bool red = false;
+    for (const DrawText& t : f.texts())
+        if (t.text == "Bars needed: 2" && t.colour == colours::red) red = true;
+    EXPECT_TRUE(red);
+    f.scene.ok("tap copperBarButtonChoose");
+    EXPECT_EQ(f.scene.text("MaterialChosen"), "");
+    EXPECT_EQ(f.confirm(), 2);
+}
+
+TEST(ForgeChoose, BackLeavesNoChoiceBehind) {
+    Forging f;
+    f.scene.ok("tap newWeaponButton");
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap confirmButton");
+    f.scene.ok("tap copperBarButtonChoose");
+    f.scene.ok("tap backButton");
+    ASSERT_EQ(f.scene.screen(), "type");
+    EXPECT_EQ(f.scene.text("MaterialChosen"), "");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "") << "the type screen starts afresh";
+    EXPECT_EQ(f.confirm(), 2);
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap backButton");
+    ASSERT_EQ(f.scene.screen(), "smith");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "");
+    EXPECT_EQ(f.rt().count("newWeaponButton"), 1u);
+    EXPECT_EQ(f.scene.text("CurrentWeaponType"), "");
+}
+
+TEST(ForgeChoose, ArmedByTheTutorialEachTapClosesThePageAndMovesOn) {
+    Forging f("[game]\ntutorial=3\n");
+    Game& game = f.scene.session().game;
+    auto arm = [&](const std::string& kind) {
+        openPage(game, true);
+        Object* o = f.rt().find(kind);
+        if (auto* b = dynamic_cast<NewWeaponButton*>(o)) b->TutorialGo = 1;
+        if (auto* b = dynamic_cast<ChoiceButton*>(o)) b->TutorialGo = 1;
+        if (auto* b = dynamic_cast<ConfirmButton*>(o)) b->TutorialGo = 1;
+    };
+    const char* taps[] = {"newWeaponButton", "knifeChoose", "confirmButton", "copperBarButtonChoose",
+                          "confirmButton"};
+    double step = 3;
+    for (const char* kind : taps) {
+        SCOPED_TRACE(kind);
+        arm(kind);
+        f.scene.ok("frames 1");
+        ASSERT_EQ(f.rt().count("tutorialBox"), 1u);
+        f.scene.ok(std::string("tap ") + kind);
+        EXPECT_EQ(f.scene.num("TutorialStep"), ++step);
+        EXPECT_EQ(f.scene.ini("game", "tutorial"), test::whole(step));
+        EXPECT_EQ(f.rt().count("tutorialBox"), 0u);
+    }
+    EXPECT_EQ(f.scene.screen(), "smith");
+    EXPECT_EQ(f.scene.text("CurrentWeaponType"), "knife");
+}
+
+TEST(ForgeChoose, AForgingFrozenWhenTheWeaponWasSoldBuildsNothing) {
+    Forging f;
+    f.scene.ok("tap newWeaponButton");
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap confirmButton");
+    f.scene.ok("tap copperBarButtonChoose");
+    f.scene.ok("tap confirmButton");
+    f.scene.ok("frames 30");
+    ASSERT_EQ(f.rt().count("weaponForging"), 1u);
+    // Off to market mid-forging, where the weapon is sold.
+    f.rt().gotoScreen("blacksmith");
+    f.scene.ok("frames 1");
+    GameState& s = f.scene.gs();
+    s.CurrentWeaponType = "";
+    s.KillWeaponSlot = 1;
+    s.KillWeapon = 1;
+    f.rt().gotoScreen("smith");
+    f.scene.ok("frames 2");
+    EXPECT_EQ(f.rt().count("weaponForging"), 0u);
+    EXPECT_EQ(f.rt().count("newWeaponButton"), 1u);
+    // The next knife, forged at once: only its own forging builds.
+    f.scene.ok("tap newWeaponButton");
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("tap confirmButton");
+    f.scene.ok("tap copperBarButtonChoose");
+    f.scene.ok("tap confirmButton");
+    f.scene.ok("frames 300");
+    EXPECT_EQ(f.rt().count("weaponForging"), 0u);
+    EXPECT_EQ(f.rt().count("knifeBody"), 1u);
+    EXPECT_EQ(f.rt().count("weaponGradeEffect"), 1u);
+    EXPECT_EQ(f.rt().count("edge"), 2u);
+    EXPECT_EQ(f.scene.num("Edges"), 2);
+}
+
+}  // namespace
+}  // namespace ew
