@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "app/art_families.h"
+
 namespace ew::app {
 
-void registerAllArt(ArtRegistry& art) { addInterfaceArt(art); }
+void registerAllArt(ArtRegistry& art) {
+    addInterfaceArt(art);
+    addBackgroundArt(art);
+    addButtonArt(art);
+    addBoxArt(art);
+    addIconArt(art);
+    addWeaponArt(art);
+    addForgeArt(art);
+}
 
 void drawPlaceholder(const SpriteArt& a) {
     const double w = a.width > 0 ? a.width : 48, h = a.height > 0 ? a.height : 48;

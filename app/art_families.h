@@ -1,0 +1,14 @@
+#pragma once
+#include "app/art.h"
+
+namespace ew::app {
+
+// Each family of pictures adds its recipes; registerAllArt calls them all.
+void addButtonArt(ArtRegistry& art);
+void addBoxArt(ArtRegistry& art);
+void addIconArt(ArtRegistry& art);
+void addBackgroundArt(ArtRegistry& art);
+void addWeaponArt(ArtRegistry& art);
+void addForgeArt(ArtRegistry& art);
+
+}  // namespace ew::app
