@@ -25,7 +25,7 @@ constexpr std::array<Line, 8> lines{{
     {"", 20, Parchment},
     {"Credits", 28, Ember},
     {"Icons: Game Icons (game-icons.net)", 20, Parchment},
-    {"by Lorc, Delapouite and contributors,", 20, Parchment},
+    {"by Lorc, Delapouite and others,", 20, Parchment},
     {"licensed under CC BY 3.0", 20, Parchment},
     {"Fonts: DejaVu", 20, Parchment},
 }};
