@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/game_object.h"
 #include "forge/weapon_shapes.h"
