@@ -142,9 +142,9 @@ void MetalChoose::act() {
 
 void MetalChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
-    list.text(label(std::string(metal_.barLabel), x + 30, y - 30));
-    list.text(label("Amount: " + forge::whole(gs().*metal_.bar), x + 30, y));
-    if (!enough_) list.text(label("Bars needed: " + forge::whole(gs().ChosenBarsNeeded), x + 30, y + 30, colours::red));
+    list.text(label(std::string(metal_.barLabel), x + 18, y - 30));
+    list.text(label("Amount: " + forge::whole(gs().*metal_.bar), x + 18, y));
+    if (!enough_) list.text(label("Bars needed: " + forge::whole(gs().ChosenBarsNeeded), x + 18, y + 30, colours::red));
 }
 
 // --- confirm

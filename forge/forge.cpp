@@ -16,7 +16,7 @@ namespace {
 
 // Where things stand on the smith screen (480 x 800; the gold bar takes the
 // top 48, the back button the bottom-left corner).
-constexpr double StoneX = 80, StoneY = 105;
+constexpr double StoneX = 92, StoneY = 105;
 constexpr double BadgeX = 400, BadgeY = 110, SharpBarY = 180;
 constexpr double QuickX = 400, QuickY = 740;
 constexpr double ArmRestX = 400, ArmRestY = 600;
