@@ -131,7 +131,8 @@ TEST(BackButton, LeavingAChoiceScreenForgetsWhatWasChosenThere) {
         EXPECT_EQ(s.screen(), c.to);
         EXPECT_EQ(s.text("MaterialChosen"), c.fromMaterial ? "" : "copper") << c.from;
         EXPECT_EQ(s.num("MaterialQualityChosen"), c.fromMaterial ? 0 : 1) << c.from;
-        EXPECT_EQ(s.text("TypeChosen"), c.fromMaterial ? "knife" : "") << c.from;
+        // Back on the type screen the choice starts afresh as well.
+        EXPECT_EQ(s.text("TypeChosen"), "") << c.from;
     }
 }
 
