@@ -54,10 +54,10 @@ void mines(Painter& p) {
     timberFrame(p, 160, 160, 160, 120);
     rails(p, 280, 800, 30, 110);
     // A cart of ore at the foot, a lantern on the post.
-    fill(p, 360, 700, 100, 56, pal::iron, pal::ironDark, 6);
-    for (int i = 0; i < 6; ++i) p.circle(372 + i * 15, 700, 10, shade(Colour{130, 100, 80, 255}, 0.8 + 0.05 * i));
-    p.circle(380, 760, 12, pal::ironDark, pal::ironLight, 2);
-    p.circle(440, 760, 12, pal::ironDark, pal::ironLight, 2);
+    fill(p, 360, 260, 80, 44, pal::iron, pal::ironDark, 6);
+    for (int i = 0; i < 5; ++i) p.circle(372 + i * 14, 260, 9, shade(Colour{130, 100, 80, 255}, 0.8 + 0.05 * i));
+    p.circle(376, 306, 9, pal::ironDark, pal::ironLight, 2);
+    p.circle(424, 306, 9, pal::ironDark, pal::ironLight, 2);
     lantern(p, 150, 180, 12);
     fill(p, 0, 300, 480, 500, alpha(pal::shadow, 0.1), alpha(pal::shadow, 0.4));
     vignette(p, 0, 0, 480, 800, 0.45);

@@ -125,31 +125,34 @@ void furnace(Painter& p) {
 
 void workshop(Painter& p) {
     fill(p, 0, 0, 480, 800, Colour{70, 50, 36, 255}, Colour{36, 26, 20, 255});
-    planks(p, 0, 0, 480, 520, Colour{120, 84, 54, 255}, 40, true, 41);
-    // A window with daylight falling in.
-    fill(p, 300, 90, 130, 150, Colour{170, 210, 230, 255}, Colour{230, 230, 200, 255}, 4);
-    frame(p, 300, 90, 130, 150, pal::woodDark, 8, 4);
-    line(p, 365, 90, 365, 240, pal::woodDark, 6);
-    line(p, 300, 165, 430, 165, pal::woodDark, 6);
-    polygonAny(p, {{300, 240}, {430, 240}, {360, 560}, {160, 560}}, alpha(Colour{255, 240, 200, 255}, 0.1));
-    // Pegboard with tools.
-    woodPanel(p, 40, 80, 220, 200, 8);
-    const char* tools[] = {"hand-saw", "claw-hammer", "triple-plier", "flat-hammer", "toolbox", "horseshoe"};
-    for (int i = 0; i < 6; ++i)
-        icon(p, tools[i], 80 + (i % 3) * 70, 135 + (i / 3) * 90, 54, Colour{170, 172, 178, 255}, 0.5);
-    shelf(p, 40, 330, 200);
-    for (int i = 0; i < 4; ++i) {
-        const Colour c = i % 2 ? Colour{90, 120, 150, 255} : Colour{150, 100, 60, 255};
-        fill(p, 56 + i * 46, 296, 28, 34, shade(c, 1.1), shade(c, 0.8), 6);
+    planks(p, 0, 0, 480, 600, Colour{120, 84, 54, 255}, 40, true, 41);
+    fill(p, 0, 0, 480, 600, alpha(Colour{20, 12, 8, 255}, 0.3), alpha(Colour{20, 12, 8, 255}, 0.5));
+    beam(p, 0, 44, 480, 24, pal::wood);
+    // A window in the corner, its daylight falling across the room.
+    fill(p, 392, 84, 76, 96, Colour{170, 210, 230, 255}, Colour{230, 230, 200, 255}, 4);
+    frame(p, 392, 84, 76, 96, pal::woodDark, 6, 4);
+    line(p, 430, 84, 430, 180, pal::woodDark, 4);
+    line(p, 392, 132, 468, 132, pal::woodDark, 4);
+    polygonAny(p, {{392, 180}, {468, 180}, {300, 600}, {120, 600}}, alpha(Colour{255, 240, 200, 255}, 0.07));
+    // Tools hung along the wall under the beam.
+    const char* tools[] = {"hand-saw", "claw-hammer", "triple-plier", "flat-hammer", "horseshoe"};
+    for (int i = 0; i < 5; ++i) {
+        p.circle(40 + i * 70, 82, 2.5, pal::ironLight);
+        icon(p, tools[i], 40 + i * 70, 106, 40, Colour{170, 172, 178, 255}, 0.5);
     }
-    // The bench, with a grinding wheel on it.
-    fill(p, 0, 520, 480, 280, Colour{60, 42, 30, 255}, Colour{30, 22, 16, 255});
-    fill(p, 20, 470, 440, 40, pal::woodPale, pal::woodLight, 4);
-    fill(p, 40, 510, 24, 200, pal::wood, pal::woodDark);
-    fill(p, 416, 510, 24, 200, pal::wood, pal::woodDark);
-    p.circle(330, 420, 58, Colour{120, 110, 100, 255}, Colour{70, 64, 58, 255}, 6);
-    p.circle(330, 420, 12, pal::ironDark);
-    fill(p, 300, 440, 60, 32, pal::wood, pal::woodDark, 3);
+    // The bench along the bottom, with jars and a grinding wheel on it.
+    fill(p, 0, 600, 480, 200, Colour{60, 42, 30, 255}, Colour{30, 22, 16, 255});
+    fill(p, 10, 570, 460, 34, pal::woodPale, pal::woodLight, 4);
+    fill(p, 30, 604, 22, 196, pal::wood, pal::woodDark);
+    fill(p, 428, 604, 22, 196, pal::wood, pal::woodDark);
+    for (int i = 0; i < 3; ++i) {
+        const Colour c = i % 2 ? Colour{90, 120, 150, 255} : Colour{150, 100, 60, 255};
+        fill(p, 40 + i * 40, 536, 28, 34, shade(c, 1.1), shade(c, 0.8), 6);
+    }
+    p.circle(370, 530, 40, Colour{120, 110, 100, 255}, Colour{70, 64, 58, 255}, 5);
+    p.circle(370, 530, 8, pal::ironDark);
+    fill(p, 346, 548, 48, 24, pal::wood, pal::woodDark, 3);
+    icon(p, "toolbox", 240, 548, 44, Colour{150, 110, 70, 255}, 0.5);
     vignette(p, 0, 0, 480, 800, 0.5);
 }
 

@@ -118,8 +118,8 @@ void gemSeller(Painter& p) {
         polygonAny(p, {{x - 7, y}, {x, y - 10}, {x + 7, y}, {x, y + 8}}, c);
         glow(p, x, y, 16, c, 0.4);
     }
-    crate(p, 50, 780, 56);
-    barrel(p, 110, 784, 50);
+    crate(p, 50, 480, 56);
+    barrel(p, 108, 484, 50);
     vignette(p, 0, 0, 480, 800, 0.4);
 }
 
@@ -129,7 +129,7 @@ void importer(Painter& p) {
     crate(p, 110, 470, 48);
     crate(p, 84, 424, 42);
     barrel(p, 420, 476, 56);
-    icon(p, "anchor", 440, 760, 50, alpha(pal::ironDark, 0.8), 0.3);
+    icon(p, "anchor", 240, 470, 50, alpha(pal::ironDark, 0.8), 0.3);
     vignette(p, 0, 0, 480, 800, 0.4);
 }
 

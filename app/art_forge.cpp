@@ -56,15 +56,18 @@ void anvil(const SpriteArt& a) {
 void spark(const SpriteArt& a) {
     const double t = progress(a), r = std::min(a.width, a.height) / 2;
     Dice dice(17);
-    glow(a.paint, 0, 0, r * (0.5 + 0.3 * t), pal::emberBright, 0.6 * (1 - t));
-    for (int i = 0; i < 12; ++i) {
-        const double ang = dice.range(0, Tau), speed = dice.range(0.5, 1.0);
-        const double d0 = r * speed * t * 0.8, d1 = d0 + r * (0.18 + 0.2 * (1 - t));
-        const Colour c = mix(Colour{255, 250, 210, 255}, pal::ember, t);
-        line(a.paint, std::cos(ang) * d0, std::sin(ang) * d0 + t * t * 10, std::cos(ang) * d1,
-             std::sin(ang) * d1 + t * t * 10, alpha(c, 1 - t * 0.8), 2.2 - t);
+    glow(a.paint, 0, 0, r * (0.6 + 0.3 * t), pal::emberBright, 0.8 * (1 - t));
+    for (int i = 0; i < 14; ++i) {
+        const double ang = dice.range(0, Tau), speed = dice.range(0.55, 1.0);
+        const double d0 = r * speed * (0.1 + 0.75 * t), d1 = d0 + r * (0.25 + 0.2 * (1 - t));
+        const double fall = t * t * r * 0.2;
+        const Colour c = mix(Colour{255, 252, 220, 255}, pal::ember, t);
+        line(a.paint, std::cos(ang) * d0, std::sin(ang) * d0 + fall, std::cos(ang) * d1, std::sin(ang) * d1 + fall,
+             alpha(pal::ember, 0.5 * (1 - t)), 5 - 2 * t);
+        line(a.paint, std::cos(ang) * d0, std::sin(ang) * d0 + fall, std::cos(ang) * d1, std::sin(ang) * d1 + fall,
+             alpha(c, 1 - t * 0.7), 2.4 - t);
     }
-    a.paint.circle(0, 0, r * 0.12 * (1 - t), alpha(pal::cream, 1 - t));
+    a.paint.circle(0, 0, r * 0.16 * (1 - t), alpha(pal::cream, 1 - t));
 }
 
 // The stone enhancement: a ring of blue-violet light that opens and fades.
@@ -179,16 +182,16 @@ void badge(const SpriteArt& a) {
 // The halo round the badge while a raise waits, in the colour of the grade reached.
 void gradeHalo(const SpriteArt& a, int quality) {
     const weapons::GradeLook look = weapons::gradeLook(quality);
-    const Colour c = quality >= 5 ? mix(look.face, look.gem, 0.4) : mix(look.face, pal::cream, 0.3);
+    const Colour c = quality >= 5 ? mix(look.face, look.gem, 0.4) : mix(look.face, Colour{255, 240, 190, 255}, 0.65);
     const double phase = a.frames > 0 ? double(a.frame) / a.frames : 0, r = std::min(a.width, a.height) / 2;
     const double pulse = 0.6 + 0.4 * std::sin(phase * Tau);
-    a.paint.circle(0, 0, r * 0.72, colours::none, alpha(c, 0.6 * pulse), 4);
+    glow(a.paint, 0, 0, r, c, 0.45 * pulse);
+    a.paint.circle(0, 0, r * 0.72, colours::none, alpha(c, 0.8 * pulse), 3);
     for (int i = 0; i < 12; ++i) {
         const double ang = i * Tau / 12 + phase * Tau / 12;
         line(a.paint, std::cos(ang) * r * 0.74, std::sin(ang) * r * 0.74, std::cos(ang) * r * 0.98,
-             std::sin(ang) * r * 0.98, alpha(c, 0.55 * pulse), 3);
+             std::sin(ang) * r * 0.98, alpha(c, 0.8 * pulse), 3);
     }
-    glow(a.paint, 0, 0, r, c, 0.25 * pulse);
 }
 
 void gradeFlash(const SpriteArt& a) {
@@ -279,10 +282,10 @@ void forgeButton(const SpriteArt& a, const ForgeButton& b) {
     const double cy = -h / 2 + drop + faceH / 2;
     const Colour ink = onPlaque(pal::cream, look);
     if (!*b.label) {
-        // The game writes the label in the middle; icons stand at both ends.
-        const double s = faceH * 0.5;
-        icon(a.paint, b.icon, -w / 2 + 12 + s / 2, cy, s, ink, 0.35);
-        icon(a.paint, b.icon, w / 2 - 12 - s / 2, cy, s, ink, 0.35);
+        // The game writes the label in the middle; small icons stand at both ends.
+        const double s = std::min(faceH * 0.34, 22.0);
+        icon(a.paint, b.icon, -w / 2 + 7 + s / 2, cy, s, ink, 0.35);
+        icon(a.paint, b.icon, w / 2 - 7 - s / 2, cy, s, ink, 0.35);
         return;
     }
     if (h > 80 || w < 130) {

@@ -1,0 +1,243 @@
+#!/usr/bin/env node
+// Drives the game headless through every screen a player can reach by tapping
+// and writes one PNG per screen, one per kind of message box met on the way,
+// and the anvil with weapons of several types and metals.
+// usage: node scripts/screenshots.mjs BINARY OUTDIR
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+
+const [binary, outArg] = process.argv.slice(2);
+if (!binary || !outArg) {
+  console.error('usage: screenshots.mjs BINARY OUTDIR');
+  process.exit(2);
+}
+const outDir = resolve(outArg);
+mkdirSync(outDir, { recursive: true });
+const written = [];
+
+const Clock = '2026-03-10T14:30:00Z';
+const Skip = '[game]\ntutorial=22\n';
+const Boxes = ['okBox', 'okCancelBox', 'okAvatarBox', 'gemUseBox', 'infoBox', 'tutorialBox'];
+
+// One run of the game with its own save folder; send() answers with the reply.
+async function session(configIni, platform = 'desktop') {
+  const dir = mkdtempSync(join(tmpdir(), 'ew-shots-'));
+  writeFileSync(join(dir, 'config.ini'), configIni);
+  const child = spawn(
+    binary,
+    ['--headless', '--drive', '--data-dir', dir, '--clock', Clock, '--seed', '1', '--platform', platform],
+    { stdio: ['pipe', 'pipe', 'ignore'] },
+  );
+  const waiting = [];
+  let dead = null;
+  child.on('exit', (code) => {
+    dead = new Error(`the game stopped (${code})`);
+    while (waiting.length) waiting.shift().reject(dead);
+  });
+  createInterface({ input: child.stdout }).on('line', (line) => {
+    const next = waiting.shift();
+    if (!next) return;
+    try {
+      next.resolve(JSON.parse(line));
+    } catch {
+      next.reject(new Error(`not JSON: ${line}`));
+    }
+  });
+  const send = (command) =>
+    new Promise((res, rej) => {
+      if (dead) return rej(dead);
+      waiting.push({ resolve: res, reject: rej });
+      child.stdin.write(`${command}\n`);
+    });
+  const close = () => {
+    child.stdin.end();
+    child.kill();
+    rmSync(dir, { recursive: true, force: true });
+  };
+  await send('seconds 2');
+  return { send, close };
+}
+
+async function screenOf(s) {
+  return (await s.send('screen')).screen;
+}
+
+async function objectsOf(s) {
+  return (await s.send('objects')).objects ?? [];
+}
+
+// A route is a list of taps, each [name, index among objects of that name].
+async function replay(s, route) {
+  for (const [name, index] of route) {
+    const r = await s.send(`tap ${name} ${index}`);
+    if (!r.ok) return false;
+    await s.send('seconds 1');
+  }
+  return true;
+}
+
+function tappable(objects) {
+  const seen = new Map();
+  const out = [];
+  for (const o of objects) {
+    const index = seen.get(o.name) ?? 0;
+    seen.set(o.name, index + 1);
+    if (o.w > 0 && o.h > 0 && o.active === 1) out.push([o.name, index]);
+  }
+  return out;
+}
+
+async function shoot(s, name) {
+  const file = join(outDir, `${name}.png`);
+  const r = await s.send(`screenshot ${file}`);
+  if (r.ok) written.push(file);
+  else console.error(`screenshots: ${name}: ${r.error}`);
+}
+
+// What a player sees: the screen, what can be tapped and how it looks, and
+// the words shown (numbers left out, so counts ticking do not make new states).
+async function stateOf(s) {
+  const screen = await screenOf(s);
+  const objects = await objectsOf(s);
+  const texts = ((await s.send('texts')).texts ?? []).map((t) => t.replace(/[0-9]/g, '')).sort();
+  const looks = objects
+    .filter((o) => o.w > 0 && o.h > 0)
+    .map((o) => `${o.name}:${o.frame}:${o.active}`)
+    .sort();
+  return { screen, objects, key: `${screen}|${looks.join(',')}|${texts.join('/')}` };
+}
+
+const MaxRoute = 7, MaxStatesPerScreen = 6;
+
+// Breadth first over what the player sees, from the anvil; every tap is tried
+// from a fresh game that has walked the route there, so taps cannot spoil each
+// other. A tap that changes the screen, opens a box or changes a choice leads
+// to a new state.
+async function explore(configIni, found, boxes, platform) {
+  const seen = new Set();
+  const perScreen = new Map();
+  const queue = [[]];
+  while (queue.length) {
+    const route = queue.shift();
+    const s = await session(configIni, platform);
+    let state;
+    try {
+      if (!(await replay(s, route))) continue;
+      state = await stateOf(s);
+    } finally {
+      s.close();
+    }
+    if (seen.has(state.key)) continue;
+    seen.add(state.key);
+    const count = perScreen.get(state.screen) ?? 0;
+    if (count >= MaxStatesPerScreen) continue;
+    perScreen.set(state.screen, count + 1);
+    if (!found.has(state.screen)) found.set(state.screen, { route, configIni, platform });
+    if (route.length >= MaxRoute) continue;
+    const names = new Set(state.objects.map((o) => o.name));
+    for (const tap of tappable(state.objects)) {
+      const t = await session(configIni, platform);
+      try {
+        if (!(await replay(t, route))) continue;
+        const r = await t.send(`tap ${tap[0]} ${tap[1]}`);
+        if (!r.ok) continue;
+        await t.send('seconds 1');
+        const next = await stateOf(t);
+        for (const o of next.objects)
+          if (next.screen === state.screen && Boxes.includes(o.name) && !names.has(o.name) && !boxes.has(o.name)) {
+            boxes.add(o.name);
+            await shoot(t, `box_${o.name}`);
+          }
+        if (!seen.has(next.key)) queue.push([...route, tap]);
+      } catch (e) {
+        console.error(`screenshots: ${state.screen} ${tap.join(' ')}: ${e.message}`);
+      } finally {
+        t.close();
+      }
+    }
+  }
+}
+
+// A save with a weapon of the type and metal on the anvil, each edge filled
+// to the given share of its cap at the given grade.
+const Types = {
+  knife: [2, 2], spade: [3, 3], 'wood axe': [3, 2], rapier: [4, 4], arrowheads: [5, 6],
+  broadsword: [5, 5], battleaxe: [6, 5], halberd: [7, 5], greatsword: [8, 8],
+};
+const Metals = ['copper', 'bronze', 'iron', 'steel', 'darksteel', 'mithril', 'starmetal'];
+const Grades = ['F', 'D', 'C', 'B', 'A', 'AD', 'AC', 'AB', 'AA'];
+function weaponSave(type, metal, grade, share) {
+  const [bars, edges] = Types[type];
+  const q = Metals.indexOf(metal) + 1;
+  const g = Grades.indexOf(grade);
+  const hits = 10 + q * q;
+  const minimum = g * g * hits;
+  const cap = (Math.min(g + 1, 8) ** 2) * hits;
+  const each = Math.min(cap - 1, Math.round(minimum + (cap - minimum) * share));
+  let ini = `${Skip}[weapon]\ntype="${type}"\nmaterial="${metal}"\nmatquality=${q}\ngrade="${grade}"\n`;
+  ini += `gradequality=${g}\nmass=${bars}\nstone=4\n[edges]\nedges=${edges}\nsharp=${each * edges}\n`;
+  for (let i = 1; i <= edges; ++i) ini += `e${i}sharp=${each}\n`;
+  ini += `minsharp=${minimum}\n[resources]\ngold=2500\n`;
+  return ini;
+}
+
+async function weaponShots() {
+  const picks = [
+    ['knife', 'copper', 'F'], ['spade', 'bronze', 'D'], ['wood axe', 'iron', 'C'], ['rapier', 'steel', 'B'],
+    ['arrowheads', 'darksteel', 'A'], ['broadsword', 'steel', 'AD'], ['battleaxe', 'darksteel', 'AC'],
+    ['halberd', 'starmetal', 'AB'], ['greatsword', 'mithril', 'AA'],
+  ];
+  for (const [type, metal, grade] of picks) {
+    const base = `smith_${type.replace(' ', '-')}_${metal}`;
+    // At rest, part way to the next grade.
+    let s = await session(weaponSave(type, metal, grade, 0.4));
+    await s.send('seconds 2');
+    await shoot(s, base);
+    // Mid-stroke: the finger held on the first edge, the stone at work.
+    const edges = (await objectsOf(s)).filter((o) => o.name === 'edge');
+    if (edges.length) {
+      const e = edges[0];
+      await s.send(`press ${e.x} ${e.y}`);
+      for (let i = 0; i < 6; ++i) await s.send(`move ${e.x + (i % 2 ? 6 : -6)} ${e.y + (i % 2 ? 4 : -4)}`);
+      await shoot(s, `${base}_sharpening`);
+      await s.send(`release ${e.x} ${e.y}`);
+    }
+    s.close();
+    // Every edge a stroke short of its cap; one stroke on each and the grade
+    // raise waits for a tap.
+    if (grade !== 'AA') {
+      s = await session(weaponSave(type, metal, grade, 1));
+      await s.send('seconds 2');
+      for (const e of (await objectsOf(s)).filter((o) => o.name === 'edge')) {
+        await s.send(`press ${e.x} ${e.y}`);
+        await s.send(`move ${e.x + 3} ${e.y + 3}`);
+        await s.send(`release ${e.x + 3} ${e.y + 3}`);
+        await s.send('seconds 1');
+      }
+      await s.send('seconds 1');
+      await shoot(s, `${base}_raise`);
+      s.close();
+    }
+  }
+}
+
+const found = new Map();
+const boxes = new Set();
+await explore(Skip, found, boxes, 'desktop');
+// With a weapon on the anvil the markets show their clients.
+await explore(weaponSave('knife', 'copper', 'D', 0.5), found, boxes, 'desktop');
+// The settings screen exists on phones only.
+await explore(Skip, found, boxes, 'android');
+for (const [screen, { route, configIni, platform }] of found) {
+  const s = await session(configIni, platform);
+  if (await replay(s, route)) {
+    await s.send('seconds 1');
+    if ((await screenOf(s)) === screen) await shoot(s, screen);
+  }
+  s.close();
+}
+await weaponShots();
+for (const file of written) console.log(file);
