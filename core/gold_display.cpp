@@ -1,9 +1,7 @@
 #include "core/gold_display.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "core/game.h"
+#include "core/number_text.h"
 
 namespace ew {
 
@@ -18,12 +16,6 @@ GoldDisplay::GoldDisplay(Game& game) : GameObject(game, "goldDisplay") {
     layer = 50;
 }
 
-std::string wholeNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(value) + 0.0, std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
-}
 
 void GoldDisplay::onDraw(DrawList& list) {
     const GameState& s = gs();

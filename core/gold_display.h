@@ -14,7 +14,5 @@ public:
     void onDraw(DrawList& list) override;
 };
 
-// A count as the player reads it: whole, never in exponent form.
-std::string wholeNumber(double value);
 
 }  // namespace ew

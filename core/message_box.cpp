@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "core/gold_display.h"
 #include "core/info_texts.h"
 #include "core/navigation.h"
+#include "core/number_text.h"
 #include "core/sprites.h"
 
 namespace ew {

@@ -1,6 +1,7 @@
 #include "forge/choose_screens.h"
 
 #include "core/game.h"
+#include "core/number_text.h"
 #include "core/message_box.h"
 #include "forge/forge_common.h"
 #include "forge/weapon_shapes.h"
@@ -19,17 +20,6 @@ constexpr const char* metalKinds[] = {"copperBarButtonChoose",    "bronzeBarButt
                                       "darksteelBarButtonChoose", "mithrilBarButtonChoose",
                                       "starmetalBarButtonChoose"};
 
-DrawText label(std::string text, double x, double y, Colour colour = forge::textColour) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = forge::TextSize;
-    t.colour = colour;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    return t;
-}
 }  // namespace
 
 const char* typeButtonKind(const WeaponType& type) { return typeKinds[type.number - 1]; }
@@ -100,8 +90,8 @@ void TypeChoose::act() {
 
 void TypeChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
-    list.text(label(std::string(type_.displayName), x, y + 46));
-    list.text(label("Bars: " + forge::whole(type_.bars), x, y + 70));
+    list.text(forge::centredText(std::string(type_.displayName), x, y + 46));
+    list.text(forge::centredText("Bars: " + wholeNumber(type_.bars), x, y + 70));
     if (CurrentImage == Locked) list.sprite({"lockMark", 0, x + 46, y - 56, 1, 1, 0, 1, colours::white});
 }
 
@@ -142,9 +132,9 @@ void MetalChoose::act() {
 
 void MetalChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
-    list.text(label(std::string(metal_.barLabel), x + 18, y - 30));
-    list.text(label("Amount: " + forge::whole(gs().*metal_.bar), x + 18, y));
-    if (!enough_) list.text(label("Bars needed: " + forge::whole(gs().ChosenBarsNeeded), x + 18, y + 30, colours::red));
+    list.text(forge::centredText(std::string(metal_.barLabel), x + 18, y - 30));
+    list.text(forge::centredText("Amount: " + wholeNumber(gs().*metal_.bar), x + 18, y));
+    if (!enough_) list.text(forge::centredText("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), x + 18, y + 30, colours::red));
 }
 
 // --- confirm
@@ -211,7 +201,7 @@ void NewWeaponButton::act() {
 
 void NewWeaponButton::onDraw(DrawList& list) {
     Object::onDraw(list);
-    list.text(label("Forge New Weapon", x, y));
+    list.text(forge::centredText("Forge New Weapon", x, y));
 }
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/number_text.h"
 #include "forge/catalogue.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
@@ -146,7 +147,7 @@ void FadeSharp::onStep() {
 
 void FadeSharp::onDraw(DrawList& list) {
     DrawText t;
-    t.text = "+" + forge::whole(Sharp);
+    t.text = "+" + wholeNumber(Sharp);
     t.x = x;
     t.y = y;
     t.size = forge::TextSize * FadeTextScale;

@@ -1,16 +1,19 @@
 #include "forge/forge_common.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "core/page_box.h"
 
 namespace ew::forge {
 
-std::string whole(double value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", std::round(value));
-    return buf;
+DrawText centredText(std::string text, double x, double y, Colour colour) {
+    DrawText t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.size = TextSize;
+    t.colour = colour;
+    t.align = Align::Centre;
+    t.valign = VAlign::Middle;
+    return t;
 }
 
 void tutorialHook(Game& game, int& tutorialGo) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/number_text.h"
 #include "core/message_box.h"
 #include "core/packed_time.h"
 #include "forge/catalogue.h"
@@ -16,17 +17,6 @@ constexpr int UiLayer = 10, GlowLayer = 9;
 constexpr double BonusBarWidth = 90;
 constexpr Colour bonusBlue{60, 120, 240, 255};
 
-DrawText line(std::string text, double x, double y, Colour colour = forge::textColour) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = forge::TextSize;
-    t.colour = colour;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    return t;
-}
 }  // namespace
 
 StoneDisplay::StoneDisplay(Game& game, double x_, double y_) : Button(game, "stoneDisplay") {
@@ -97,12 +87,12 @@ void StoneDisplay::onDraw(DrawList& list) {
     const StoneInfo* stone = catalogue::stoneByLevel(static_cast<int>(s.Stone));
     if (!stone) stone = &catalogue::stones.front();
     list.sprite({"stone", stone->level - 1, x, y, 1, 1, 0, 1, colours::white});
-    list.text(line(std::string(stone->firstWord), x, y + 52));
-    list.text(line(std::string(stone->secondWord), x, y + 76));
-    list.text(line("(" + forge::whole(s.SharpPerSwipe) + " per swipe)", x, y + 100));
+    list.text(forge::centredText(std::string(stone->firstWord), x, y + 52));
+    list.text(forge::centredText(std::string(stone->secondWord), x, y + 76));
+    list.text(forge::centredText("(" + wholeNumber(s.SharpPerSwipe) + " per swipe)", x, y + 100));
     if (s.DailyBonusPoints <= 0 && s.CashBonusPoints <= 0) s.BonusPointsTotal = 0;
     if (s.BonusPointsTotal > 1) {
-        list.text(line("BONUS", x, y + 128, bonusBlue));
+        list.text(forge::centredText("BONUS", x, y + 128, bonusBlue));
         const double p = 100 * (s.DailyBonusPoints + s.CashBonusPoints) / s.BonusPointsTotal;
         // Whatever the stored totals say, the bar stays between empty and full.
         const double length = std::clamp(0.9 * p, 0.0, BonusBarWidth);
