@@ -60,8 +60,8 @@ void smith(Painter& p) {
     forgeHearth(p, 4, 330, 116, 120);
     toolRack(p, 392, 236, 70, 150);
     // The quench tub by the forge.
-    barrel(p, 150, 520, 56);
-    fill(p, 128, 466, 44, 8, alpha(Colour{60, 110, 140, 255}, 0.8), colours::none, 4);
+    barrel(p, 44, 600, 56);
+    fill(p, 22, 546, 44, 8, alpha(Colour{60, 110, 140, 255}, 0.8), colours::none, 4);
     // The anvil stands in a pool of warm light, the forge glows at the left.
     glow(p, 240, 420, 320, Colour{255, 190, 120, 255}, 0.3);
     glow(p, 62, 400, 240, pal::ember, 0.4);

@@ -1,4 +1,5 @@
 // The gold bar and its three icons, and the two portraits of the boxes.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,8 +92,18 @@ void portrait(const SpriteArt& a, const Person& who) {
     fill(p, -w / 2 + 7, -h / 2 + 7, w - 14, h - 14, shade(who.back, 1.2), shade(who.back, 0.6), w / 2 - 7);
     glow(p, 0, -h * 0.1, w * 0.45, pal::cream, 0.18);
     const double s = w / 140;
-    // Shoulders and coat.
-    fill(p, -46 * s, 30 * s, 92 * s, 80 * s, shade(who.coat, 1.1), shade(who.coat, 0.7), 34 * s);
+    // Shoulders and coat, cut by the frame's lower curve.
+    const double inner = w / 2 - 7, arcY = h / 2 - 7 - inner;
+    auto within = [&](double x0, double y0, double x1, double y1) {
+        std::vector<Point> pts{{x0, y0}, {x1, y1}};
+        const double a0 = std::acos(std::clamp(x1 / inner, -1.0, 1.0)), a1 = std::acos(std::clamp(x0 / inner, -1.0, 1.0));
+        for (int i = 0; i <= 12; ++i) {
+            const double t = a0 + (a1 - a0) * i / 12;
+            pts.push_back({inner * std::cos(t), arcY + inner * std::sin(t)});
+        }
+        return pts;
+    };
+    polygonShaded(p, within(-44 * s, 32 * s, 44 * s, 32 * s), 0, 1, {shade(who.coat, 1.15), shade(who.coat, 0.65)}, 8);
     polygonAny(p, {{-12 * s, 30 * s}, {12 * s, 30 * s}, {0, 58 * s}}, who.mayor ? pal::cream : Colour{200, 160, 120, 255});
     // Neck and head.
     const Colour skin{232, 184, 144, 255};
@@ -127,7 +138,7 @@ void portrait(const SpriteArt& a, const Person& who) {
         fill(p, -26 * s, -24 * s, 52 * s, 6 * s, Colour{170, 50, 40, 255}, colours::none, 3 * s);
         line(p, -6 * s, 10 * s, 0, 12 * s, Colour{140, 70, 60, 255}, 2 * s);
         line(p, 0, 12 * s, 6 * s, 10 * s, Colour{140, 70, 60, 255}, 2 * s);
-        fill(p, -26 * s, 48 * s, 52 * s, 40 * s, pal::leather, pal::leatherDark, 8 * s);
+        polygonShaded(p, within(-24 * s, 48 * s, 24 * s, 48 * s), 0, 1, {pal::leather, pal::leatherDark}, 6);
         line(p, -20 * s, 48 * s, -28 * s, 32 * s, pal::leatherDark, 4 * s);
         line(p, 20 * s, 48 * s, 28 * s, 32 * s, pal::leatherDark, 4 * s);
         p.circle(-30 * s, 40 * s, 4 * s, pal::ember);  // a soot smudge and spark on the sleeve

@@ -240,4 +240,11 @@ for (const [screen, { route, configIni, platform }] of found) {
   s.close();
 }
 await weaponShots();
+// A brand-new player's first sight of the game.
+{
+  const s = await session('');
+  await s.send('seconds 2');
+  await shoot(s, 'smith_new_player');
+  s.close();
+}
 for (const file of written) console.log(file);
