@@ -174,13 +174,6 @@ void typeChoice(Painter& p) {
 
 void materialChoice(Painter& p) {
     choiceWall(p, Colour{110, 90, 74, 255}, 61);
-    // Stacks of bars along the floor.
-    for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < 5 - row; ++i) {
-            const double x = 330 + i * 28 + row * 14, y = 770 - row * 12;
-            const Colour c = i % 3 == 0 ? Colour{190, 110, 60, 255} : i % 3 == 1 ? Colour{150, 152, 160, 255} : Colour{200, 160, 70, 255};
-            polygonAny(p, {{x, y}, {x + 26, y}, {x + 22, y - 11}, {x + 4, y - 11}}, c);
-        }
     vignette(p, 0, 0, 480, 800, 0.5);
 }
 

@@ -113,9 +113,10 @@ Look lookOf(int frame);
 
 struct PlaqueStyle {
     Colour top, bottom, rim, text;
+    bool grain = false;  // wood: lines of grain across the face
 };
 namespace styles {
-inline constexpr PlaqueStyle wood{{168, 114, 66, 255}, {110, 68, 38, 255}, {54, 32, 18, 255}, pal::cream};
+inline constexpr PlaqueStyle wood{{168, 114, 66, 255}, {110, 68, 38, 255}, {54, 32, 18, 255}, pal::cream, true};
 inline constexpr PlaqueStyle ember{{238, 150, 62, 255}, {184, 88, 30, 255}, {92, 40, 14, 255}, pal::cream};
 inline constexpr PlaqueStyle iron{{128, 134, 146, 255}, {76, 80, 90, 255}, {30, 32, 38, 255}, pal::cream};
 inline constexpr PlaqueStyle gem{{70, 170, 196, 255}, {30, 104, 140, 255}, {14, 46, 66, 255}, pal::cream};

@@ -36,6 +36,14 @@ double plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& s) {
     softShadow(p, x + 2, y + lip + (pressed ? 0 : 2), w - 4, faceH, radius, pressed ? 4 : 9, pressed ? 0.35 : 0.5);
     fill(p, x, y + lip, w, faceH, shade(bottom, 0.55), shade(rim, 0.9), radius);
     fill(p, x, y + drop, w, faceH, top, bottom, radius);
+    if (s.grain) {
+        Dice dice(static_cast<std::uint32_t>(w * 3 + h));
+        for (int i = 1; i <= 4; ++i) {
+            const double gy = y + drop + faceH * i / 5.0 + dice.range(-3, 3);
+            const double x0 = x + radius * 0.6 + dice.range(0, w * 0.2), x1 = x + w - radius * 0.6 - dice.range(0, w * 0.2);
+            line(p, x0, gy, x1, gy + dice.range(-2, 2), alpha(shade(bottom, 0.6), 0.35), 1.2);
+        }
+    }
     // Bevel: light along the top inside, dark along the bottom inside.
     frame(p, x + 1.5, y + drop + 1.5, w - 3, faceH - 3, alpha(pal::cream, pressed ? 0.1 : 0.28), 1.5,
           std::max(radius - 1.5, 0.0));
