@@ -44,7 +44,7 @@ void toolRack(Painter& p, double x, double y, double w, double h) {
 }
 
 void smith(Painter& p) {
-    fill(p, 0, 0, 480, 800, Colour{46, 32, 26, 255}, Colour{24, 17, 14, 255});
+    fill(p, 0, 0, 480, 40, Colour{46, 32, 26, 255});
     smithyWall(p, 40, 450, 3);
     // Wooden floor in perspective, darker away from the light.
     floorboards(p, 450, 350, Colour{110, 76, 50, 255});

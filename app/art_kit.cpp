@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace ew::app::kit {
 
@@ -200,11 +201,19 @@ void softShadow(Painter& p, double x, double y, double w, double h, double radiu
 }
 
 void glow(Painter& p, double cx, double cy, double radius, Colour colour, double strength) {
-    // Enough rings that no step shows: about one per 8 pixels of radius.
-    const int steps = std::clamp(static_cast<int>(radius / 8), 6, 28);
+    // Enough rings that no step shows, few enough that a big light stays cheap
+    // to fill. Each ring is a polygon of a few dozen sides: a soft light needs
+    // no exact circle, and a fan of fewer, wider triangles fills much faster.
+    const int steps = std::clamp(static_cast<int>(radius / 20), 5, 8);
+    const int sides = std::clamp(static_cast<int>(radius * p.pixelScale() / 10), 12, 32);
+    std::vector<Point> ring(static_cast<std::size_t>(sides));
     for (int i = steps; i >= 1; --i) {
-        const double t = double(i) / steps;
-        p.circle(cx, cy, radius * t, alpha(colour, strength * (2.0 / steps) * (1 - t)));
+        const double t = double(i) / steps, r = radius * t;
+        for (int k = 0; k < sides; ++k) {
+            const double a = 2 * std::numbers::pi * k / sides;
+            ring[static_cast<std::size_t>(k)] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+        }
+        p.polygon(ring, alpha(colour, strength * (2.0 / steps) * (1 - t)));
     }
 }
 
@@ -216,13 +225,17 @@ void ellipse(Painter& p, double cx, double cy, double rx, double ry, Colour fill
 }
 
 void vignette(Painter& p, double x, double y, double w, double h, double strength) {
-    constexpr int steps = 16;
-    for (int i = 1; i <= steps; ++i) {
-        const double band = std::min(w, h) * 0.3 * i / steps;
-        // Rings fainter towards the middle, so the darkening eases out with no edge.
-        const double weight = 2.0 / steps * (1 - double(i - 1) / steps);
-        frame(p, x - band * 0.5, y - band * 0.5, w + band, h + band, alpha(pal::shadow, strength * weight), band,
-              band * 1.5);
+    // Four bands darkening towards their edge, the side ones turned on end;
+    // where two meet, the corner comes out darker, as a lens would have it.
+    const double band = std::min(w, h) * 0.18;
+    const Colour dark = alpha(pal::shadow, strength), clear = alpha(pal::shadow, 0.004);
+    fill(p, x, y, w, band, dark, clear);
+    fill(p, x, y + h - band, w, band, clear, dark);
+    for (int side = 0; side < 2; ++side) {
+        Painter::Saved saved(p);
+        p.translate(side == 0 ? x : x + w, y + h / 2);
+        p.rotate(side == 0 ? 90 : -90);
+        fill(p, -h / 2, 0, h, band, dark, clear);
     }
 }
 
@@ -343,7 +356,7 @@ void bricks(Painter& p, double x, double y, double w, double h, Colour base, Col
             const double l = std::max(bx, x) + 1.2, r = std::min(bx + bw, x + w) - 1.2;
             if (r - l < 2) continue;
             const Colour c = shade(base, dice.range(0.82, 1.12));
-            fill(p, l, by + 1.2, r - l, rowH - 2.4, shade(c, 1.08), shade(c, 0.9), 2);
+            fill(p, l, by + 1.2, r - l, rowH - 2.4, shade(c, 1.08), shade(c, 0.9));
         }
     }
 }

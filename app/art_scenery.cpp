@@ -87,7 +87,7 @@ void cobbles(Painter& p, double x, double y, double w, double h, Colour base, st
     int row = 0;
     while (rowY < y + h) {
         const double t = (rowY - y) / std::max(h, 1.0);
-        const double sh = 9 + 16 * t, sw = sh * 1.6;
+        const double sh = 11 + 20 * t, sw = sh * 1.6;
         for (double cx = x - (row % 2) * sw / 2; cx < x + w; cx += sw) {
             const Colour c = shade(base, dice.range(0.9, 1.06));
             fill(p, cx + 1.5, rowY + 1.5, sw - 3, sh - 3, shade(c, 1.04), shade(c, 0.9), sh * 0.4);
