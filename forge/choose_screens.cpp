@@ -99,7 +99,7 @@ void TypeChoose::onDraw(DrawList& list) {
 
 MetalChoose::MetalChoose(Game& game, const Metal& metal, double x, double y)
     : ChoiceButton(game, metalButtonKind(metal), x, y), metal_(metal) {
-    w = 200;
+    w = 220;
     h = 130;
     sprite = kind();
     // Any metal with enough bars can be chosen, whatever else is shown.
@@ -132,9 +132,15 @@ void MetalChoose::act() {
 
 void MetalChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
-    list.text(forge::centredText(std::string(metal_.barLabel), x + 18, y - 30));
-    list.text(forge::centredText("Amount: " + wholeNumber(gs().*metal_.bar), x + 18, y));
-    if (!enough_) list.text(forge::centredText("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), x + 18, y + 30, colours::red));
+    // The words sit right of the bars drawn on the card's left, small enough for "Bars needed: 8".
+    auto line = [&](std::string text, double dy, Colour colour) {
+        DrawText t = forge::centredText(std::move(text), x + 26, y + dy, colour);
+        t.size = 20;
+        list.text(t);
+    };
+    line(std::string(metal_.barLabel), -30, forge::textColour);
+    line("Amount: " + wholeNumber(gs().*metal_.bar), 0, forge::textColour);
+    if (!enough_) line("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), 30, colours::red);
 }
 
 // --- confirm

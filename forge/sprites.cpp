@@ -51,7 +51,7 @@ void registerForgeSprites(SpriteCatalogue& sprites) {
     for (const Picture& p : pictures) sprites.define(p.name, p.info);
     // The type buttons show the type's weapon; the metal buttons a bar of the metal.
     for (const WeaponType& t : catalogue::types) sprites.define(typeButtonKind(t), {3, 140, 170});
-    for (const Metal& m : catalogue::metals) sprites.define(metalButtonKind(m), {3, 200, 130});
+    for (const Metal& m : catalogue::metals) sprites.define(metalButtonKind(m), {3, 220, 130});
     // The glow over the badge while a raise waits, one picture per grade.
     for (const GradeInfo& g : catalogue::grades) sprites.define("gradeGlow_" + std::string(g.letter), {8, 140, 140});
     for (const shapes::Shape& s : shapes::allShapes()) {
