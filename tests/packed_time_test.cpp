@@ -2,6 +2,9 @@
 // day added for the daily bonus, and field extraction.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
+
 #include "core/packed_time.h"
 
 namespace ew {
@@ -10,6 +13,8 @@ namespace {
 struct Tick {
     double before, after;
 };
+
+void PrintTo(const Tick& t, std::ostream* os) { *os << std::fixed << std::setprecision(0) << t.before << " + 1s"; }
 
 class OneTick : public ::testing::TestWithParam<Tick> {};
 
@@ -34,6 +39,8 @@ TEST(PackedTime, MinutesAndHoursAddedAtOnceAreCarried) {
 struct DayCase {
     double from, to;
 };
+
+void PrintTo(const DayCase& d, std::ostream* os) { *os << std::fixed << std::setprecision(0) << d.from << " + 1 day"; }
 
 class AddDay : public ::testing::TestWithParam<DayCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "core/packed_time.h"
@@ -57,6 +58,8 @@ struct FirstStartTimes {
     const char* clock;
     double nextBonus;
 };
+
+void PrintTo(const FirstStartTimes& t, std::ostream* os) { *os << t.clock; }
 
 class FirstStartBonus : public ::testing::TestWithParam<FirstStartTimes> {};
 
@@ -133,6 +136,8 @@ struct Damaged {
     const char* field;
     double expected;
 };
+
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.what; }
 
 class DamagedFile : public ::testing::TestWithParam<Damaged> {};
 
