@@ -260,26 +260,19 @@ void dailyGlow(const SpriteArt& a) {
     a.paint.circle(0, 0, r * 0.8, colours::none, alpha(Colour{170, 210, 255, 255}, 0.35 * pulse), 2);
 }
 
-struct ForgeButton {
-    const char* name;
-    const char* label;  // none where the game writes its own
-    const char* icon;
-    PlaqueStyle style;
-};
-
-constexpr ForgeButton ForgeButtons[] = {
+// No label where the game writes its own.
+constexpr LabelledPlaque ForgeButtons[] = {
     {"newWeaponButton", "", "anvil-impact", styles::ember},
     {"confirmButton", "Confirm", "check-mark", styles::leaf},
     {"bonusQuickButton", "Bonus", "sparkles", styles::gem},
     {"bonusToSmith", "To Anvil", "anvil", styles::ember},
 };
 
-void forgeButton(const SpriteArt& a, const ForgeButton& b) {
+void forgeButton(const SpriteArt& a, const LabelledPlaque& b) {
     const Look look = lookOf(a.frame);
     const double w = a.width, h = a.height;
-    const double drop = plaque(a.paint, w, h, look, b.style);
-    const double faceH = h - std::clamp(h * 0.09, 3.0, 6.0);
-    const double cy = -h / 2 + drop + faceH / 2;
+    const Face face = plaque(a.paint, w, h, look, b.style);
+    const double cy = face.cy, faceH = face.height;
     const Colour ink = onPlaque(pal::cream, look);
     if (!*b.label) {
         // The game writes the label in the middle; small icons stand at both ends.
@@ -294,11 +287,8 @@ void forgeButton(const SpriteArt& a, const ForgeButton& b) {
         embossed(a.paint, b.label, 0, cy + faceH * 0.3, std::min(18.0, faceH * 0.22), ink, w - 14);
         return;
     }
-    const double size = std::min(24.0, faceH * 0.38), iconSize = size * 1.2;
-    const double textW = std::min(textWidth(b.label, size), w - 36 - iconSize);
-    const double left = -(iconSize + 8 + textW) / 2;
-    icon(a.paint, b.icon, left + iconSize / 2, cy, iconSize, ink, 0.35);
-    embossed(a.paint, b.label, left + iconSize + 8 + textW / 2, cy, size, ink, textW);
+    const double size = std::min(24.0, faceH * 0.38);
+    iconAndLabel(a.paint, b.icon, b.label, cy, size, size * 1.2, w - 28, ink, ink);
 }
 
 // A padlock in iron and brass, for a locked choice.
@@ -335,7 +325,7 @@ void addForgeArt(ArtRegistry& art) {
     art.add("upgradeFlash", upgradeFlash);
     art.add("stone", stone);
     art.add("dailyGlow", dailyGlow);
-    for (const ForgeButton& b : ForgeButtons) art.add(b.name, [&b](const SpriteArt& a) { forgeButton(a, b); });
+    for (const LabelledPlaque& b : ForgeButtons) art.add(b.name, [&b](const SpriteArt& a) { forgeButton(a, b); });
     art.add("lockMark", lockMark);
 }
 

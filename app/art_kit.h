@@ -124,10 +124,24 @@ inline constexpr PlaqueStyle leaf{{120, 170, 80, 255}, {68, 116, 44, 255}, {28, 
 inline constexpr PlaqueStyle parchment{{240, 226, 190, 255}, {212, 188, 138, 255}, {110, 76, 40, 255}, pal::ink};
 }  // namespace styles
 
+// Where a plaque's face lies once drawn: whatever is drawn on it moves with it.
+struct Face {
+    double top, height, cy;
+};
 // A rounded, bevelled plate for a button, sunk when pressed, greyed when
-// disabled and gold-rimmed when maxed. Returns how far the face moved down:
-// whatever is drawn on the face moves with it.
-double plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& style);
+// disabled and gold-rimmed when maxed.
+Face plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& style);
+
+// A button picture with its own words and icon on a plaque.
+struct LabelledPlaque {
+    const char* name;
+    const char* label;
+    const char* icon;
+    PlaqueStyle style;
+};
+// An icon followed by its label, the pair centred on x = 0 and no wider than maxWidth.
+void iconAndLabel(Painter& p, const char* icon, const std::string& label, double cy, double size, double iconSize,
+                  double maxWidth, Colour iconInk, Colour textInk);
 // A colour drawn on a plaque, as the look wants it (greyed when disabled).
 Colour onPlaque(Colour c, Look look);
 // A padlock over a locked plate.

@@ -15,7 +15,7 @@ Look lookOf(int frame) {
 
 Colour onPlaque(Colour c, Look look) { return look == Look::Disabled ? shade(grey(c, 0.85), 0.8) : c; }
 
-double plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& s) {
+Face plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& s) {
     const bool pressed = look == Look::Pressed;
     const double lip = std::clamp(h * 0.09, 3.0, 6.0);  // the darker edge under the face
     const double faceH = h - lip;
@@ -60,7 +60,16 @@ double plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& s) {
     } else {
         frame(p, x, y + drop, w, faceH, rim, 2, radius);
     }
-    return drop;
+    return {y + drop, faceH, y + drop + faceH / 2};
+}
+
+void iconAndLabel(Painter& p, const char* iconName, const std::string& label, double cy, double size, double iconSize,
+                  double maxWidth, Colour iconInk, Colour textInk) {
+    const double gap = 8;
+    const double textW = std::min(textWidth(label, size), maxWidth - iconSize - gap);
+    const double left = -(iconSize + gap + textW) / 2;
+    icon(p, iconName, left + iconSize / 2, cy, iconSize, iconInk, 0.35);
+    embossed(p, label, left + iconSize + gap + textW / 2, cy, size, textInk, textW);
 }
 
 void padlock(Painter& p, double cx, double cy, double size) {
