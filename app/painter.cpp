@@ -294,7 +294,8 @@ void Painter::text(const DrawText& t) {
     // Wrapped at the width the rounded font size gives, so lines break alike
     // at every window size.
     const int wrapPx = t.lineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.lineWidth * px / t.size))) : 0;
-    const TextImage* img = text_.get(t.text, t.font, px, wrapPx, t.align);
+    const int skipPx = t.lineSpacing > 0 ? std::max(1, static_cast<int>(std::lround(t.lineSpacing * ps))) : 0;
+    const TextImage* img = text_.get(t.text, t.font, px, wrapPx, skipPx, t.align);
     if (!img) return;
     const double ax = t.align == Align::Left ? 0 : t.align == Align::Centre ? 0.5 : 1;
     const double ay = t.valign == VAlign::Top ? 0 : t.valign == VAlign::Middle ? 0.5 : 1;

@@ -53,12 +53,12 @@ TTF_Font* TextCache::face(const std::string& font) {
 }
 
 const TextImage* TextCache::get(const std::string& text, const std::string& font, int pixelSize,
-                                int wrapPx, Align align) {
+                                int wrapPx, int skipPx, Align align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     std::string key = text;
     key += '\0';
     key += fontFile(font);
-    key += '\0' + std::to_string(pixelSize) + ',' + std::to_string(std::max(wrapPx, 0)) + ',' +
+    key += '\0' + std::to_string(pixelSize) + ',' + std::to_string(std::max(wrapPx, 0)) + ',' + std::to_string(std::max(skipPx, 0)) + ',' +
            std::to_string(static_cast<int>(align));
 
     if (auto hit = index_.find(key); hit != index_.end()) {
@@ -68,7 +68,7 @@ const TextImage* TextCache::get(const std::string& text, const std::string& font
 
     TTF_Font* f = face(font);
     if (!f || TTF_SetFontSize(f, pixelSize) != 0) return nullptr;
-    TextImage image = rasterise(f, lines(f, text, wrapPx), align);
+    TextImage image = rasterise(f, lines(f, text, wrapPx), skipPx, align);
     if (!image.texture) return nullptr;
 
     if (recent_.size() >= capacity_) {
@@ -117,7 +117,7 @@ std::vector<std::string> TextCache::lines(TTF_Font* f, const std::string& text, 
     return out;
 }
 
-TextImage TextCache::rasterise(TTF_Font* f, const std::vector<std::string>& lineTexts, Align align) {
+TextImage TextCache::rasterise(TTF_Font* f, const std::vector<std::string>& lineTexts, int skipPx, Align align) {
     if (lineTexts.empty()) return {};
     const SDL_Color white{255, 255, 255, 255};
     std::vector<SDL_Surface*> rendered;
@@ -127,7 +127,7 @@ TextImage TextCache::rasterise(TTF_Font* f, const std::vector<std::string>& line
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
-    const int skip = TTF_FontLineSkip(f);
+    const int skip = skipPx > 0 ? skipPx : TTF_FontLineSkip(f);
     const int height = std::max(1, skip * (static_cast<int>(lineTexts.size()) - 1) + TTF_FontHeight(f));
 
     TextImage image;

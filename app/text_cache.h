@@ -28,9 +28,10 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Lines are wrapped at wrapPx when that is above 0 and aligned within the
-    // block. Null when there is nothing to show.
-    const TextImage* get(const std::string& text, const std::string& font, int pixelSize, int wrapPx,
+    // Lines are wrapped at wrapPx when that is above 0, set skipPx apart (the
+    // font's own line skip when 0) and aligned within the block. Null when
+    // there is nothing to show.
+    const TextImage* get(const std::string& text, const std::string& font, int pixelSize, int wrapPx, int skipPx,
                          Align align);
     void clear();
 
@@ -42,7 +43,7 @@ private:
 
     TTF_Font* face(const std::string& font);
     std::vector<std::string> lines(TTF_Font* f, const std::string& text, int wrapPx) const;
-    TextImage rasterise(TTF_Font* f, const std::vector<std::string>& lines, Align align);
+    TextImage rasterise(TTF_Font* f, const std::vector<std::string>& lines, int skipPx, Align align);
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;

@@ -6,7 +6,7 @@
 namespace ew {
 
 namespace {
-constexpr double TextSize = 22 * 0.8, TextWidth = 300;
+constexpr double TextSize = 22 * 0.8, TextWidth = 300, LineSpacing = 25;
 constexpr double TextTopInset = 24;
 constexpr double MayorHeight = 160, GemSize = 48;
 
@@ -33,6 +33,7 @@ void TutorialBox::onDraw(DrawList& list) {
     text.colour = colours::white;
     text.align = Align::Centre;
     text.lineWidth = TextWidth;
+    text.lineSpacing = LineSpacing;
     list.text(text);
     if (DrawGem == 1) {
         const double gemY = y + h / 2 - GemSize;

@@ -33,6 +33,7 @@ struct DrawText {
     double lineWidth = 0;
     std::string font = "sans";
     double opacity = 1;
+    double lineSpacing = 0;  // from one wrapped line's top to the next; 0 takes the font's own
     bool operator==(const DrawText&) const = default;
 };
 
