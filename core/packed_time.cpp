@@ -6,8 +6,12 @@ namespace ew {
 
 namespace {
 // Field values are whole numbers; the digit pairs are taken with exact integer
-// arithmetic so no digit is lost to rounding.
-long long whole(PackedTime t) { return std::llround(t); }
+// arithmetic so no digit is lost to rounding. A damaged stored time too large
+// to hold every digit exactly has no fields at all: its digits would be
+// whatever the conversion makes of it, no carry could change them, and the
+// carrying loops below would never end.
+constexpr double ExactWhole = 9007199254740992.0;  // 2^53
+long long whole(PackedTime t) { return std::fabs(t) < ExactWhole ? std::llround(t) : 0; }
 long long pair(PackedTime t, long long scale) { return (whole(t) / scale) % 100; }
 }  // namespace
 

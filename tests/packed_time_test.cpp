@@ -70,5 +70,13 @@ TEST(PackedTime, ADayLaterOnDay32IsStillBeforeTheFirstOfFebruary) {
     EXPECT_GT(bonus, 20260131235959);
 }
 
+TEST(PackedTime, ADamagedStoredTimeFarPastAnyCalendarIsLeftAsItIs) {
+    // A furnace time read from a damaged file; the furnace screen carries it.
+    for (double t : {9.3e18, 1e22, 1e300, -1e19}) {
+        EXPECT_EQ(normalisePackedTime(t), t) << t;
+        EXPECT_EQ(addDayToPackedTime(t), t + 240000) << t;
+    }
+}
+
 }  // namespace
 }  // namespace ew
