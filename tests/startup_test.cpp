@@ -213,6 +213,36 @@ TEST(Clock, TicksEverySecondAndWritesTheClosingTime) {
     EXPECT_EQ(s.ini("time", "closetime"), IniStore::formatNumber(s.num("CloseTime")));
 }
 
+struct ClockRun {
+    const char* clock;
+    double startDay, startMonth;  // read from the calendar
+    double day, month, year;      // a quarter of a minute later
+};
+
+void PrintTo(const ClockRun& c, std::ostream* os) { *os << c.clock; }
+
+class ClockFromTheCalendar : public ::testing::TestWithParam<ClockRun> {};
+
+TEST_P(ClockFromTheCalendar, StartsOnTheCalendarDayAndTicksIntoTheNext) {
+    SceneOptions o;
+    o.clock = GetParam().clock;
+    Scene s(o);
+    s.startUp();
+    EXPECT_EQ(s.num("TimeDays"), GetParam().startDay);
+    EXPECT_EQ(s.num("TimeMonths"), GetParam().startMonth);
+    s.ok("seconds 15");
+    EXPECT_EQ(s.num("TimeDays"), GetParam().day);
+    EXPECT_EQ(s.num("TimeMonths"), GetParam().month);
+    EXPECT_EQ(s.num("TimeYears"), GetParam().year);
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthEnds, ClockFromTheCalendar,
+                         // February has 28 days: the leap day becomes 1 March at the first tick.
+                         ::testing::Values(ClockRun{"2024-02-29T12:00:00Z", 29, 2, 1, 3, 2024},
+                                           ClockRun{"2025-02-28T23:59:50Z", 28, 2, 1, 3, 2025},
+                                           ClockRun{"2026-04-30T23:59:50Z", 30, 4, 1, 5, 2026},
+                                           ClockRun{"2026-12-31T23:59:50Z", 31, 12, 1, 1, 2027}));
+
 TEST(Clock, StandsStillOnTheSplashScreen) {
     Scene s;
     s.startUp();
