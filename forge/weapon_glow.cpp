@@ -12,12 +12,6 @@ namespace {
 constexpr double StartSpeed = 0.25, SpeedLo = 0.2, SpeedHi = 0.4;
 constexpr int GlowLayer = 3, BarLayer = 10, ArmLayer = 60;
 constexpr double BarWidth = 90;
-
-WeaponGlow* primaryGlow(Runtime& rt) {
-    for (Object* o : rt.all("weaponGlow"))
-        if (auto* g = dynamic_cast<WeaponGlow*>(o); g && g->Primary == 1) return g;
-    return nullptr;
-}
 }  // namespace
 
 WeaponGlow::WeaponGlow(Game& game, const EdgeZone& zone, const shapes::Shape& shape, double x_, double y_)
@@ -36,11 +30,6 @@ void WeaponGlow::onTimer(int slot) {
     if (slot != PictureTimer) return;
     sprite = picture_;
     animationSpeed = StartSpeed;
-    // A later glow joins the primary's pulse rather than starting its own.
-    if (const WeaponGlow* primary = primaryGlow(rt()); primary && primary != this && !primary->sprite.empty()) {
-        frame = primary->frame;
-        animationSpeed = primary->animationSpeed;
-    }
 }
 
 void WeaponGlow::onAnimationEnd() {

@@ -9,8 +9,9 @@ namespace ew {
 
 class EdgeZone;
 
-// The glow of one maxed zone, drawn over the weapon body. All glows pulse
-// together: the first one made sets the common speed at each of its ends.
+// The glow of one maxed zone, drawn over the weapon body. Each starts at a
+// quarter speed; the first one made draws a new common speed at each of its
+// ends, and every glow takes that speed at its own ends, so they pulse alike.
 class WeaponGlow final : public GameObject {
 public:
     static constexpr int PictureTimer = 0;

@@ -1,9 +1,10 @@
 // Scenes of sharpening: one hit per zone per touch, the readiness and the
-// cooldown, boxes that silence the zones, the bonus paid by a hit, and the
-// floating numbers.
+// cooldown, boxes that silence the zones, the bonus paid by a hit, the
+// floating numbers and the zone glows.
 #include <gtest/gtest.h>
 
 #include "core/message_box.h"
+#include "forge/weapon_glow.h"
 #include "forge_scene.h"
 
 namespace ew {
@@ -138,6 +139,35 @@ TEST(ForgeSharpen, TheBarsStayBetweenEmptyAndFull) {
             EXPECT_LE(s->scaleX, 1) << s->name;
         }
     EXPECT_TRUE(a.shows("BONUS"));
+}
+
+TEST(ForgeSharpen, ALaterGlowStartsItsOwnPulseAndTakesTheCommonSpeedAtItsEnd) {
+    // The lower zone comes back at its cap; one bonus hit caps the upper one.
+    Anvil a(storedKnife(11, 11, 0, "[weapon]\ndailybonuspoints=100\ndailybonusactive=1\nbonuspointstotal=2000\n"));
+    auto glows = [&] {
+        std::vector<WeaponGlow*> v;
+        for (Object* o : a.rt().all("weaponGlow")) v.push_back(dynamic_cast<WeaponGlow*>(o));
+        return v;
+    };
+    ASSERT_EQ(glows().size(), 1u);
+    const WeaponGlow& first = *glows()[0];
+    EXPECT_EQ(first.Primary, 1);
+    const double common = a.scene.gs().GlowSpeed;
+    EXPECT_GE(common, 0.2) << "the first glow has ended a pulse and drawn the common speed";
+    EXPECT_LT(common, 0.4);
+    EXPECT_EQ(first.animationSpeed, common);
+
+    a.scene.ok("tap edge 1");
+    ASSERT_EQ(glows().size(), 2u);
+    const WeaponGlow& second = *glows()[1];
+    EXPECT_EQ(second.Primary, 0);
+    for (int i = 0; i < 5 && second.sprite.empty(); ++i) a.scene.ok("frames 1");
+    ASSERT_FALSE(second.sprite.empty());
+    EXPECT_EQ(second.animationSpeed, 0.25) << "a glow starts at a quarter speed";
+    EXPECT_LT(second.frame, 1) << "from its own first picture";
+
+    for (int i = 0; i < 40 && second.animationSpeed == 0.25; ++i) a.scene.ok("frames 1");
+    EXPECT_EQ(second.animationSpeed, a.scene.gs().GlowSpeed) << "at its end it joins the common speed";
 }
 
 TEST(ForgeSharpen, TheArmFollowsTheFinger) {
