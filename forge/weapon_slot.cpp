@@ -166,8 +166,6 @@ void buildWeapon(Game& game) {
     if (GradeDisplay* grade = gradeDisplay(rt)) {
         grade->UpgradeReady = 0;
         grade->GlowDisplayed = 0;
-        // The caps of the first frame come from this weapon's minima, not the last one's.
-        grade->computeMinima();
     }
 }
 
