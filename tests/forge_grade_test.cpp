@@ -77,6 +77,21 @@ TEST(ForgeGrade, TheTapRaisesTheGradeAndTheSecondsSaveStoresIt) {
     EXPECT_EQ(a.rt().count("upgradeFlash"), 0u);
 }
 
+TEST(ForgeGrade, AWeaponSoldWhileItsRaiseWaitsTakesTheGradeGlowWithIt) {
+    Anvil a(knife(21, 11, 10));
+    a.scene.ok("tap edge 1");
+    a.scene.ok("frames 2");
+    ASSERT_EQ(a.rt().count("gradeGlow"), 1u);
+    GameState& s = a.scene.gs();
+    s.CurrentWeaponType = "";
+    s.KillWeaponSlot = 1;
+    s.KillWeapon = 1;
+    a.scene.ok("frames 2");
+    EXPECT_EQ(a.rt().count("gradeGlow") + a.rt().count("gradeFlash") + a.rt().count("weaponGlow"), 0u);
+    EXPECT_EQ(a.grade().UpgradeReady, 0);
+    ASSERT_EQ(a.rt().count("newWeaponButton"), 1u);
+}
+
 TEST(ForgeGrade, TheSecondsSaveWritesTheWeaponTheRenownAndThePools) {
     Anvil a(knife(5, 3, 2));
     const auto goldBefore = a.scene.ini("resources", "gold");
