@@ -129,11 +129,11 @@ void arm(const SpriteArt& a) {
     }
 }
 
-// A sunk iron slot for a bar, and the bars in it.
+// A sunk slot with a blue rim for a bar, and the blue bars in it.
 void barFrame(const SpriteArt& a) {
     const double w = a.width, h = a.height;
     fill(a.paint, -w / 2, -h / 2, w, h, Colour{20, 16, 14, 230}, Colour{40, 32, 28, 230}, h / 2);
-    frame(a.paint, -w / 2, -h / 2, w, h, pal::ironLight, 1.5, h / 2);
+    frame(a.paint, -w / 2, -h / 2, w, h, Colour{90, 160, 255, 255}, 1.5, h / 2);
     frame(a.paint, -w / 2 + 1.5, -h / 2 + 1.5, w - 3, h - 3, alpha(pal::shadow, 0.6), 1, h / 2 - 1.5);
 }
 
@@ -315,7 +315,7 @@ void addForgeArt(ArtRegistry& art) {
     art.add("sharpBarFrame", barFrame);
     art.add("bonusBarFrame", barFrame);
     art.add("sharpBar", [](const SpriteArt& a) { bar(a, Colour{140, 200, 255, 255}, Colour{50, 120, 230, 255}); });
-    art.add("bonusBar", [](const SpriteArt& a) { bar(a, Colour{255, 226, 120, 255}, Colour{220, 150, 40, 255}); });
+    art.add("bonusBar", [](const SpriteArt& a) { bar(a, Colour{160, 196, 255, 255}, Colour{60, 100, 220, 255}); });
     art.add("gradeBadge", badge);
     for (const GradeInfo& g : catalogue::grades) {
         const int q = g.quality;
