@@ -253,6 +253,8 @@ void IniStore::load(const std::string& name, Cached& file) {
     // Stamp first: a change that lands while we read shows up at the next open.
     file.stamp = stampOf(path);
     auto text = readWholeFile(path);
+    file.unreadable = !text && file.stamp.exists;
+    if (file.unreadable && file.loaded) return;  // keep what this run wrote meanwhile
     file.doc = text ? IniDocument::parse(*text) : IniDocument{};
     file.loaded = true;
     file.dirty = false;
@@ -268,7 +270,7 @@ bool IniStore::open(const std::string& name) {
     if (!file.loaded) {
         removeStaleTemporaries(folder_ / name);
         load(name, file);
-    } else if (!file.dirty && stampOf(folder_ / name) != file.stamp) {
+    } else if (file.unreadable || (!file.dirty && stampOf(folder_ / name) != file.stamp)) {
         load(name, file);
     }
     current_ = name;
@@ -321,11 +323,16 @@ void IniStore::deleteSection(const std::string& section) {
 
 bool IniStore::write(const std::string& name, Cached& file) {
     const auto path = folder_ / name;
-    if (!writeFileAtomically(path, file.doc.serialise())) return false;
+    if (file.unreadable || !writeFileAtomically(path, file.doc.serialise())) return false;
     file.dirty = false;
     file.stamp = stampOf(path);
     if (std::find(unsynced_.begin(), unsynced_.end(), path) == unsynced_.end()) unsynced_.push_back(path);
     return true;
+}
+
+bool IniStore::unreadable(const std::string& name) const {
+    auto it = files_.find(name);
+    return it != files_.end() && it->second.unreadable;
 }
 
 bool IniStore::close() {

@@ -70,6 +70,9 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
+    // True while the named file exists but cannot be read; the store then keeps
+    // its changes in memory rather than replace a saved game it never saw.
+    bool unreadable(const std::string& name) const;
     // Writes any change a failed close left behind, then flushes the written
     // files and their folder to the disk (pause signal).
     void makeDurable();
@@ -90,6 +93,8 @@ private:
         IniDocument doc;
         bool loaded = false;
         bool dirty = false;
+        // On disk but not readable: never written over, read again at each open.
+        bool unreadable = false;
         FileStamp stamp;
     };
     static FileStamp stampOf(const std::filesystem::path& path);

@@ -98,6 +98,14 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
         }
     }
     if (!fs::remove(probe, ec) || ec) return "cannot remove files in " + shown;
+
+    // A saved file we cannot read would be taken for a new player's missing one.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        if (!in) return "cannot read \"" + entry.path().filename().string() + "\" in " + shown;
+    }
+    if (ec) return "cannot list " + shown + ": " + ec.message();
     return std::nullopt;
 }
 

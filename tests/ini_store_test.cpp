@@ -259,13 +259,30 @@ TEST_F(IniStoreTest, DamagedFilesLoadWhatCanBeRead) {
     }
 }
 
-TEST_F(IniStoreTest, UnreadableFileBehavesAsEmpty) {
-    fs::create_directory(file());  // a folder where the file should be
+TEST_F(IniStoreTest, AFileThatCannotBeReadIsNeverWrittenOverAndIsReadOnceItCanBe) {
+    fs::create_directory(file());  // something there that does not read as a file
     IniStore store(folder_);
     ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_TRUE(store.unreadable("config.ini"));
     EXPECT_EQ(store.readNumber("a", "k", 9), 9);
     store.writeNumber("a", "k", 1);
-    EXPECT_FALSE(store.close());
+    EXPECT_FALSE(store.close()) << "a failed save is reported";
+    store.makeDurable();
+    EXPECT_TRUE(fs::is_directory(file()));
+
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_EQ(store.readNumber("a", "k", 9), 1) << "this run's writes stay in memory meanwhile";
+    store.close();
+
+    // Readable again (the player mended it): the saved game wins over what the store held.
+    fs::remove(file());
+    writeRaw("[a]\nk=7\n");
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_FALSE(store.unreadable("config.ini"));
+    EXPECT_EQ(store.readNumber("a", "k", 9), 7);
+    store.writeNumber("a", "j", 2);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(readRaw(), "[a]\nk=7\nj=2\n");
 }
 
 TEST_F(IniStoreTest, KeepsFileOrderAndAppendsNewKeysAndSections) {
