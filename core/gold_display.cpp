@@ -1,5 +1,8 @@
 #include "core/gold_display.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/game.h"
 #include "core/number_text.h"
 
@@ -7,7 +10,14 @@ namespace ew {
 
 namespace {
 constexpr double FirstIconX = 28, IconSpacing = 160, TextGap = 24, TextSize = 22;
+// Room for the number inside its pocket, and a digit's width in ems: a long
+// number gets smaller rather than running into the next icon.
+constexpr double NumberRoom = 96, DigitEm = 0.64;
+
+double numberSize(const std::string& number) {
+    return std::min(TextSize, NumberRoom / (static_cast<double>(number.size()) * DigitEm));
 }
+}  // namespace
 
 GoldDisplay::GoldDisplay(Game& game) : GameObject(game, "goldDisplay") {
     sprite = "goldDisplay";
@@ -15,7 +25,6 @@ GoldDisplay::GoldDisplay(Game& game) : GameObject(game, "goldDisplay") {
     y = BarY;
     layer = 50;
 }
-
 
 void GoldDisplay::onDraw(DrawList& list) {
     const GameState& s = gs();
@@ -31,7 +40,7 @@ void GoldDisplay::onDraw(DrawList& list) {
         number.text = wholeNumber(item.value);
         number.x = iconX + TextGap;
         number.y = y;
-        number.size = TextSize;
+        number.size = numberSize(number.text);
         number.colour = colours::white;
         number.valign = VAlign::Middle;
         list.text(number);

@@ -14,5 +14,4 @@ public:
     void onDraw(DrawList& list) override;
 };
 
-
 }  // namespace ew

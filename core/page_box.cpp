@@ -9,6 +9,9 @@ namespace {
 constexpr double TextSize = 22 * 0.8, TextWidth = 300, LineSpacing = 25;
 constexpr double TextTopInset = 24;
 constexpr double MayorHeight = 160, GemSize = 48;
+// The gem and its "+1" sit left of centre, clear of the button in the
+// bottom-right corner of either form.
+constexpr double GemX = -70, PlusX = -40;
 
 bool mayorStep(double step) { return step == 1 || step == 2 || step == 19 || step == 20 || step == 21; }
 }  // namespace
@@ -37,10 +40,10 @@ void TutorialBox::onDraw(DrawList& list) {
     list.text(text);
     if (DrawGem == 1) {
         const double gemY = y + h / 2 - GemSize;
-        list.sprite({"iconGems", 0, x - 20, gemY, GemSize / 32, GemSize / 32});
+        list.sprite({"iconGems", 0, x + GemX, gemY, GemSize / 32, GemSize / 32});
         DrawText plus;
         plus.text = "+1";
-        plus.x = x + 10;
+        plus.x = x + PlusX;
         plus.y = gemY;
         plus.size = 22;
         plus.colour = colours::white;
