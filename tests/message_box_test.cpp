@@ -310,12 +310,69 @@ TEST_F(Boxes, ABoxOpenedAsAnOkBoxClosesStaysModal) {
     EXPECT_EQ(item.acts, 0);
 }
 
+// A box or box control another part puts on the screen.
+class Stub final : public GameObject {
+public:
+    Stub(Game& game, std::string kind) : GameObject(game, std::move(kind)) {}
+};
+
+struct Clears {
+    const char* button;
+    std::vector<const char*> removed;
+    std::vector<const char*> kept;
+};
+
+void PrintTo(const Clears& c, std::ostream* os) { *os << c.button; }
+
+class WhatEachButtonClears : public GemUses, public ::testing::WithParamInterface<Clears> {};
+
+TEST_P(WhatEachButtonClears, ItRemovesItsBoxesAndLeavesTheOthers) {
+    const Clears c = GetParam();
+    show("shop2");
+    for (const auto* kinds : {&c.removed, &c.kept})
+        for (const char* kind : *kinds) rt().create<Stub>(game(), kind);
+    const std::string button = c.button;
+    if (button == "okButton") openOkBox(game(), "Unlocked!", "", "");
+    if (button == "cancelButton") openOkCancelBox(game(), "Spend 120 G", "on these bars?", "");
+    if (button == "gemOkButton") openGemUseBox(game(), "Spend 4 gems", "", "", "testuse", 4);
+    if (button == "okInfoButton") openInfoBox(game(), "knifewarning");
+    s.ok("tap " + button);
+    s.ok("frames 1");
+    for (const char* kind : c.removed) EXPECT_EQ(rt().count(kind), 0u) << kind;
+    for (const char* kind : c.kept) EXPECT_GE(rt().count(kind), 1u) << kind;
+    EXPECT_EQ(rt().count(button), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, WhatEachButtonClears,
+    ::testing::Values(
+        Clears{"okButton",
+               {"okBox", "okCancelBox", "cancelButton", "miningBox", "okAvatarBox"},
+               {"gemUseBox", "infoBox", "okMedalBox", "reviveConfirmBox", "loadConfirmBox", "tutorialBox"}},
+        Clears{"cancelButton",
+               {"okCancelBox", "gemUseBox", "reviewBox", "okButton", "gemOkButton", "reviewButton",
+                "loadConfirmButton", "loadConfirmBox", "okMedalBox", "reviveButton", "reviveConfirmBox"},
+               {"okBox", "okAvatarBox", "infoBox", "miningBox", "tutorialBox"}},
+        Clears{"gemOkButton",
+               {"okBox", "gemUseBox", "cancelButton"},
+               {"okCancelBox", "okAvatarBox", "infoBox", "miningBox", "okMedalBox", "tutorialBox"}},
+        Clears{"okInfoButton",
+               {"infoBox", "okMedalBox"},
+               {"okBox", "okCancelBox", "gemUseBox", "miningBox", "reviveConfirmBox", "tutorialBox"}}));
+
 TEST_F(Boxes, AnInformationBoxSilencesTheAnvilAndItsOkWakesItAgain) {
     Object& back = *rt().find("backButton");
+    Object& grade = rt().create<Stub>(game(), "gradeDisplay");
+    // Outside the box's group: one left awake, one silenced by someone else.
+    Sign& awake = rt().create<Sign>(game());
+    Object& asleep = rt().create<Stub>(game(), "newWeaponButton");
+    asleep.Active = 0;
     openInfoBox(game(), "knifewarning");
     s.ok("frames 1");
     EXPECT_TRUE(hasText(std::string(infoParagraph("knifewarning", 0))));
     EXPECT_EQ(back.Active, 0);
+    EXPECT_EQ(grade.Active, 0);
+    EXPECT_EQ(awake.Active, 1);
 
     // A release that began elsewhere leaves the box where it is.
     s.ok("press 240 760");
@@ -327,6 +384,8 @@ TEST_F(Boxes, AnInformationBoxSilencesTheAnvilAndItsOkWakesItAgain) {
     EXPECT_EQ(rt().count("infoBox"), 0u);
     EXPECT_EQ(rt().count("okInfoButton"), 0u);
     EXPECT_EQ(back.Active, 1);
+    EXPECT_EQ(grade.Active, 1);
+    EXPECT_EQ(asleep.Active, 0);
     EXPECT_EQ(s.screen(), "smith");
 }
 
@@ -346,13 +405,18 @@ TEST_F(Boxes, APageShowsItsTextAndItsNextButtonStaysPressedForTheOpener) {
     s.gs().TutorialText = "Welcome back, smith!";
     TutorialBox& page = openPage(game(), true);
     page.DrawMayor = 1;
-    addNextButton(game(), page);
+    NextButton& next = addNextButton(game(), page);
     s.ok("frames 1");
     EXPECT_TRUE(hasText("Welcome back, smith!"));
     EXPECT_TRUE(drawsSprite("mayorPortrait"));
 
+    // The opener silences the screen; Next answers only once it is woken.
+    setAllActive(rt(), 0);
     s.ok("tap nextButton");
-    EXPECT_EQ(rt().find("nextButton")->Pressed, 1);
+    EXPECT_EQ(next.Pressed, 0);
+    next.Active = 1;
+    s.ok("tap nextButton");
+    EXPECT_EQ(next.Pressed, 1);
 
     closePage(game());
     s.ok("frames 1");
