@@ -17,7 +17,7 @@ namespace {
 constexpr double TextSize = 22, LineWidth = 360;
 // The widest a line may run inside the frame, and a generous average letter
 // width in ems, so that a box's longest line stays on one row.
-constexpr double FitWidth = 340, LetterEm = 0.52;
+constexpr double FitWidth = 350, LetterEm = 0.57;
 constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
 constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
