@@ -155,6 +155,13 @@ void FadeSharp::onDraw(DrawList& list) {
     t.align = Align::Centre;
     t.valign = VAlign::Middle;
     t.opacity = std::clamp(opacity, 0.0, 1.0);
+    t.font = "bold";
+    // A dark copy just below keeps the blue readable over the steel and the bricks.
+    DrawText shadow = t;
+    shadow.y += 3;
+    shadow.colour = Colour{10, 14, 30, 255};
+    shadow.opacity = t.opacity * 0.7;
+    list.text(shadow);
     list.text(t);
 }
 
