@@ -289,13 +289,23 @@ void Painter::drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, do
 
 void Painter::text(const DrawText& t) {
     const double ps = pixelScale();
-    const int px = static_cast<int>(std::lround(t.size * ps));
+    int px = static_cast<int>(std::lround(t.size * ps));
     if (px < 1) return;
-    // Wrapped at the width the rounded font size gives, so lines break alike
-    // at every window size.
-    const int wrapPx = t.lineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.lineWidth * px / t.size))) : 0;
-    const int skipPx = t.lineSpacing > 0 ? std::max(1, static_cast<int>(std::lround(t.lineSpacing * ps))) : 0;
-    const TextImage* img = text_.get(t.text, t.font, px, wrapPx, skipPx, t.align);
+    const TextImage* img = nullptr;
+    if (t.fit && t.lineWidth > 0) {
+        img = text_.get(t.text, t.font, px, 0, 0, t.align);
+        const double room = t.lineWidth * px / t.size;
+        if (img && img->w > room) {
+            px = std::max(1, static_cast<int>(std::floor(px * room / img->w)));
+            img = text_.get(t.text, t.font, px, 0, 0, t.align);
+        }
+    } else {
+        // Wrapped at the width the rounded font size gives, so lines break alike
+        // at every window size.
+        const int wrapPx = t.lineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.lineWidth * px / t.size))) : 0;
+        const int skipPx = t.lineSpacing > 0 ? std::max(1, static_cast<int>(std::lround(t.lineSpacing * ps))) : 0;
+        img = text_.get(t.text, t.font, px, wrapPx, skipPx, t.align);
+    }
     if (!img) return;
     const double ax = t.align == Align::Left ? 0 : t.align == Align::Centre ? 0.5 : 1;
     const double ay = t.valign == VAlign::Top ? 0 : t.valign == VAlign::Middle ? 0.5 : 1;

@@ -1,6 +1,5 @@
 #include "core/gold_display.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/game.h"
@@ -10,13 +9,9 @@ namespace ew {
 
 namespace {
 constexpr double FirstIconX = 28, IconSpacing = 160, TextGap = 24, TextSize = 22;
-// Room for the number inside its pocket, and a digit's width in ems: a long
-// number gets smaller rather than running into the next icon.
-constexpr double NumberRoom = 96, DigitEm = 0.64;
-
-double numberSize(const std::string& number) {
-    return std::min(TextSize, NumberRoom / (static_cast<double>(number.size()) * DigitEm));
-}
+// Room for the number inside its pocket: a long number gets smaller rather
+// than running into the next icon.
+constexpr double NumberRoom = 96;
 }  // namespace
 
 GoldDisplay::GoldDisplay(Game& game) : GameObject(game, "goldDisplay") {
@@ -40,7 +35,9 @@ void GoldDisplay::onDraw(DrawList& list) {
         number.text = wholeNumber(item.value);
         number.x = iconX + TextGap;
         number.y = y;
-        number.size = numberSize(number.text);
+        number.size = TextSize;
+        number.lineWidth = NumberRoom;
+        number.fit = true;
         number.colour = colours::white;
         number.valign = VAlign::Middle;
         list.text(number);

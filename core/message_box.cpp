@@ -14,10 +14,8 @@ namespace ew {
 
 namespace {
 
-constexpr double TextSize = 22, LineWidth = 360;
-// The widest a line may run inside the frame, and a generous average letter
-// width in ems, so that a box's longest line stays on one row.
-constexpr double FitWidth = 350, LetterEm = 0.57;
+// Box lines stay on one row, made smaller rather than run past the frame.
+constexpr double TextSize = 22, LineWidth = 350;
 constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
 constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
@@ -75,31 +73,17 @@ void removeKinds(Runtime& rt, std::initializer_list<const char*> kinds) {
     for (const char* kind : kinds) rt.removeAll(kind);
 }
 
-std::size_t letters(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-// One size for the three lines: the normal size, or smaller when the longest
-// line would otherwise wrap onto the line below it.
-double linesSize(const GameState& s) {
-    const std::size_t longest = std::max({letters(s.OKBoxText1), letters(s.OKBoxText2), letters(s.OKBoxText3)});
-    if (longest == 0) return TextSize;
-    return std::min(TextSize, FitWidth / (static_cast<double>(longest) * LetterEm));
-}
-
-DrawText boxText(std::string text, double x, double y, double size = TextSize) {
+DrawText boxText(std::string text, double x, double y) {
     DrawText t;
     t.text = std::move(text);
     t.x = x;
     t.y = y;
-    t.size = size;
+    t.size = TextSize;
     t.colour = colours::white;
     t.align = Align::Centre;
     t.valign = VAlign::Middle;
     t.lineWidth = LineWidth;
+    t.fit = true;
     return t;
 }
 
@@ -131,8 +115,7 @@ void MessageBox::onDraw(DrawList& list) {
     if (kind() == "okAvatarBox") list.sprite({"apprenticePortrait", 0, x, y - h / 2 - AvatarHeight / 2});
     list.sprite({sprite, 0, x, y});
     const std::string* lines[] = {&s.OKBoxText1, &s.OKBoxText2, &s.OKBoxText3};
-    const double size = linesSize(s);
-    for (int i = 0; i < 3; ++i) list.text(boxText(*lines[i], x, FirstLineY + i * LineSpacing, size));
+    for (int i = 0; i < 3; ++i) list.text(boxText(*lines[i], x, FirstLineY + i * LineSpacing));
     if (ShowRenown == 1) {
         const std::string number = wholeNumber(Renown);
         // Icon and number centred together; a digit is about half the text size wide.

@@ -22,7 +22,8 @@ struct DrawSprite {
     bool operator==(const DrawSprite&) const = default;
 };
 
-// Text anchored at (x, y) by its alignment; wrapped at lineWidth when that is above 0.
+// Text anchored at (x, y) by its alignment; wrapped at lineWidth when that is
+// above 0, or with fit kept on one line and made smaller until it is no wider.
 struct DrawText {
     std::string text;
     double x = 0, y = 0;
@@ -34,6 +35,7 @@ struct DrawText {
     std::string font = "sans";
     double opacity = 1;
     double lineSpacing = 0;  // from one wrapped line's top to the next; 0 takes the font's own
+    bool fit = false;
     bool operator==(const DrawText&) const = default;
 };
 
