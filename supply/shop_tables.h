@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 
 namespace ew {
 
