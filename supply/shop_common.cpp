@@ -62,10 +62,12 @@ ShopTab::ShopTab(Game& game, int section, double x_, double y_)
 
 void ShopTab::onCreate() {
     fitToSprite(*this);
-    const bool open = rt().screen() == "shop" + std::to_string(section_);
-    frame = open ? 1 : 0;
-    Active = open ? 0 : 1;
+    onStep();
+    Active = frame == 1 ? 0 : 1;
 }
+
+// The frame marks the open section, whatever a finger did.
+void ShopTab::onStep() { frame = canAct() ? 0 : 1; }
 
 // A box closing wakes every object; the open section's tab still leads nowhere.
 bool ShopTab::canAct() { return rt().screen() != "shop" + std::to_string(section_); }
@@ -110,6 +112,8 @@ bool ShopConfirm::canAct() { return gs().ShopSubtotal != 0; }
 
 void ShopConfirm::onDraw(DrawList& list) {
     Object::onDraw(list);
+    // A dark plate under the red total, so it reads over the counter.
+    list.rect({.x = x - 110, .y = TotalY - 20, .w = 220, .h = 40, .fill = {30, 20, 14, 210}, .radius = 10});
     list.text(supply::text("Total: " + wholeNumber(gs().ShopSubtotal), x, TotalY, supply::priceRed, 26));
 }
 

@@ -44,6 +44,7 @@ class ShopTab final : public Button {
 public:
     ShopTab(Game& game, int section, double x, double y);
     void onCreate() override;
+    void onStep() override;
 
 protected:
     bool canAct() override;
