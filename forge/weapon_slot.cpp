@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/game.h"
 #include "core/catalogue.h"
+#include "core/game.h"
 #include "forge/choose_screens.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"

@@ -2,13 +2,14 @@
 #include <string>
 
 #include "core/button.h"
+#include "core/groups.h"
 #include "supply/shop_tables.h"
 
 namespace ew {
 
 namespace supply {
 
-inline constexpr const char* ItemGroup = "shoppyButtons";
+inline constexpr const char* ItemGroup = groups::Items;
 inline constexpr double TextSize = 20;
 inline constexpr Colour ink{250, 240, 220, 255};
 inline constexpr Colour priceRed{255, 96, 80, 255};

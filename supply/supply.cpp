@@ -7,7 +7,16 @@
 
 namespace ew {
 
-void installSupply(ScreenContents& contents) {
+void installSupply(Game& game) {
+    registerSupplySprites(game.runtime().sprites());
+    ScreenContents& contents = game.contents();
+    // A Cancel spends nothing of what a box was about to buy or smelt.
+    game.boxes().addCancelCleanup([](Game& g) {
+        GameState& s = g.state();
+        s.ShopSubtotal = 0;
+        s.OreSelectedTotal = 0;
+        s.OreSelectedType = "";
+    });
     // The shop's entrance stands here: the docks' shortcut back to the anvil is
     // not offered once the player has come by the shop.
     contents.add("merchantDistrict", [](Game& g, Runtime& rt) {
