@@ -15,6 +15,7 @@ void registerAllArt(ArtRegistry& art) {
     addWeaponArt(art);
     addForgeArt(art);
     addShopArt(art);
+    addMineArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

@@ -11,5 +11,7 @@ void addBackgroundArt(ArtRegistry& art);
 void addWeaponArt(ArtRegistry& art);
 void addForgeArt(ArtRegistry& art);
 void addShopArt(ArtRegistry& art);
+// After the icons and boxes, whose gem and box it borrows.
+void addMineArt(ArtRegistry& art);
 
 }  // namespace ew::app
