@@ -41,7 +41,7 @@ namespace ew {
     /* game */                                                                                           \
     X(TutorialStep, 1) X(Apprentice, 0) X(TimesGemsPurchased, 0) X(MinedGem, 0) X(FirstTimeShop, 1)      \
     X(FirstTimeMines, 1) X(FirstTimeDocks, 1) X(KnifeWarningDisplayed, 0) X(FirstTimeBonus, 1)           \
-    X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0)                                                      \
+    X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0) X(DaysSinceReview, 0)                                  \
     /* clock and start-up (transient) */                                                                 \
     X(Time, 0) X(TimeSeconds, 0) X(TimeMinutes, 0) X(TimeHours, 0) X(TimeDays, 0) X(TimeMonths, 0)       \
     X(TimeYears, 0) X(GameRun, 0) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \

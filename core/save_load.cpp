@@ -52,6 +52,13 @@ void dropUnknownWeapon(GameState& gs, SaveFile::Batch& b) {
 
 }  // namespace
 
+std::optional<double> loadedNumber(const SaveKey& k, double stored) {
+    // Gold and renown are whole; absent, or not a finite number, takes the default.
+    const double v = k.floored ? std::floor(stored) : stored;
+    if (v == Absent || !std::isfinite(v)) return std::nullopt;
+    return held(k, v);
+}
+
 int countUnlocks(const GameState& gs) {
     int n = 0;
     for (const SaveKey& k : save::keys())
@@ -77,17 +84,15 @@ LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now) {
             continue;
         }
         auto nf = std::get<double GameState::*>(k.field);
-        // 1. read with the default -1
-        double v = ini.readNumber(section, key, Absent);
-        // 2. gold and renown are whole
-        if (k.floored) v = std::floor(v);
-        // 3. absent (or not a finite number) gets the new-player value
-        if (v == Absent || !std::isfinite(v)) {
+        const double stored = ini.readNumber(section, key, Absent);
+        double v = 0;
+        if (const std::optional<double> loaded = loadedNumber(k, stored)) {
+            v = *loaded;
+            // A value brought into range is written back; a fraction the load floors is not.
+            if (v != (k.floored ? std::floor(stored) : stored)) ini.writeNumber(section, key, v);
+        } else {
             if (k.firstStart == FirstStart::NextBonusTime) result.firstStart = true;
             v = firstStartValue(k, gs, now);
-            ini.writeNumber(section, key, v);
-        } else if (double h = held(k, v); h != v) {
-            v = h;
             ini.writeNumber(section, key, v);
         }
         gs.*nf = v;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/cloud_save.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
@@ -103,6 +104,13 @@ void Config::onCreate() {
 
     rt().create<ApprenticeControl>(game());
     rt().create<TutorialControl>(game());
+    // Replies are answered from the loaded save on, never before.
+    cloud_ = p.cloud();
+    if (cloud_) cloud_->onReply = [&g = game()](const CloudReply& r) { handleCloudReply(g, r); };
+}
+
+Config::~Config() {
+    if (cloud_) cloud_->onReply = nullptr;
 }
 
 void Config::onStep() {
