@@ -80,6 +80,11 @@ void installForge(Game& game) {
         g.runtime().create<ApprenticeControl>(g);
         g.runtime().create<TutorialControl>(g);
     });
+    // Back from the background, both start afresh.
+    game.addResumeStep([](Game& g) {
+        forge::requestApprenticeRemake(g.state());
+        forge::requestTutorialRemake(g.state());
+    });
 }
 
 }  // namespace ew
