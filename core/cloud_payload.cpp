@@ -4,10 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/save_keys.h"
+#include "core/catalogue.h"
 #include "core/save_load.h"
-#include "forge/catalogue.h"
 
 namespace ew::cloud {
 
@@ -20,49 +18,11 @@ constexpr std::size_t MaxText = 256 * 1024;
 constexpr double Absent = -1;
 const std::string AbsentText = "-1";
 
-// What a client slot stores of its wishes, and the range of each.
-struct ClientWish {
-    std::string_view key;
-    double lo, hi;
-};
-constexpr ClientWish ClientWishes[] = {{"grade", 0, catalogue::MaxGradeQuality},
-                                       {"material", 1, double(catalogue::metals.size())},
-                                       {"type", 1, double(catalogue::types.size())}};
-constexpr int Markets = 5, SlotsPerMarket = 4;
-
-struct Entry {
-    std::string name;
-    std::string section, key;
-    const SaveKey* saveKey = nullptr;  // null for a client wish and for "resetgame"
-    double lo = 0, hi = 0;             // a client wish's range
-    bool resetGame = false;
-};
-
-const std::vector<Entry>& entries() {
-    static const std::vector<Entry> all = [] {
-        std::vector<Entry> e;
-        for (const SaveKey& k : save::keys())
-            if (!k.cloudKey.empty())
-                e.push_back({std::string(k.cloudKey), std::string(k.section), std::string(k.key), &k});
-        e.push_back({"resetgame", "game", "resetgame", nullptr, 0, 0, true});
-        for (int m = 1; m <= Markets; ++m)
-            for (int slot = 1; slot <= SlotsPerMarket; ++slot) {
-                const std::string section = "client" + std::to_string(m) + "_" + std::to_string(slot);
-                for (const ClientWish& w : ClientWishes)
-                    e.push_back({section + std::string(w.key), section, std::string(w.key), nullptr, w.lo, w.hi});
-            }
-        return e;
-    }();
-    return all;
-}
-
-const Entry* entryNamed(std::string_view name) {
-    for (const Entry& e : entries())
-        if (e.name == name) return &e;
+const SaveKey* keyNamed(std::string_view name) {
+    for (const SaveKey& k : save::keys())
+        if (k.inCloud && k.cloudKey() == name) return &k;
     return nullptr;
 }
-
-bool isText(const Entry& e) { return e.saveKey && e.saveKey->isText(); }
 
 // The words a text entry may hold besides "" and the absent "-1".
 bool inVocabulary(const SaveKey& k, const std::string& text) {
@@ -76,27 +36,22 @@ bool inVocabulary(const SaveKey& k, const std::string& text) {
     return false;
 }
 
-// The value the save file may be given for this entry, or nullopt.
-std::optional<Value> checked(const Entry& e, const json& v) {
-    if (isText(e)) {
+// The value the save file may be given for this key, or nullopt.
+std::optional<Value> checked(const SaveKey& k, const json& v) {
+    if (k.isText()) {
         if (!v.is_string()) return std::nullopt;
         std::string text = v.get<std::string>();
-        if (!inVocabulary(*e.saveKey, text)) return std::nullopt;
+        if (!inVocabulary(k, text)) return std::nullopt;
         return Value(std::move(text));
     }
     if (!v.is_number()) return std::nullopt;
     const double n = v.get<double>();
     if (!std::isfinite(n)) return std::nullopt;
+    // -1 stays: the next load reads it as absent and gives the default.
     if (n == Absent) return Value(Absent);
-    if (e.resetGame) return Value(n);
-    if (e.saveKey) {
-        const std::optional<double> loaded = loadedNumber(*e.saveKey, n);
-        if (!loaded) return std::nullopt;
-        return Value(*loaded);
-    }
-    // A client wish is a whole number of its range, as the market reads it back.
-    if (n != std::floor(n) || n < e.lo || n > e.hi) return std::nullopt;
-    return Value(n);
+    const std::optional<double> loaded = loadedNumber(k, n);
+    if (!loaded) return std::nullopt;
+    return Value(*loaded);
 }
 
 }  // namespace
@@ -104,17 +59,19 @@ std::optional<Value> checked(const Entry& e, const json& v) {
 std::span<const std::string> entryNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const Entry& e : entries()) n.push_back(e.name);
+        for (const SaveKey& k : save::keys())
+            if (k.inCloud) n.emplace_back(k.cloudKey());
         return n;
     }();
     return names;
 }
 
-Payload payloadFromFile(const IniStore& ini) {
+Payload payloadFromFile(const SaveFile::Batch& file) {
     Payload p;
-    for (const Entry& e : entries()) {
-        if (isText(e)) p.emplace(e.name, ini.readText(e.section, e.key, AbsentText));
-        else p.emplace(e.name, ini.readNumber(e.section, e.key, e.resetGame ? 1 : Absent));
+    for (const SaveKey& k : save::keys()) {
+        if (!k.inCloud) continue;
+        if (k.isText()) p.emplace(k.cloudKey(), file.text(k, AbsentText));
+        else p.emplace(k.cloudKey(), file.number(k, k.cloudAbsent));
     }
     return p;
 }
@@ -133,33 +90,30 @@ Reading read(std::string_view text) {
     if (text.size() > MaxText) return r;
     const json doc = json::parse(text, nullptr, false);
     if (!doc.is_object()) return r;
+    const SaveKey* renownKey = save::keyOf(&GameState::Renown);
     for (const auto& [name, value] : doc.items()) {
-        const Entry* e = entryNamed(name);
-        if (!e) continue;
-        std::optional<Value> v = checked(*e, value);
+        const SaveKey* k = keyNamed(name);
+        if (!k) continue;
+        std::optional<Value> v = checked(*k, value);
         if (!v) {
-            if (name == "renown") return r;
+            if (k == renownKey) return r;
             continue;
         }
+        if (k == renownKey && std::get<double>(*v) != Absent) r.renown = std::get<double>(*v);
         r.payload.emplace(name, std::move(*v));
     }
     r.kind = Reading::Kind::Readable;
-    if (auto it = r.payload.find("renown"); it != r.payload.end()) {
-        const double renown = std::get<double>(it->second);
-        if (renown != Absent) r.renown = renown;
-    }
     return r;
 }
 
-void restore(IniStore& ini, const Payload& payload) {
+void restore(SaveFile::Batch& file, const Payload& payload) {
     for (const auto& [name, value] : payload) {
-        if (name == "closetime" || name == "resetgame") continue;
-        const Entry* e = entryNamed(name);
-        if (!e) continue;
+        const SaveKey* k = keyNamed(name);
+        if (!k || !k->fromCloud) continue;
         if (const auto* text = std::get_if<std::string>(&value)) {
-            if (isText(*e)) ini.writeText(e->section, e->key, *text);
-        } else if (!isText(*e)) {
-            ini.writeNumber(e->section, e->key, std::get<double>(value));
+            if (k->isText()) file.put(*k, *text);
+        } else if (!k->isText()) {
+            file.put(*k, std::get<double>(value));
         }
     }
 }

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/ini_store.h"
+#include "core/save_file.h"
 
 namespace ew::cloud {
 
-// The save under its cloud names: every key of the save-key table but
-// "justrevived", the twenty client slots' wishes and "resetgame".
+// The save under its cloud names: every key of the save-key table that goes
+// to the cloud (all but "justrevived" and "Desc").
 using Value = std::variant<double, std::string>;
 using Payload = std::map<std::string, Value, std::less<>>;
 
@@ -22,9 +22,9 @@ inline constexpr std::string_view SaveLabel = "Save Data";
 // The names of the payload's entries, in file order.
 std::span<const std::string> entryNames();
 
-// Reads the payload from the open save file; an absent key is sent as -1
-// (a text as "-1"), "resetgame" as 1.
-Payload payloadFromFile(const IniStore& ini);
+// Reads the payload from the save file; an absent key is sent as the
+// table says (-1, a text as "-1").
+Payload payloadFromFile(const SaveFile::Batch& file);
 
 // A JSON object: numbers as numbers, the texts as strings.
 std::string serialise(const Payload& payload);
@@ -45,9 +45,8 @@ struct Reading {
 // not a sound number (so a damaged save is never taken as one with no renown).
 Reading read(std::string_view text);
 
-// Writes the payload's entries into the open save file, each to its own
-// section and key, texts as texts; "closetime" and "resetgame" are not
-// restored.
-void restore(IniStore& ini, const Payload& payload);
+// Writes the payload's entries into the save file, each under its own key,
+// texts as texts; keys a cloud load does not restore are left alone.
+void restore(SaveFile::Batch& file, const Payload& payload);
 
 }  // namespace ew::cloud

@@ -4,6 +4,7 @@
 
 #include "core/cloud_payload.h"
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/number_text.h"
 #include "core/program_restart.h"
 #include "core/save_keys.h"
@@ -13,18 +14,18 @@ namespace ew {
 
 namespace {
 
-constexpr const char* DescSection = "Save";
-constexpr const char* DescKey = "Desc";
+// Where the last payload received is kept.
+const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
 
 LoadButton* shownLoadButton(Runtime& rt) { return rt.find<LoadButton>("loadButton"); }
 
 void upload(Game& game, CloudStorage& cloud) {
+    // A save that cannot be read would go up as a new player's.
+    if (game.platform().ini().unreadable(std::string(save::FileName))) return;
     std::string text;
     {
-        SaveFile::Batch b = game.save().batch(game.state());
-        // A save that cannot be read would go up as a new player's.
-        if (b.store().unreadable(std::string(save::FileName))) return;
-        text = cloud::serialise(cloud::payloadFromFile(b.store()));
+        const SaveFile::Batch b = game.save().batch(game.state());
+        text = cloud::serialise(cloud::payloadFromFile(b));
     }
     cloud.save(std::string(cloud::SaveLabel), text);
 }
@@ -68,12 +69,14 @@ void LoadButton::boxCancelled() {
 
 void LoadButton::cloudReplied(int id, double renown, const std::string& received) {
     ident = id;
-    game().save().batch(gs()).text(DescSection, DescKey, received);
+    game().save().batch(gs()).put(descKey(), received);
     LoadedRenown = renown;
 }
 
 LoadConfirmBox::LoadConfirmBox(Game& game) : GameObject(game, "loadConfirmBox") {
     sprite = "loadConfirmBox";
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;
     layer = 100;
@@ -112,6 +115,7 @@ void LoadConfirmBox::onDraw(DrawList& list) {
 
 LoadConfirmButton::LoadConfirmButton(Game& game) : Button(game, "loadConfirmButton") {
     sprite = "loadConfirmButton";
+    joinGroup(groups::ClosedByCancel);
     layer = 110;
     onBox = true;
 }
@@ -123,9 +127,8 @@ void LoadConfirmButton::act() {
     if (!keepSaveBackup(g, "cloud-load")) return;
     {
         SaveFile::Batch b = g.save().batch(gs());
-        IniStore& ini = b.store();
-        const cloud::Reading reading = cloud::read(ini.readText(DescSection, DescKey, ""));
-        cloud::restore(ini, reading.payload);
+        const cloud::Reading reading = cloud::read(b.text(descKey(), ""));
+        cloud::restore(b, reading.payload);
         // The time away across the restart is none.
         gs().CloseTime = platform().calendar().now();
         b.put(&GameState::CloseTime);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
 
@@ -27,6 +28,8 @@ void postRenown(Game& game) {
 
 LeaderboardButton::LeaderboardButton(Game& game, double x_, double y_) : Button(game, "leaderboardButton") {
     sprite = "leaderboardButton";
+    // Not reached through an open information box, like the other controls.
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     layer = 10;

@@ -1,21 +1,10 @@
 #include "core/open_boxes.h"
 
-#include <string>
-
+#include "core/groups.h"
 #include "platform/runtime.h"
 
 namespace ew {
 
-namespace {
-constexpr const char* BoxKinds[] = {"okBox",       "okCancelBox",      "okAvatarBox",     "gemUseBox",
-                                    "infoBox",     "tutorialBox",      "okMedalBox",      "unlockBox",
-                                    "miningBox",   "reviewBox",        "reviveConfirmBox", "loadConfirmBox"};
-}  // namespace
-
-bool anyBoxOpen(const Runtime& rt) {
-    for (const char* kind : BoxKinds)
-        if (rt.find(kind)) return true;
-    return false;
-}
+bool anyBoxOpen(const Runtime& rt) { return !rt.group(groups::BoxFrame).empty() || rt.find("tutorialBox"); }
 
 }  // namespace ew

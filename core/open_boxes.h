@@ -4,8 +4,8 @@ namespace ew {
 
 class Runtime;
 
-// True while any box or page is open on the screen: a message box, the
-// information box, the page, the medal box, a confirmation or a prompt.
+// True while any box or page is open on the screen: a box's frame (a
+// message box, a confirmation, a prompt, ...) or the page.
 bool anyBoxOpen(const Runtime& rt);
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/message_box.h"
 #include "core/open_boxes.h"
 #include "core/service_settings.h"
@@ -40,6 +41,8 @@ void stopRatingPrompt(Game& game) {
 
 ReviewBox::ReviewBox(Game& game) : GameObject(game, "reviewBox") {
     sprite = "reviewBox";
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;
     layer = 100;
@@ -70,6 +73,7 @@ void ReviewBox::onTimer(int slot) {
 
 ReviewButton::ReviewButton(Game& game) : Button(game, "reviewButton") {
     sprite = "reviewButton";
+    joinGroup(groups::ClosedByCancel);
     layer = 110;
     onBox = true;
 }

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/page_box.h"
 #include "core/program_restart.h"
+#include "core/save_keys.h"
 #include "core/sprites.h"
 
 namespace ew {
@@ -40,6 +42,7 @@ constexpr const char* WelcomeText =
 
 ReviveButton::ReviveButton(Game& game) : Button(game, "reviveButton") {
     sprite = "reviveButton";
+    joinGroup(groups::ClosedByCancel);
     layer = 110;
     onBox = true;
 }
@@ -61,6 +64,8 @@ void ReviveButton::act() {
 
 ReviveConfirmBox::ReviveConfirmBox(Game& game) : GameObject(game, "reviveConfirmBox") {
     sprite = "reviveConfirmBox";
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;
     layer = 100;
@@ -90,7 +95,7 @@ bool revive(Game& game) {
         for (const char* section : DeletedSections) b.deleteSection(section);
         for (int m = 1; m <= MarketsCleared; ++m)
             for (int slot = 1; slot <= SlotsPerMarket; ++slot)
-                b.deleteSection("client" + std::to_string(m) + "_" + std::to_string(slot));
+                b.deleteSection(save::recordKey("client", m, slot, "type").section);
         s.Revivals += 1;
         s.TutorialStep = TutorialDone;
         s.JustRevived = 1;

@@ -5,6 +5,7 @@
 #include "core/cloud_save.h"
 #include "core/credits.h"
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/sprites.h"
 
 #ifndef EW_GAME_VERSION
@@ -37,6 +38,8 @@ std::string_view gameVersion() { return EW_GAME_VERSION; }
 
 SettingsButton::SettingsButton(Game& game, double x_, double y_) : Button(game, "settingsButton") {
     sprite = "settingsButton";
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     layer = 10;
