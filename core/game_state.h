@@ -87,7 +87,7 @@ namespace ew {
 #define EW_TEXT_FIELDS(X)                                                                              \
     X(CurrentWeaponType, "") X(CurrentWeaponMaterial, "") X(Grade, "") X(OreInFurnaceType, "")         \
     X(OKBoxText1, "") X(OKBoxText2, "") X(OKBoxText3, "") X(GemUse, "") X(TypeChosen, "")              \
-    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "")
+    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "") X(CreditedPurchase, "")
 
 // The one record of everything the game knows, persisted and transient.
 // A default-made GameState holds every transient field's start value.

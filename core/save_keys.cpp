@@ -121,6 +121,9 @@ const SaveKey table[] = {
     {"game", "firsttimebonus", &GameState::FirstTimeBonus, 1, "", Hold::Flag, 0, 0, "firsttimebonus", false, false, FirstStart::Default},
     {"game", "reviewed", &GameState::Reviewed, 0, "", Hold::Flag, 0, 0, "reviewed", false, false, FirstStart::Default},
     {"game", "revivals", &GameState::Revivals, 0, "", Hold::Any, 0, 0, "revivals", false, false, FirstStart::Default},
+    // The store's token of the last gem pack whose gems were added, written with
+    // the gems: a purchase found unconsumed at a start is credited only once.
+    {"game", "creditedpurchase", &GameState::CreditedPurchase, 0, "", Hold::Any, 0, 0, "", false, false, FirstStart::Default},
     {"game", "justrevived", &GameState::JustRevived, 0, "", Hold::Flag, 0, 0, "", false, false, FirstStart::Default},
 };
 

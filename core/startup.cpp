@@ -9,6 +9,7 @@
 #include "core/save_load.h"
 #include "forge/apprentice_control.h"
 #include "forge/catalogue.h"
+#include "forge/gem_purchase.h"
 #include "forge/tutorial_control.h"
 
 namespace ew {
@@ -103,6 +104,7 @@ void Config::onCreate() {
 
     rt().create<ApprenticeControl>(game());
     rt().create<TutorialControl>(game());
+    if (p.isPhone()) rt().create<GemPurchases>(game());
 }
 
 void Config::onStep() {

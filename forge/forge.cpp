@@ -4,6 +4,7 @@
 #include "core/message_box.h"
 #include "forge/bonus.h"
 #include "forge/choose_screens.h"
+#include "forge/docks.h"
 #include "forge/grade_display.h"
 #include "forge/stone_display.h"
 #include "forge/weapon_glow.h"
@@ -69,6 +70,7 @@ void installForge(ScreenContents& contents) {
     contents.add("material", buildMaterial);
     for (const char* docks : {"gemSeller", "importer"})
         contents.add(docks, [](Game& g, Runtime& rt) { rt.create<BonusToSmith>(g, BackToSmithX, BackToSmithY); });
+    forge::installDocks(contents);
     registerGemUse("stoneenhance", forge::addBoughtEnhancement);
 }
 
