@@ -16,7 +16,7 @@ constexpr int OfferLayer = 10;
 constexpr double OfferW = 440, OfferH = 116;
 // The words start right of the picture on the offer's left.
 // "Price: " and "Get " / "25% " are about this wide at the line size.
-constexpr double TextLeft = -92, PriceColumn = 54, GetWidth = 32, PercentWidth = 42;
+constexpr double TextLeft = -92, PriceColumn = 54, GetWidth = 36, PercentWidth = 42;
 constexpr double TitleSize = 24, LineSize = 17;
 constexpr Colour priceGreen{90, 220, 110, 255};
 constexpr double OfferX = 240, GoldY = 222, Pack1Y = 348, Pack2Y = 474;
@@ -63,11 +63,11 @@ DrawText GemOffer::line(std::string text, double dy, Colour colour, Align align,
 void GemOffer::onDraw(DrawList& list) {
     list.sprite({sprite, State, x, y, 1, 1, 0, 1, colours::white});
     const Face f = face();
-    DrawText title = line(f.title, -34, forge::textColour);
+    DrawText title = line(f.title, -36, forge::textColour);
     title.size = TitleSize;
     list.text(title);
-    list.text(line("Price: ", -8, forge::textColour));
-    list.text(line(f.price, -8, f.priceColour, Align::Left, PriceColumn));
+    list.text(line("Price: ", -12, forge::textColour));
+    list.text(line(f.price, -12, f.priceColour, Align::Left, PriceColumn));
     for (const DrawText& t : f.lines) list.text(t);
 }
 
@@ -80,8 +80,8 @@ GemOffer::Face GemBuyGold::face() const {
     return {"Gem",
             wholeNumber(price) + " G",
             tooDear ? colours::red : forge::textColour,
-            {line("Purchase with gold.", 12, forge::textColour), line("Price goes up with", 30, forge::textColour),
-             line("each purchase.", 48, forge::textColour)}};
+            {line("Purchase with gold.", 8, forge::textColour), line("Price goes up with", 25, forge::textColour),
+             line("each purchase.", 42, forge::textColour)}};
 }
 
 void GemBuyGold::act() {
@@ -107,12 +107,12 @@ GemOffer::Face GemPackButton::face() const {
     std::vector<DrawText> lines;
     if (pack_.gems >= 50) {
         // "Get " then "25% " in green then "more gems!", read as one line.
-        lines.push_back(line("Get ", 22, forge::textColour));
-        lines.push_back(line("25% ", 22, priceGreen, Align::Left, GetWidth));
-        lines.push_back(line("more gems!", 22, forge::textColour, Align::Left, GetWidth + PercentWidth));
+        lines.push_back(line("Get ", 16, forge::textColour));
+        lines.push_back(line("25% ", 16, priceGreen, Align::Left, GetWidth));
+        lines.push_back(line("more gems!", 16, forge::textColour, Align::Left, GetWidth + PercentWidth));
     } else {
-        lines.push_back(line("Keep your gold.", 16, forge::textColour));
-        lines.push_back(line("Buy some gems!", 36, forge::textColour));
+        lines.push_back(line("Keep your gold.", 12, forge::textColour));
+        lines.push_back(line("Buy some gems!", 30, forge::textColour));
     }
     return {"Gem x" + wholeNumber(pack_.gems), std::string(pack_.priceLabel), priceGreen, std::move(lines)};
 }
