@@ -15,6 +15,7 @@ void registerAllArt(ArtRegistry& art) {
     addWeaponArt(art);
     addForgeArt(art);
     addDocksArt(art);
+    addShopArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

@@ -11,5 +11,6 @@ void addBackgroundArt(ArtRegistry& art);
 void addWeaponArt(ArtRegistry& art);
 void addForgeArt(ArtRegistry& art);
 void addDocksArt(ArtRegistry& art);
+void addShopArt(ArtRegistry& art);
 
 }  // namespace ew::app

@@ -7,8 +7,7 @@
 #include "core/screens_layout.h"
 #include "core/sprites.h"
 #include "core/startup.h"
-#include "forge/forge.h"
-#include "forge/sprites.h"
+#include "core/subsystems.h"
 
 namespace ew {
 
@@ -20,11 +19,10 @@ Game::Game(Platform& platform, Runtime& runtime)
 
 void Game::install() {
     registerCoreSprites(runtime_.sprites());
-    registerForgeSprites(runtime_.sprites());
     installStartup(contents_);
     installScreens(contents_);
     installCredits(contents_);
-    installForge(contents_);
+    for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);
@@ -40,10 +38,14 @@ void Game::coldStart() {
 void Game::resetTransientFields() {
     GameState fresh;
     for (const SaveKey& k : save::keys())
-        std::visit([&](auto field) { fresh.*field = state_.*field; }, k.field);
-    for (auto field : {&GameState::Time, &GameState::TimeSeconds, &GameState::TimeMinutes, &GameState::TimeHours,
-                       &GameState::TimeDays, &GameState::TimeMonths, &GameState::TimeYears, &GameState::GameRun})
-        fresh.*field = state_.*field;
+        std::visit(
+            [&](auto field) {
+                if constexpr (!std::is_same_v<decltype(field), std::monostate>) fresh.*field = state_.*field;
+            },
+            k.field);
+#define EW_KEEP(name, start) fresh.name = state_.name;
+    EW_CLOCK_FIELDS(EW_KEEP)
+#undef EW_KEEP
     fresh.purchaseMap = state_.purchaseMap;
     state_ = std::move(fresh);
 }

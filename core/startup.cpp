@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/catalogue.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
 #include "core/save_load.h"
-#include "forge/apprentice_control.h"
-#include "forge/catalogue.h"
-#include "forge/gem_purchase.h"
-#include "forge/tutorial_control.h"
 
 namespace ew {
 
@@ -102,9 +99,7 @@ void Config::onCreate() {
     // 11. the unlock count
     recountUnlocks(s, game().save());
 
-    rt().create<ApprenticeControl>(game());
-    rt().create<TutorialControl>(game());
-    if (p.isPhone()) rt().create<GemPurchases>(game());
+    for (const Game::Step& step : game().loadedSteps()) step(game());
 }
 
 void Config::onStep() {
@@ -112,12 +107,6 @@ void Config::onStep() {
     // 1. a return from the background goes through the splash screen, except
     //    during a store purchase, which sends the game to the background itself
     if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
-    // 2. a fresh apprentice checker
-    if (s.RemakeApprentice == 1) {
-        rt().removeAll("apprenticeControl");
-        rt().create<ApprenticeControl>(game());
-        s.RemakeApprentice = 0;
-    }
 }
 
 void Config::onTimer(int slot) {

@@ -8,6 +8,7 @@ namespace ew {
 class ApprenticeControl final : public GameObject {
 public:
     explicit ApprenticeControl(Game& game) : GameObject(game, "apprenticeControl") { persistent = true; }
+    void onStep() override;
 };
 
 }  // namespace ew

@@ -1,15 +1,15 @@
 #include "forge/choose_screens.h"
 
 #include "core/game.h"
-#include "core/number_text.h"
+#include "core/groups.h"
 #include "core/message_box.h"
+#include "core/number_text.h"
 #include "forge/forge_common.h"
 #include "forge/weapon_shapes.h"
 
 namespace ew {
 
 namespace {
-constexpr const char* Family = "shoppyButtons";
 constexpr int Available = 0, Selected = 1, Locked = 2;
 
 constexpr const char* typeKinds[] = {"knifeChoose",     "spadeChoose",      "woodAxeChoose",
@@ -35,11 +35,11 @@ ChoiceButton::ChoiceButton(Game& game, std::string kind, double x_, double y_) :
     x = x_;
     y = y_;
     pressedLook = false;
-    joinGroup(Family);
+    joinGroup(groups::Items);
 }
 
 void ChoiceButton::resetFamily() {
-    for (Object* o : rt().group(Family))
+    for (Object* o : rt().group(groups::Items))
         if (auto* c = dynamic_cast<ChoiceButton*>(o)) c->CurrentImage = Available;
 }
 

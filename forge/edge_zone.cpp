@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/catalogue.h"
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/number_text.h"
-#include "forge/catalogue.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"
@@ -26,6 +27,8 @@ EdgeZone::EdgeZone(Game& game, const shapes::Shape& shape, std::size_t slot)
     y = shapes::AnvilY + z.y;
     w = z.w;
     h = z.h;
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
 }
 
 void EdgeZone::onCreate() { setTimerSeconds(ReadyTimer, 1); }

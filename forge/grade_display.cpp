@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "core/catalogue.h"
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/message_box.h"
-#include "forge/catalogue.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 
@@ -23,6 +24,8 @@ std::array<double, catalogue::MaxGradeQuality + 1> minima(const GameState& s) {
 }  // namespace
 
 GradeDisplay::GradeDisplay(Game& game, double x_, double y_) : Button(game, "gradeDisplay") {
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     w = 100;
