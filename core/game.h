@@ -43,6 +43,9 @@ public:
     using Step = std::function<void(Game&)>;
     void addLoadedStep(Step step) { loadedSteps_.push_back(std::move(step)); }
     const std::vector<Step>& loadedSteps() const { return loadedSteps_; }
+    // Run on every return from the background, once the minutes away are known.
+    void addResumeStep(Step step) { resumeSteps_.push_back(std::move(step)); }
+    const std::vector<Step>& resumeSteps() const { return resumeSteps_; }
 
     // A GameState field by its name, for the automation driver.
     std::optional<nlohmann::json> field(const std::string& name) const;
@@ -57,6 +60,7 @@ private:
     ScreenContents contents_;
     BoxRules boxes_;
     std::vector<Step> loadedSteps_;
+    std::vector<Step> resumeSteps_;
 };
 
 }  // namespace ew

@@ -55,9 +55,7 @@ void TimeKeeper::onCreate() {
     // Back from the background.
     // 1. the minutes away, since the last tick before the pause
     gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
-    // 2. the controllers start afresh
-    gs().RemakeApprentice = 1;
-    gs().RemakeTutorial = 1;
+    for (const Game::Step& step : game().resumeSteps()) step(game());
     // 3. whatever screen was showing before
     rt().gotoScreen("smith");
 }

@@ -170,9 +170,7 @@ void FadeSharp::onDraw(DrawList& list) {
 
 namespace forge {
 std::vector<EdgeZone*> edgeZones(Runtime& rt) {
-    std::vector<EdgeZone*> zones;
-    for (Object* o : rt.all("edge"))
-        if (auto* z = dynamic_cast<EdgeZone*>(o)) zones.push_back(z);
+    std::vector<EdgeZone*> zones = rt.allOf<EdgeZone>();
     std::stable_sort(zones.begin(), zones.end(), [](const EdgeZone* a, const EdgeZone* b) { return a->slot() < b->slot(); });
     return zones;
 }

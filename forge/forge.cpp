@@ -85,6 +85,11 @@ void installForge(Game& game) {
         g.runtime().create<TutorialControl>(g);
         if (g.platform().isPhone()) g.runtime().create<GemPurchases>(g);
     });
+    // Back from the background, both start afresh.
+    game.addResumeStep([](Game& g) {
+        forge::requestApprenticeRemake(g.state());
+        forge::requestTutorialRemake(g.state());
+    });
 }
 
 }  // namespace ew

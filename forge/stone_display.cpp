@@ -190,7 +190,11 @@ void DailyGlow::onDraw(DrawList& list) {
 }
 
 namespace forge {
-StoneDisplay* stoneDisplay(Runtime& rt) { return rt.find<StoneDisplay>("stoneDisplay"); }
+StoneDisplay* stoneDisplay(Runtime& rt) { return rt.firstOf<StoneDisplay>(); }
+
+void requestNewStone(GameState& s) { s.NewStonePurchased = 1; }
+void requestDailyBonusApplied(GameState& s) { s.DailyBonusButtonPressed = 1; }
+void requestEnhancementApplied(GameState& s) { s.StoneEnhancementJustPurchased = 1; }
 }  // namespace forge
 
 }  // namespace ew
