@@ -6,11 +6,7 @@
 
 namespace ew {
 
-namespace {
-constexpr const char* Kind = "gemPurchases";
-}
-
-GemPurchases::GemPurchases(Game& game) : GameObject(game, Kind) { persistent = true; }
+GemPurchases::GemPurchases(Game& game) : GameObject(game, "gemPurchases") { persistent = true; }
 
 GemPurchases::~GemPurchases() {
     if (store_) store_->onReply = nullptr;
@@ -117,9 +113,5 @@ void GemPurchases::onTimer(int slot) {
     if (slot != TimeoutTimer || requested_.empty()) return;
     end();
 }
-
-namespace forge {
-GemPurchases* gemPurchases(Runtime& rt) { return rt.find<GemPurchases>(Kind); }
-}  // namespace forge
 
 }  // namespace ew

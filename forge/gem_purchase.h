@@ -44,9 +44,4 @@ private:
     bool ending_ = false;
 };
 
-namespace forge {
-// The live purchases object; nullptr where the platform has no store.
-GemPurchases* gemPurchases(Runtime& rt);
-}  // namespace forge
-
 }  // namespace ew

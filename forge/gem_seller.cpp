@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/number_text.h"
 #include "forge/forge_common.h"
 #include "forge/gem_purchase.h"
@@ -10,7 +11,6 @@
 namespace ew {
 
 namespace {
-constexpr const char* Family = "shoppyButtons";
 constexpr int Idle = 0, Selected = 1;
 constexpr int OfferLayer = 10;
 constexpr double OfferW = 440, OfferH = 116;
@@ -50,7 +50,7 @@ GemOffer::GemOffer(Game& game, std::string kind, double x_, double y_) : Button(
     layer = OfferLayer;
     sprite = this->kind();
     pressedLook = false;
-    joinGroup(Family);
+    joinGroup(groups::Items);
 }
 
 DrawText GemOffer::line(std::string text, double dy, Colour colour, Align align, double dx) const {
@@ -93,7 +93,7 @@ void GemBuyGold::act() {
     }
     const double price = forge::gemGoldPrice(s.TimesGemsPurchased);
     if (price + s.ShopSubtotal > s.Gold) return;
-    rt().forGroup(Family, [](Object& o) {
+    rt().forGroup(groups::Items, [](Object& o) {
         if (auto* offer = dynamic_cast<GemOffer*>(&o)) offer->State = Idle;
     });
     s.ShopSubtotal = price;
@@ -120,7 +120,7 @@ GemOffer::Face GemPackButton::face() const {
 // Only a phone has a store to ask; the desktop offers nothing here.
 void GemPackButton::act() {
     if (!platform().isPhone()) return;
-    if (GemPurchases* purchases = forge::gemPurchases(rt())) purchases->request(pack_);
+    if (GemPurchases* purchases = rt().firstOf<GemPurchases>()) purchases->request(pack_);
 }
 
 // --- confirm
@@ -151,7 +151,7 @@ void DocksConfirmButton::onDraw(DrawList& list) {
 
 bool DocksConfirmButton::canAct() {
     const GameState& s = gs();
-    const auto* offer = rt().find<GemBuyGold>("gemBuyButtonGold");
+    const auto* offer = rt().firstOf<GemBuyGold>();
     return rt().screen() == "gemSeller" && offer && offer->State == Selected && s.ShopSubtotal > 0 &&
            s.ShopSubtotal <= s.Gold;
 }
@@ -163,7 +163,7 @@ void DocksConfirmButton::act() {
     s.TimesGemsPurchased += 1;
     game().save().write(s, &GameState::Gold, &GameState::Gems, &GameState::TimesGemsPurchased);
     s.ShopSubtotal = 0;
-    if (auto* offer = rt().find<GemBuyGold>("gemBuyButtonGold")) offer->State = Idle;
+    if (auto* offer = rt().firstOf<GemBuyGold>()) offer->State = Idle;
 }
 
 void forge::buildGemSeller(Game& g, Runtime& rt) {
