@@ -83,7 +83,7 @@ void installForge(Game& game) {
     game.addLoadedStep([](Game& g) {
         g.runtime().create<ApprenticeControl>(g);
         g.runtime().create<TutorialControl>(g);
-        if (g.platform().isPhone()) g.runtime().create<GemPurchases>(g);
+        if (g.services().isPhone()) g.runtime().create<GemPurchases>(g);
     });
     // Back from the background, both start afresh.
     game.addResumeStep([](Game& g) {

@@ -13,8 +13,8 @@ GemPurchases::~GemPurchases() {
 }
 
 void GemPurchases::onCreate() {
-    if (!platform().isPhone() || !platform().store() || !platform().protectedStore()) return;
-    store_ = platform().store();
+    if (!services().isPhone() || !services().store() || !services().protectedStore()) return;
+    store_ = services().store();
     store_->onReply = [this](const StoreReply& r) {
         if (alive()) reply(r);
     };
@@ -24,7 +24,7 @@ void GemPurchases::onCreate() {
 void GemPurchases::request(const GemPack& pack) {
     GameState& s = gs();
     if (!store_ || s.PurchaseInProgress == 1) return;
-    SystemUi& ui = platform().ui();
+    SystemUi& ui = services().ui();
     switch (store_->status()) {
         case StoreService::Available: {
             const std::string id(pack.id);
@@ -89,7 +89,7 @@ void GemPurchases::finishUnconsumed() {
 }
 
 void GemPurchases::saveRecord() {
-    if (ProtectedStore* storage = platform().protectedStore())
+    if (ProtectedStore* storage = services().protectedStore())
         storage->save(std::string(store_products::RecordFile), gs().purchaseMap);
 }
 

@@ -119,7 +119,7 @@ GemOffer::Face GemPackButton::face() const {
 
 // Only a phone has a store to ask; the desktop offers nothing here.
 void GemPackButton::act() {
-    if (!platform().isPhone()) return;
+    if (!services().isPhone()) return;
     if (GemPurchases* purchases = rt().firstOf<GemPurchases>()) purchases->request(pack_);
 }
 
