@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "forge/forge.h"
 #include "forge/sprites.h"
+#include "market/market.h"
 
 namespace ew {
 
@@ -21,10 +22,12 @@ Game::Game(Platform& platform, Runtime& runtime)
 void Game::install() {
     registerCoreSprites(runtime_.sprites());
     registerForgeSprites(runtime_.sprites());
+    registerMarketSprites(runtime_.sprites());
     installStartup(contents_);
     installScreens(contents_);
     installCredits(contents_);
     installForge(contents_);
+    installMarket(contents_);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);
