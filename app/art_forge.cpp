@@ -9,7 +9,7 @@
 #include "app/art_families.h"
 #include "app/art_kit.h"
 #include "app/art_weapon_draw.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 
 namespace ew::app {
 

@@ -43,10 +43,14 @@ void Game::coldStart() {
 void Game::resetTransientFields() {
     GameState fresh;
     for (const SaveKey& k : save::keys())
-        std::visit([&](auto field) { fresh.*field = state_.*field; }, k.field);
-    for (auto field : {&GameState::Time, &GameState::TimeSeconds, &GameState::TimeMinutes, &GameState::TimeHours,
-                       &GameState::TimeDays, &GameState::TimeMonths, &GameState::TimeYears, &GameState::GameRun})
-        fresh.*field = state_.*field;
+        std::visit(
+            [&](auto field) {
+                if constexpr (!std::is_same_v<decltype(field), std::monostate>) fresh.*field = state_.*field;
+            },
+            k.field);
+#define EW_KEEP(name, start) fresh.name = state_.name;
+    EW_CLOCK_FIELDS(EW_KEEP)
+#undef EW_KEEP
     fresh.purchaseMap = state_.purchaseMap;
     state_ = std::move(fresh);
 }

@@ -7,6 +7,12 @@ namespace ew {
 // Every field of the game's one record, listed once: X(name, start value).
 // Persisted fields get their value from the save file at start-up; the start
 // value here is what a transient field has when the program starts.
+// The game clock and the run marker: transient, yet kept when the other
+// transient fields start afresh, since only the calendar and start-up set them.
+#define EW_CLOCK_FIELDS(X) \
+    X(Time, 0) X(TimeSeconds, 0) X(TimeMinutes, 0) X(TimeHours, 0) X(TimeDays, 0) X(TimeMonths, 0) X(TimeYears, 0) \
+    X(GameRun, 0)
+
 #define EW_NUMBER_FIELDS(X)                                                                              \
     /* time */                                                                                           \
     X(CloseTime, 0) X(LastResetTime, 0) X(FurnaceFinishTime, 0) X(NextBonusTime, 0) X(LastReviewTime, 0) \
@@ -42,9 +48,8 @@ namespace ew {
     X(TutorialStep, 1) X(Apprentice, 0) X(TimesGemsPurchased, 0) X(MinedGem, 0) X(FirstTimeShop, 1)      \
     X(FirstTimeMines, 1) X(FirstTimeDocks, 1) X(KnifeWarningDisplayed, 0) X(FirstTimeBonus, 1)           \
     X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0)                                                      \
-    /* clock and start-up (transient) */                                                                 \
-    X(Time, 0) X(TimeSeconds, 0) X(TimeMinutes, 0) X(TimeHours, 0) X(TimeDays, 0) X(TimeMonths, 0)       \
-    X(TimeYears, 0) X(GameRun, 0) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \
+    /* start-up (transient) */                                                                           \
+    EW_CLOCK_FIELDS(X) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \
     X(PurchaseInProgress, 0)                                                                             \
     /* screens and boxes */                                                                              \
     X(NextRoomInfo, 0) X(GemUseAmount, 0)                                                                \

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/packed_time.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 
 namespace ew {
 
@@ -30,24 +30,23 @@ double firstStartValue(const SaveKey& k, const GameState& gs, DateTime now) {
     }
 }
 
+// A key back at its new-player value, in the record and in the file.
+void resetToNewPlayer(GameState& gs, const SaveKey& k, SaveFile::Batch& b) {
+    if (auto* f = std::get_if<std::string GameState::*>(&k.field)) {
+        gs.*(*f) = std::string(k.newPlayerText);
+        b.put(*f);
+    } else if (auto* nf = std::get_if<double GameState::*>(&k.field)) {
+        gs.*(*nf) = k.newPlayer;
+        b.put(*nf);
+    }
+}
+
 // A weapon the catalogue does not know cannot be shown, sharpened or sold.
 void dropUnknownWeapon(GameState& gs, SaveFile::Batch& b) {
     if (gs.CurrentWeaponType.empty()) return;
     if (catalogue::typeByCode(gs.CurrentWeaponType) && catalogue::metalByCode(gs.CurrentWeaponMaterial)) return;
-    for (const SaveKey& k : save::keys()) {
-        if (k.section != "edges" && !(k.section == "weapon" && (k.key == "type" || k.key == "material" ||
-                                                                 k.key == "matquality" || k.key == "grade" ||
-                                                                 k.key == "gradequality" || k.key == "mass")))
-            continue;
-        if (auto* f = std::get_if<std::string GameState::*>(&k.field)) {
-            gs.*(*f) = std::string(k.newPlayerText);
-            b.put(*f);
-        } else {
-            auto nf = std::get<double GameState::*>(k.field);
-            gs.*nf = k.newPlayer;
-            b.put(nf);
-        }
-    }
+    for (const char* group : {"weapon", "edges"})
+        for (const SaveKey* k : save::group(group)) resetToNewPlayer(gs, *k, b);
 }
 
 }  // namespace
@@ -62,33 +61,29 @@ int countUnlocks(const GameState& gs) {
 LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now) {
     LoadResult result;
     auto b = file.batch(gs);
-    IniStore& ini = b.store();
     for (const SaveKey& k : save::keys()) {
-        if (k.firstStart == FirstStart::Recounted) continue;
-        const std::string section(k.section), key(k.key);
+        if (!k.loaded || k.firstStart == FirstStart::Recounted) continue;
         if (auto* tf = std::get_if<std::string GameState::*>(&k.field)) {
-            // 1.-3. read with the default "-1"; absent gets the new-player text
-            std::string v = ini.readText(section, key, AbsentText);
+            // An absent text reads as "-1" and gets the new-player text.
+            std::string v = b.text(k, AbsentText);
             if (v == AbsentText) {
                 v = std::string(k.newPlayerText);
-                ini.writeText(section, key, v);
+                b.put(k, v);
             }
             gs.*(*tf) = v;
             continue;
         }
         auto nf = std::get<double GameState::*>(k.field);
-        // 1. read with the default -1
-        double v = ini.readNumber(section, key, Absent);
-        // 2. gold and renown are whole
+        double v = b.number(k, Absent);
         if (k.floored) v = std::floor(v);
-        // 3. absent (or not a finite number) gets the new-player value
+        // An absent number, or one that is not finite, gets the new-player value.
         if (v == Absent || !std::isfinite(v)) {
             if (k.firstStart == FirstStart::NextBonusTime) result.firstStart = true;
             v = firstStartValue(k, gs, now);
-            ini.writeNumber(section, key, v);
+            b.put(k, v);
         } else if (double h = held(k, v); h != v) {
             v = h;
-            ini.writeNumber(section, key, v);
+            b.put(k, v);
         }
         gs.*nf = v;
     }

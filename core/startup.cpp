@@ -8,7 +8,7 @@
 #include "core/reminders.h"
 #include "core/save_load.h"
 #include "forge/apprentice_control.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/tutorial_control.h"
 
 namespace ew {

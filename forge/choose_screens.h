@@ -1,6 +1,6 @@
 #pragma once
 #include "core/button.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 
 namespace ew {
 

@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 #include "core/number_text.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"

@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 #include "core/message_box.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 

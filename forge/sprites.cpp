@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/choose_screens.h"
 #include "forge/weapon_shapes.h"
 

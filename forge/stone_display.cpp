@@ -6,7 +6,7 @@
 #include "core/number_text.h"
 #include "core/message_box.h"
 #include "core/packed_time.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/choose_screens.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
@@ -22,9 +22,10 @@ std::string bodyKind(const shapes::Shape& shape) {
     return kind.substr(0, kind.size() - std::string("Choose").size()) + "Body";
 }
 
-// A stored value that is missing reads as -1; a zone never holds less than 0.
-double storedSharp(IniStore& store, const std::string& key) {
-    const double v = store.readNumber("edges", key, 0);
+// The saved sharpness under a field's key; a missing value reads as -1 and a
+// zone never holds less than 0.
+double storedSharp(const SaveFile::Batch& file, NumberField field) {
+    const double v = file.number(field, 0);
     return v < 0 ? 0 : v;
 }
 }  // namespace
@@ -152,15 +153,16 @@ void buildWeapon(Game& game) {
     std::vector<EdgeZone*> zones;
     for (std::size_t i = 0; i < shape->zones.size(); ++i) zones.push_back(&rt.create<EdgeZone>(game, *shape, i));
 
-    IniStore& store = game.save().store();
-    store.open(std::string(save::FileName));
-    s.Sharp = storedSharp(store, "sharp");
-    for (EdgeZone* z : zones) {
-        const double v = storedSharp(store, "e" + std::to_string(z->slot() + 1) + "sharp");
-        s.*catalogue::edgeSharpFields[z->slot()] = v;
-        z->LocalSharp = v;
+    {
+        const auto file = game.save().batch(s);
+        s.Sharp = storedSharp(file, &GameState::Sharp);
+        for (EdgeZone* z : zones) {
+            const NumberField field = catalogue::edgeSharpFields[z->slot()];
+            const double v = storedSharp(file, field);
+            s.*field = v;
+            z->LocalSharp = v;
+        }
     }
-    store.close();
     s.Edges = static_cast<double>(rt.count("edge"));
 
     if (GradeDisplay* grade = gradeDisplay(rt)) {
