@@ -120,7 +120,7 @@ const SaveKey single[] = {
     {.section = "game", .key = "knifewarningdisplayed", .field = &GameState::KnifeWarningDisplayed, .hold = Hold::Flag},
     {.section = "game", .key = "firsttimebonus", .field = &GameState::FirstTimeBonus, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "game", .key = "reviewed", .field = &GameState::Reviewed, .hold = Hold::Flag},
-    {.section = "game", .key = "revivals", .field = &GameState::Revivals},
+    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::AtLeastZero},
     {.section = "game", .key = "justrevived", .field = &GameState::JustRevived, .hold = Hold::Flag, .inCloud = false},
 };
 

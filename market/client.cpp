@@ -6,7 +6,7 @@
 #include "core/game.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "market/pricing.h"
 #include "market/sale.h"
 
@@ -25,7 +25,7 @@ constexpr const char* Keys[] = {"type", "material", "grade"};
 bool weaponOnAnvil(const GameState& s) { return !s.CurrentWeaponType.empty(); }
 
 std::string clientSprite(const MarketInfo& market, int slot) {
-    return "client" + std::to_string(market.number) + "_" + std::to_string(slot);
+    return "client_" + std::string(market.screen) + "_" + std::to_string(slot);
 }
 
 DrawText line(std::string text, double x, double y, double size, Colour colour) {
@@ -137,12 +137,14 @@ void ClientController::build() {
     Random& random = platform().random();
     const bool renew = s.*market_.resetFlag == 1;
     auto batch = game().save().batch(s);
-    IniStore& store = batch.store();
     for (int slot = 1; slot <= markets::Slots; ++slot) {
         Client& c = rt().create<Client>(game(), market_, slot);
-        const std::string section = markets::clientSection(market_.number, slot);
+        const SaveKey* keys[3];
         double stored[3];
-        for (int k = 0; k < 3; ++k) stored[k] = store.readNumber(section, Keys[k], -1);
+        for (int k = 0; k < 3; ++k) {
+            keys[k] = &save::recordKey("client", market_.number, slot, Keys[k]);
+            stored[k] = batch.number(*keys[k], -1);
+        }
         // A slot whose numbers the market does not offer (a damaged file, a
         // missing key) is drawn afresh, so every client shown makes sense.
         if (!renew && clients::fillWishes(c, market_, stored[0], stored[1], stored[2])) continue;
@@ -150,7 +152,7 @@ void ClientController::build() {
         const int metal = market_.metals.values[drawIndex(random, market_.metals)];
         const int grade = market_.grades.values[drawIndex(random, market_.grades)];
         clients::fillWishes(c, market_, type, metal, grade);
-        batch.number(section, Keys[0], type).number(section, Keys[1], metal).number(section, Keys[2], grade);
+        batch.put(*keys[0], type).put(*keys[1], metal).put(*keys[2], grade);
     }
     if (renew) {
         s.*market_.resetFlag = 0;

@@ -38,7 +38,7 @@ void registerMarketSprites(SpriteCatalogue& sprites) {
         sprites.define(std::string(m.entryButton), {3, 300, 92});
         // One person per slot: frames 0 normal, 1 pressed, 2 the dimmed veil.
         for (int slot = 1; slot <= markets::Slots; ++slot)
-            sprites.define("client" + std::to_string(m.number) + "_" + std::to_string(slot), {3, 208, 288});
+            sprites.define("client_" + std::string(m.screen) + "_" + std::to_string(slot), {3, 208, 288});
     }
     sprites.define("resetClientsButton", {3, 200, 64});
     sprites.define("emptyMarketNotice", {1, 400, 520});

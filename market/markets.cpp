@@ -34,10 +34,6 @@ int choiceFor(double p, int n) {
     return static_cast<int>(std::count_if(cuts.begin(), cuts.end(), [p](double cut) { return p >= cut; }));
 }
 
-std::string clientSection(int market, int slot) {
-    return "client" + std::to_string(market) + "_" + std::to_string(slot);
-}
-
 void raiseAllRenewals(GameState& gs, SaveFile::Batch& batch) {
     for (const MarketInfo& m : all) {
         gs.*m.resetFlag = 1;

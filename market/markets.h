@@ -72,9 +72,6 @@ bool isMarketScreen(std::string_view screen);
 // Which of n choices (3 or 2) a draw p in [0, 100) picks: 0-based.
 int choiceFor(double p, int n);
 
-// The section of slot N (1..4) of market M: "client1_1" .. "client5_4".
-std::string clientSection(int market, int slot);
-
 // Raises the renewal flags of all five markets and writes them in the batch.
 void raiseAllRenewals(GameState& gs, SaveFile::Batch& batch);
 // The free, paid and daily renewals: all five flags raised and LastResetTime

@@ -4,7 +4,7 @@
 #include "core/number_text.h"
 #include "core/reminders.h"
 #include "core/sprites.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "market/announcements.h"
 #include "market/markets.h"
 #include "market/unlock_rules.h"
