@@ -10,5 +10,6 @@ void addIconArt(ArtRegistry& art);
 void addBackgroundArt(ArtRegistry& art);
 void addWeaponArt(ArtRegistry& art);
 void addForgeArt(ArtRegistry& art);
+void addShopArt(ArtRegistry& art);
 
 }  // namespace ew::app

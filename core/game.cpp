@@ -7,9 +7,7 @@
 #include "core/screens_layout.h"
 #include "core/sprites.h"
 #include "core/startup.h"
-#include "forge/forge.h"
-#include "forge/sprites.h"
-#include "market/market.h"
+#include "core/subsystems.h"
 
 namespace ew {
 
@@ -21,13 +19,10 @@ Game::Game(Platform& platform, Runtime& runtime)
 
 void Game::install() {
     registerCoreSprites(runtime_.sprites());
-    registerForgeSprites(runtime_.sprites());
-    registerMarketSprites(runtime_.sprites());
     installStartup(contents_);
     installScreens(contents_);
     installCredits(contents_);
-    installForge(contents_);
-    installMarket(contents_);
+    for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/box_rules.h"
 #include "core/game_state.h"
 #include "core/save_file.h"
 #include "core/screen_table.h"
@@ -18,7 +21,8 @@ class Game {
 public:
     Game(Platform& platform, Runtime& runtime);
 
-    // Defines the screens and the cold start on the runtime.
+    // Installs core and every subsystem of the composition (core/subsystems.cpp),
+    // then defines the screens and the cold start on the runtime.
     void install();
 
     Platform& platform() const { return platform_; }
@@ -31,7 +35,17 @@ public:
     // clock and GameRun stay.
     void resetTransientFields();
 
+    // What the installed subsystems contribute: the objects of each screen,
+    // what their boxes do, and the objects made once start-up has loaded the file.
     ScreenContents& contents() { return contents_; }
+    BoxRules& boxes() { return boxes_; }
+    const BoxRules& boxes() const { return boxes_; }
+    using Step = std::function<void(Game&)>;
+    void addLoadedStep(Step step) { loadedSteps_.push_back(std::move(step)); }
+    const std::vector<Step>& loadedSteps() const { return loadedSteps_; }
+    // Run on every return from the background, once the minutes away are known.
+    void addResumeStep(Step step) { resumeSteps_.push_back(std::move(step)); }
+    const std::vector<Step>& resumeSteps() const { return resumeSteps_; }
 
     // A GameState field by its name, for the automation driver.
     std::optional<nlohmann::json> field(const std::string& name) const;
@@ -44,6 +58,9 @@ private:
     GameState state_;
     SaveFile save_;
     ScreenContents contents_;
+    BoxRules boxes_;
+    std::vector<Step> loadedSteps_;
+    std::vector<Step> resumeSteps_;
 };
 
 }  // namespace ew

@@ -81,7 +81,9 @@ namespace ew {
     /* shop */                                                                                           \
     X(ShopSubtotal, 0) X(ShopCopperBarSubtotal, 0) X(ShopBronzeBarSubtotal, 0) X(ShopIronBarSubtotal, 0) \
     X(ShopSteelBarSubtotal, 0) X(ShopDarksteelBarSubtotal, 0) X(ShopMithrilBarSubtotal, 0)               \
-    X(ShopStarmetalBarSubtotal, 0)                                                                       \
+    X(ShopStarmetalBarSubtotal, 0) X(CopperBarsSelected, 0) X(BronzeBarsSelected, 0)                    \
+    X(IronBarsSelected, 0) X(SteelBarsSelected, 0) X(DarksteelBarsSelected, 0) X(MithrilBarsSelected, 0) \
+    X(StarmetalBarsSelected, 0)                                                                          \
     /* mines */                                                                                          \
     X(MiningStart, 0) X(MiningTimer, -1) X(OreMined, 0) X(MiningFreebies, 0) X(RoomGoto, 0)              \
     /* furnace */                                                                                        \
@@ -92,7 +94,8 @@ namespace ew {
 #define EW_TEXT_FIELDS(X)                                                                              \
     X(CurrentWeaponType, "") X(CurrentWeaponMaterial, "") X(Grade, "") X(OreInFurnaceType, "")         \
     X(OKBoxText1, "") X(OKBoxText2, "") X(OKBoxText3, "") X(GemUse, "") X(TypeChosen, "")              \
-    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "")
+    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "") X(StoneTypeChosen, "")            \
+    X(FurnaceTypeChosen, "") X(ApprenticeTypeChosen, "") X(PickTypeChosen, "")
 
 // The one record of everything the game knows, persisted and transient.
 // A default-made GameState holds every transient field's start value.

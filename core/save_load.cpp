@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/packed_time.h"
 #include "core/catalogue.h"
+#include "core/packed_time.h"
 
 namespace ew {
 

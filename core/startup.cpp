@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/catalogue.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
 #include "core/save_load.h"
-#include "forge/apprentice_control.h"
-#include "core/catalogue.h"
-#include "forge/tutorial_control.h"
 
 namespace ew {
 
@@ -57,9 +55,7 @@ void TimeKeeper::onCreate() {
     // Back from the background.
     // 1. the minutes away, since the last tick before the pause
     gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
-    // 2. the controllers start afresh
-    gs().RemakeApprentice = 1;
-    gs().RemakeTutorial = 1;
+    for (const Game::Step& step : game().resumeSteps()) step(game());
     // 3. whatever screen was showing before
     rt().gotoScreen("smith");
 }
@@ -101,8 +97,7 @@ void Config::onCreate() {
     // 11. the unlock count
     recountUnlocks(s, game().save());
 
-    rt().create<ApprenticeControl>(game());
-    rt().create<TutorialControl>(game());
+    for (const Game::Step& step : game().loadedSteps()) step(game());
 }
 
 void Config::onStep() {
@@ -110,12 +105,6 @@ void Config::onStep() {
     // 1. a return from the background goes through the splash screen, except
     //    during a store purchase, which sends the game to the background itself
     if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
-    // 2. a fresh apprentice checker
-    if (s.RemakeApprentice == 1) {
-        rt().removeAll("apprenticeControl");
-        rt().create<ApprenticeControl>(game());
-        s.RemakeApprentice = 0;
-    }
 }
 
 void Config::onTimer(int slot) {

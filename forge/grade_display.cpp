@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "core/game.h"
-#include "core/message_box.h"
 #include "core/catalogue.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/message_box.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 
@@ -23,6 +24,8 @@ std::array<double, catalogue::MaxGradeQuality + 1> minima(const GameState& s) {
 }  // namespace
 
 GradeDisplay::GradeDisplay(Game& game, double x_, double y_) : Button(game, "gradeDisplay") {
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     w = 100;
@@ -189,7 +192,9 @@ UpgradeFlash::UpgradeFlash(Game& game, double x_, double y_) : GameObject(game, 
 }
 
 namespace forge {
-GradeDisplay* gradeDisplay(Runtime& rt) { return rt.find<GradeDisplay>("gradeDisplay"); }
+GradeDisplay* gradeDisplay(Runtime& rt) { return rt.firstOf<GradeDisplay>(); }
+
+void requestGradeMinima(GameState& s) { s.UpdateGradeMinima = 1; }
 
 void removeGradeGlow(Runtime& rt) {
     rt.removeAll("gradeGlow");

@@ -1,6 +1,7 @@
 #include "market/announcements.h"
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/page_box.h"
 #include "core/sprites.h"
 #include "market/markets.h"
@@ -53,6 +54,7 @@ const char* const unlocks::ApprenticePage =
     "done. You'll find upgrades for me in the shop in town, so that I can work faster.";
 
 UnlockBox::UnlockBox(Game& game) : GameObject(game, "unlockBox") {
+    joinGroup(groups::BoxFrame);
     sprite = "unlockBox";
     x = BoxX;
     y = BoxY;

@@ -20,19 +20,6 @@ void buildMarketSelection(Game& g, Runtime& rt) {
         rt.create<MarketEntry>(g, m, EntryX, FirstEntryY + EntryStep * (m.number - 1));
 }
 
-}  // namespace
-
-void installMarket(ScreenContents& contents) {
-    contents.add("market", buildMarketSelection);
-    for (const MarketInfo& m : markets::all)
-        contents.add(m.screen, [&m](Game& g, Runtime& rt) {
-            rt.create<ClientController>(g, m);
-            rt.create<ResetClientsButton>(g, ResetX, ResetY);
-        });
-    contents.add("emptyMarket", [](Game& g, Runtime& rt) { rt.create<EmptyMarketNotice>(g); });
-    registerGemUse("clientreset", markets::paidRenewal);
-}
-
 void registerMarketSprites(SpriteCatalogue& sprites) {
     for (const MarketInfo& m : markets::all) {
         sprites.define(std::string(m.entryButton), {3, 300, 92});
@@ -47,6 +34,21 @@ void registerMarketSprites(SpriteCatalogue& sprites) {
     sprites.define("sellButtonCancel", {1, 140, 64});
     sprites.define("unlockBox", {1, 400, 280});
     sprites.define("unlockOkButton", {2, 140, 64});
+}
+
+}  // namespace
+
+void installMarket(Game& game) {
+    registerMarketSprites(game.runtime().sprites());
+    ScreenContents& contents = game.contents();
+    contents.add("market", buildMarketSelection);
+    for (const MarketInfo& m : markets::all)
+        contents.add(m.screen, [&m](Game& g, Runtime& rt) {
+            rt.create<ClientController>(g, m);
+            rt.create<ResetClientsButton>(g, ResetX, ResetY);
+        });
+    contents.add("emptyMarket", [](Game& g, Runtime& rt) { rt.create<EmptyMarketNotice>(g); });
+    game.boxes().addGemUse("clientreset", markets::paidRenewal);
 }
 
 }  // namespace ew

@@ -2,7 +2,6 @@
 
 #include "core/game.h"
 #include "core/message_box.h"
-#include "core/page_box.h"
 #include "core/sprites.h"
 
 namespace ew {
@@ -70,10 +69,6 @@ void MarketEntry::act() {
     if (s.LastResetTime == 0) {
         s.LastResetTime = s.Time;
         g.save().write(s, &GameState::LastResetTime);
-    }
-    if (TutorialGo == 1) {
-        TutorialGo = 0;
-        advanceTutorial(g);
     }
     rt().gotoScreen(std::string(market_.screen));
 }

@@ -14,8 +14,6 @@ public:
     void onCreate() override;
     bool locked() const { return locked_; }
 
-    int TutorialGo = 0;
-
 protected:
     void act() override;
 

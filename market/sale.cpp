@@ -1,6 +1,7 @@
 #include "market/sale.h"
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/number_text.h"
 #include "core/reminders.h"
 #include "core/sprites.h"
@@ -64,6 +65,7 @@ void clearWeapon(GameState& s) {
 }  // namespace
 
 BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
+    joinGroup(groups::BoxFrame);
     sprite = "buyConfirm";
     x = BoxX;
     y = BoxY;

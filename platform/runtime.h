@@ -81,6 +81,24 @@ public:
         return dynamic_cast<T*>(find(kind, index));
     }
     std::size_t count(const std::string& kind) const { return all(kind).size(); }
+    // Typed finders: the live objects of a class, found without its kind's name.
+    template <class T>
+    std::vector<T*> allOf() const {
+        std::vector<T*> out;
+        for (Object* o : objects())
+            if (auto* t = dynamic_cast<T*>(o); t && o->alive()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* firstOf() const {
+        for (Object* o : objects())
+            if (auto* t = dynamic_cast<T*>(o); t && o->alive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void removeAllOf() {
+        for (T* o : allOf<T>()) o->destroy();
+    }
     void removeAll(const std::string& kind);
     std::vector<Object*> group(const std::string& group) const;
     template <class F>
