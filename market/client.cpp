@@ -134,7 +134,7 @@ void ClientController::onStep() {
 
 void ClientController::build() {
     GameState& s = gs();
-    Random& random = platform().random();
+    Random& random = services().random();
     const bool renew = s.*market_.resetFlag == 1;
     auto batch = game().save().batch(s);
     for (int slot = 1; slot <= markets::Slots; ++slot) {

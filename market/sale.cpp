@@ -134,7 +134,7 @@ const char* sale::leaderboardFor(PlatformKind kind) {
 void sale::sell(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
-    Platform& platform = game.platform();
+    GameServices& platform = game.services();
     if (s.CurrentWeaponType.empty()) return;
     const double price = s.SellTotal;
 
