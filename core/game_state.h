@@ -65,7 +65,7 @@ namespace ew {
     X(DailyBonusButtonPressed, 0) X(BonusToSmithReady, 0) X(StoneTappedToSmithReady, 0)                  \
     X(ApprenticeSharp, 0)                                                                                \
     /* markets, selling, unlocks */                                                                      \
-    X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                        \
+    X(SellTotal, 0) X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                     \
     X(UnlockDisplayAmount, 0) X(ShowExtraApprenticeText, 0) X(BronzeNeedsUnlocking, 0)                   \
     X(MedSandNeedsUnlocking, 0) X(SpadeNeedsUnlocking, 0) X(FinSandNeedsUnlocking, 0)                    \
     X(WoodaxeNeedsUnlocking, 0) X(IronNeedsUnlocking, 0) X(RouGranNeedsUnlocking, 0)                     \
