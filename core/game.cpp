@@ -2,7 +2,6 @@
 
 #include "core/banner.h"
 #include "core/credits.h"
-#include "core/game_fields.h"
 #include "core/game_object.h"
 #include "core/leaderboard.h"
 #include "core/rating.h"
@@ -17,10 +16,10 @@
 namespace ew {
 
 GameState& GameObject::gs() const { return game_.state(); }
-Platform& GameObject::platform() const { return game_.platform(); }
+GameServices& GameObject::services() const { return game_.services(); }
 
-Game::Game(Platform& platform, Runtime& runtime)
-    : platform_(platform), runtime_(runtime), save_(platform.ini()) {}
+Game::Game(GameServices& services, Runtime& runtime)
+    : services_(services), runtime_(runtime), save_(services.ini()) {}
 
 void Game::install() {
     registerCoreSprites(runtime_.sprites());
@@ -58,12 +57,6 @@ void Game::resetTransientFields() {
 #undef EW_KEEP
     fresh.purchaseMap = state_.purchaseMap;
     state_ = std::move(fresh);
-}
-
-std::optional<nlohmann::json> Game::field(const std::string& name) const {
-    auto ref = fieldByName(name);
-    if (!ref) return std::nullopt;
-    return std::visit([&](auto f) { return nlohmann::json(state_.*f); }, *ref);
 }
 
 }  // namespace ew

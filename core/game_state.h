@@ -65,7 +65,7 @@ namespace ew {
     X(DailyBonusButtonPressed, 0) X(BonusToSmithReady, 0) X(StoneTappedToSmithReady, 0)                  \
     X(ApprenticeSharp, 0)                                                                                \
     /* markets, selling, unlocks */                                                                      \
-    X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                        \
+    X(SellTotal, 0) X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                     \
     X(UnlockDisplayAmount, 0) X(ShowExtraApprenticeText, 0) X(BronzeNeedsUnlocking, 0)                   \
     X(MedSandNeedsUnlocking, 0) X(SpadeNeedsUnlocking, 0) X(FinSandNeedsUnlocking, 0)                    \
     X(WoodaxeNeedsUnlocking, 0) X(IronNeedsUnlocking, 0) X(RouGranNeedsUnlocking, 0)                     \
@@ -95,7 +95,7 @@ namespace ew {
     X(CurrentWeaponType, "") X(CurrentWeaponMaterial, "") X(Grade, "") X(OreInFurnaceType, "")         \
     X(OKBoxText1, "") X(OKBoxText2, "") X(OKBoxText3, "") X(GemUse, "") X(TypeChosen, "")              \
     X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "") X(StoneTypeChosen, "")            \
-    X(FurnaceTypeChosen, "") X(ApprenticeTypeChosen, "") X(PickTypeChosen, "")
+    X(FurnaceTypeChosen, "") X(ApprenticeTypeChosen, "") X(PickTypeChosen, "") X(CreditedPurchase, "")
 
 // The one record of everything the game knows, persisted and transient.
 // A default-made GameState holds every transient field's start value.

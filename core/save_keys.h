@@ -14,6 +14,7 @@ enum class Hold {
     Any,    // any finite number
     Flag,   // 0 or 1
     Level,  // a whole number from lo to hi
+    AtLeastZero,  // any finite number, none below 0
 };
 
 // Values not simply defaulted on a first start.

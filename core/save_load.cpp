@@ -18,6 +18,7 @@ double held(const SaveKey& k, double v) {
         case Hold::Any: return v;
         case Hold::Flag: return v >= 0.5 ? 1 : 0;
         case Hold::Level: return std::clamp(std::round(v), k.lo, k.hi);
+        case Hold::AtLeastZero: return std::max(v, 0.0);
     }
     return v;
 }

@@ -46,7 +46,7 @@ void First::onCreate() {
 void First::onTimer(int) { rt().gotoScreen("splash"); }
 
 void TimeKeeper::onCreate() {
-    const Calendar& calendar = platform().calendar();
+    const Calendar& calendar = services().calendar();
     setGameClock(gs(), packedTimeFromCalendar(calendar));
     if (gs().GameRun == 0) {
         gs().GameRun = 1;
@@ -63,7 +63,7 @@ void TimeKeeper::onCreate() {
 
 void Config::onCreate() {
     GameState& s = gs();
-    Platform& p = platform();
+    GameServices& p = services();
     const DateTime now = p.calendar().now();
 
     // 1. each run draws differently (unless the driver fixed the seed)
@@ -120,7 +120,7 @@ void Config::onTimer(int slot) {
         tick();
         setTimerSeconds(TickTimer, 1);
     } else if (slot == CloudTimer) {
-        if (CloudStorage* cloud = platform().cloud()) cloud->synchronise();
+        if (CloudStorage* cloud = services().cloud()) cloud->synchronise();
         setTimerSeconds(CloudTimer, CloudEverySeconds);
     }
 }
@@ -131,7 +131,7 @@ void Config::tick() {
     // 2. one second on
     setGameClock(gs(), normalisePackedTime(gs().Time + 1));
     // 3. the closing time
-    const DateTime now = platform().calendar().now();
+    const DateTime now = services().calendar().now();
     gs().CloseTime = now;
     game().save().write(gs(), &GameState::CloseTime);
 }

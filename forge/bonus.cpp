@@ -11,7 +11,7 @@ namespace ew::forge {
 void claimDailyBonus(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
-    Platform& p = game.platform();
+    GameServices& p = game.services();
     // 1. a remainder is replaced, not added to
     s.DailyBonusPoints = PoolRefill;
     s.BonusPointsTotal = s.CashBonusPoints + PoolRefill;

@@ -130,7 +130,7 @@ void FadeSharp::onCreate() {
         {s.FadeSharpPrevX2, s.FadeSharpPrevY2},
         {s.FadeSharpPrevX3, s.FadeSharpPrevY3},
     }};
-    const forge::Spot at = forge::placeFloatingNumber(platform().random(), previous);
+    const forge::Spot at = forge::placeFloatingNumber(services().random(), previous);
     x = at.x;
     y = at.y;
     s.FadeSharpPrevX3 = s.FadeSharpPrevX2;
