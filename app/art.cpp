@@ -14,6 +14,7 @@ void registerAllArt(ArtRegistry& art) {
     addIconArt(art);
     addWeaponArt(art);
     addForgeArt(art);
+    addDocksArt(art);
     addShopArt(art);
     addMineArt(art);
 }

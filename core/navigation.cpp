@@ -49,10 +49,6 @@ NavButton::NavButton(Game& game, std::string kind, std::string target)
 void NavButton::onCreate() { fitToSprite(*this); }
 
 void NavButton::act() {
-    if (TutorialGo == 1) {
-        TutorialGo = 0;
-        advanceTutorial(game());
-    }
     rt().gotoScreen(target_);
 }
 
@@ -84,12 +80,9 @@ BackButton::BackButton(Game& game) : Button(game, "backButton") {
 void BackButton::onCreate() { fitToSprite(*this); }
 
 void BackButton::act() {
-    if (TutorialGo == 1) {
-        // The anvil is kept between visits, so the arm is spent here or the
-        // next trip back would advance the tutorial again.
-        TutorialGo = 0;
-        advanceTutorial(game());
-        // What the tutorial silenced on the anvil while it waited for the back button.
+    if (armedTap()) {
+        // The anvil is kept between visits: what the tutorial silenced there
+        // while it waited for this tap wakes for the player's return.
         rt().forGroup(groups::SmithWork, [](Object& o) { o.Active = 1; });
         rt().gotoScreen("blacksmith");
         return;

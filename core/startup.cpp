@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalogue.h"
+#include "core/cloud_save.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
@@ -45,7 +46,7 @@ void First::onCreate() {
 void First::onTimer(int) { rt().gotoScreen("splash"); }
 
 void TimeKeeper::onCreate() {
-    const Calendar& calendar = platform().calendar();
+    const Calendar& calendar = services().calendar();
     setGameClock(gs(), packedTimeFromCalendar(calendar));
     if (gs().GameRun == 0) {
         gs().GameRun = 1;
@@ -55,16 +56,14 @@ void TimeKeeper::onCreate() {
     // Back from the background.
     // 1. the minutes away, since the last tick before the pause
     gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
-    // 2. the controllers start afresh
-    gs().RemakeApprentice = 1;
-    gs().RemakeTutorial = 1;
+    for (const Game::Step& step : game().resumeSteps()) step(game());
     // 3. whatever screen was showing before
     rt().gotoScreen("smith");
 }
 
 void Config::onCreate() {
     GameState& s = gs();
-    Platform& p = platform();
+    GameServices& p = services();
     const DateTime now = p.calendar().now();
 
     // 1. each run draws differently (unless the driver fixed the seed)
@@ -100,6 +99,13 @@ void Config::onCreate() {
     recountUnlocks(s, game().save());
 
     for (const Game::Step& step : game().loadedSteps()) step(game());
+    // Replies are answered from the loaded save on, never before.
+    cloud_ = p.cloud();
+    if (cloud_) cloud_->onReply = [&g = game()](const CloudReply& r) { handleCloudReply(g, r); };
+}
+
+Config::~Config() {
+    if (cloud_) cloud_->onReply = nullptr;
 }
 
 void Config::onStep() {
@@ -114,7 +120,7 @@ void Config::onTimer(int slot) {
         tick();
         setTimerSeconds(TickTimer, 1);
     } else if (slot == CloudTimer) {
-        if (CloudStorage* cloud = platform().cloud()) cloud->synchronise();
+        if (CloudStorage* cloud = services().cloud()) cloud->synchronise();
         setTimerSeconds(CloudTimer, CloudEverySeconds);
     }
 }
@@ -125,7 +131,7 @@ void Config::tick() {
     // 2. one second on
     setGameClock(gs(), normalisePackedTime(gs().Time + 1));
     // 3. the closing time
-    const DateTime now = platform().calendar().now();
+    const DateTime now = services().calendar().now();
     gs().CloseTime = now;
     game().save().write(gs(), &GameState::CloseTime);
 }

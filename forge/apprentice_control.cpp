@@ -13,4 +13,8 @@ void ApprenticeControl::onStep() {
     }
 }
 
+namespace forge {
+void requestApprenticeRemake(GameState& s) { s.RemakeApprentice = 1; }
+}  // namespace forge
+
 }  // namespace ew

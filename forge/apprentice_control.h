@@ -11,4 +11,9 @@ public:
     void onStep() override;
 };
 
+namespace forge {
+// Has the apprentice checker replace itself at its next step (RemakeApprentice).
+void requestApprenticeRemake(GameState& s);
+}  // namespace forge
+
 }  // namespace ew

@@ -141,7 +141,7 @@ void GradeDisplay::raise() {
 
 void GradeDisplay::saveEverySecond() {
     GameState& s = gs();
-    s.CloseTime = platform().calendar().now();
+    s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -173,7 +173,7 @@ void GradeGlow::onTimer(int slot) {
     animationSpeed = GlowStartSpeed;
 }
 
-void GradeGlow::onAnimationEnd() { animationSpeed = platform().random().real(GlowSpeedLo, GlowSpeedHi); }
+void GradeGlow::onAnimationEnd() { animationSpeed = services().random().real(GlowSpeedLo, GlowSpeedHi); }
 
 GradeFlash::GradeFlash(Game& game, double x_, double y_) : GameObject(game, "gradeFlash") {
     x = x_;
@@ -192,7 +192,9 @@ UpgradeFlash::UpgradeFlash(Game& game, double x_, double y_) : GameObject(game, 
 }
 
 namespace forge {
-GradeDisplay* gradeDisplay(Runtime& rt) { return rt.find<GradeDisplay>("gradeDisplay"); }
+GradeDisplay* gradeDisplay(Runtime& rt) { return rt.firstOf<GradeDisplay>(); }
+
+void requestGradeMinima(GameState& s) { s.UpdateGradeMinima = 1; }
 
 void removeGradeGlow(Runtime& rt) {
     rt.removeAll("gradeGlow");

@@ -8,6 +8,7 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/packed_time.h"
+#include "core/rating.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 
@@ -42,6 +43,7 @@ void StoneDisplay::onStep() {
         s.DailyBonusReady = 1;
         if (s.FirstTimeBonus == 1) {
             openInfoBox(game(), "firstbonus");
+            stopRatingPrompt(game());
             s.FirstTimeBonus = 0;
             game().save().write(s, &GameState::FirstTimeBonus);
         }
@@ -190,7 +192,11 @@ void DailyGlow::onDraw(DrawList& list) {
 }
 
 namespace forge {
-StoneDisplay* stoneDisplay(Runtime& rt) { return rt.find<StoneDisplay>("stoneDisplay"); }
+StoneDisplay* stoneDisplay(Runtime& rt) { return rt.firstOf<StoneDisplay>(); }
+
+void requestNewStone(GameState& s) { s.NewStonePurchased = 1; }
+void requestDailyBonusApplied(GameState& s) { s.DailyBonusButtonPressed = 1; }
+void requestEnhancementApplied(GameState& s) { s.StoneEnhancementJustPurchased = 1; }
 }  // namespace forge
 
 }  // namespace ew

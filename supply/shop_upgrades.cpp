@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/number_text.h"
+#include "forge/stone_display.h"
 
 namespace ew {
 
@@ -106,7 +107,7 @@ void UpgradesConfirm::act() {
     for (UpgradeItem* item : bought) {
         const shop::UpgradeRow& row = item->row();
         s.*row.level += 1;
-        if (row.level == &GameState::Stone) s.NewStonePurchased = 1;
+        if (row.level == &GameState::Stone) forge::requestNewStone(s);
         // The item is made again for the level now on offer.
         rt().create<UpgradeItem>(game(), row, item->x, item->y);
         item->destroy();
