@@ -9,7 +9,7 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
-#include "supply/mine_unlock.h"
+#include "market/unlock_rules.h"
 #include "supply/mining_rolls.h"
 #include "supply/shop_common.h"
 
@@ -60,7 +60,7 @@ void MiningController::onCreate() {
 }
 
 void MiningController::placeRocks() {
-    Random& random = platform().random();
+    Random& random = services().random();
     const mines::RockPlacement placement;
     for (const mines::Centre& c : mines::placeRocks(random, placement, mine_.walls)) {
         const int picture = static_cast<int>(random.integer(0, RockPictures - 1));
@@ -90,7 +90,7 @@ void MiningController::onTimer(int slot) {
 
 void MiningController::tapped(Object& rock) {
     GameState& s = gs();
-    Random& random = platform().random();
+    Random& random = services().random();
     const double tx = rt().touchX(), ty = rt().touchY();
     rt().create<OneShot>(game(), "pickStrike", tx, ty, 0.5, 0);
     rt().create<OneShot>(game(), "spark", tx, ty, 0.5, double(random.integer(0, 359)));
@@ -139,7 +139,7 @@ MiningRock::MiningRock(Game& game, MiningController& controller, double x_, doub
     x = x_;
     y = y_;
     sprite = "miningRock";
-    HP = startHP = double(game.platform().random().integer(6, 12));
+    HP = startHP = double(game.services().random().integer(6, 12));
     joinGroup(groups::Items);
 }
 
@@ -268,7 +268,8 @@ void OkMiningBoxButton::act() {
     // The first claim in the Shallow Mine ends with the second furnace's
     // announcement, which silences the screen and leads on itself: nothing
     // here may wake the controls under it.
-    if (rt().screen() == "shallowMine" && grantSecondFurnace(game())) {
+    if (rt().screen() == "shallowMine" && s.Furnace2Unlocked == 0) {
+        unlocks::grantSecondFurnace(game());
         destroy();
         return;
     }

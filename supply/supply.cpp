@@ -2,7 +2,6 @@
 
 #include "core/game.h"
 #include "supply/mine_entrances.h"
-#include "supply/mine_unlock.h"
 #include "supply/mining_claim.h"
 #include "supply/shop_blueprints.h"
 #include "supply/shop_metal.h"
@@ -46,7 +45,6 @@ void installSupply(Game& game) {
         contents.add(mine.screen, [&mine](Game& g, Runtime& rt) { buildMineScreen(g, rt, mine); });
     }
     game.boxes().addOkStep(std::string(ClaimIntro), claimScreens, startClaim);
-    addSecondFurnaceStep(game);
 }
 
 }  // namespace ew
