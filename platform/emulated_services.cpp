@@ -93,7 +93,9 @@ void EmulatedStore::pump() {
 
 // ---- cloud
 
-EmulatedCloud::EmulatedCloud(std::filesystem::path folder) : file_(std::move(folder) / FileName) {
+EmulatedCloud::EmulatedCloud(std::filesystem::path folder, FileSystem& files)
+    : file_(std::move(folder) / FileName), files_(files) {
+    removeStaleTemporaries(files_, file_);
     load();
 }
 
@@ -120,7 +122,7 @@ std::optional<std::string> EmulatedCloud::stored(const std::string& label) const
 
 // A damaged file reads as an empty cloud, as a fresh account would.
 void EmulatedCloud::load() {
-    const std::optional<std::string> contents = readWholeFile(file_);
+    const std::optional<std::string> contents = readWholeFile(files_, file_);
     if (!contents) return;
     const json doc = json::parse(*contents, nullptr, false);
     if (!doc.is_object()) return;
@@ -129,8 +131,8 @@ void EmulatedCloud::load() {
 }
 
 void EmulatedCloud::write() const {
-    if (!writeFileAtomically(file_, dumpText(json(entries_))))
-        std::cerr << "cloud: cannot write " << file_.string() << "\n";
+    if (!writeFileAtomically(files_, file_, dumpText(json(entries_)), Durability::PowerSafe))
+        std::cerr << "cloud: cannot write " << file_.string() << ": " << files_.error() << "\n";
 }
 
 // ---- ads
@@ -177,7 +179,8 @@ constexpr const char* CheckPrefix = "check ";
 // being taken over the JSON text exactly as stored.
 std::optional<std::map<std::string, double>> FileProtectedStore::load(const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
-    const std::optional<std::string> contents = readWholeFile(folder_ / name);
+    removeStaleTemporaries(files_, folder_ / name);
+    const std::optional<std::string> contents = readWholeFile(files_, folder_ / name);
     if (!contents) return std::nullopt;
     const std::string prefix = CheckPrefix;
     const std::size_t newline = contents->find('\n');
@@ -200,7 +203,8 @@ bool FileProtectedStore::save(const std::string& name, const std::map<std::strin
     for (const auto& [key, value] : values)
         if (!std::isfinite(value)) return false;
     const std::string body = dumpText(json(values));
-    return writeFileAtomically(folder_ / name, CheckPrefix + checkOf(body) + "\n" + body);
+    return writeFileAtomically(files_, folder_ / name, CheckPrefix + checkOf(body) + "\n" + body,
+                               Durability::PowerSafe);
 }
 
 }  // namespace ew
