@@ -9,7 +9,7 @@
 #include "app/art_families.h"
 #include "app/art_kit.h"
 #include "app/art_weapon_draw.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 
 namespace ew::app {
 
@@ -264,6 +264,7 @@ void dailyGlow(const SpriteArt& a) {
 constexpr LabelledPlaque ForgeButtons[] = {
     {"newWeaponButton", "", "anvil-impact", styles::ember},
     {"confirmButton", "Confirm", "check-mark", styles::leaf},
+    {"docksConfirmButton", "Confirm", "check-mark", styles::leaf},
     {"bonusQuickButton", "Bonus", "sparkles", styles::gem},
     {"bonusToSmith", "To Anvil", "anvil", styles::ember},
 };

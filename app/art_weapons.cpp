@@ -8,7 +8,7 @@
 #include "app/art_families.h"
 #include "app/art_kit.h"
 #include "app/art_weapon_draw.h"
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/choose_screens.h"
 
 namespace ew::app {

@@ -1,5 +1,6 @@
 #include "core/button.h"
 
+#include "core/page_box.h"
 #include "platform/runtime.h"
 
 namespace ew {
@@ -20,7 +21,15 @@ void Button::onPress() {
 void Button::onRelease() {
     const bool pressed = Pressed == 1 || actWithoutPress;
     const bool active = onBox || !activeOnRelease || Active == 1;
-    if (pressed && active && canAct()) act();
+    if (pressed && active && canAct()) {
+        armedTap_ = TutorialGo == 1;
+        if (armedTap_) {
+            TutorialGo = 0;
+            advanceTutorial(game());
+        }
+        act();
+        armedTap_ = false;
+    }
     Pressed = 0;
     if (frame == PressedFrame) frame = Normal;
 }

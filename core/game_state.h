@@ -7,6 +7,12 @@ namespace ew {
 // Every field of the game's one record, listed once: X(name, start value).
 // Persisted fields get their value from the save file at start-up; the start
 // value here is what a transient field has when the program starts.
+// The game clock and the run marker: transient, yet kept when the other
+// transient fields start afresh, since only the calendar and start-up set them.
+#define EW_CLOCK_FIELDS(X) \
+    X(Time, 0) X(TimeSeconds, 0) X(TimeMinutes, 0) X(TimeHours, 0) X(TimeDays, 0) X(TimeMonths, 0) X(TimeYears, 0) \
+    X(GameRun, 0)
+
 #define EW_NUMBER_FIELDS(X)                                                                              \
     /* time */                                                                                           \
     X(CloseTime, 0) X(LastResetTime, 0) X(FurnaceFinishTime, 0) X(NextBonusTime, 0) X(LastReviewTime, 0) \
@@ -41,10 +47,9 @@ namespace ew {
     /* game */                                                                                           \
     X(TutorialStep, 1) X(Apprentice, 0) X(TimesGemsPurchased, 0) X(MinedGem, 0) X(FirstTimeShop, 1)      \
     X(FirstTimeMines, 1) X(FirstTimeDocks, 1) X(KnifeWarningDisplayed, 0) X(FirstTimeBonus, 1)           \
-    X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0)                                                      \
-    /* clock and start-up (transient) */                                                                 \
-    X(Time, 0) X(TimeSeconds, 0) X(TimeMinutes, 0) X(TimeHours, 0) X(TimeDays, 0) X(TimeMonths, 0)       \
-    X(TimeYears, 0) X(GameRun, 0) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \
+    X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0) X(DaysSinceReview, 0)                                  \
+    /* start-up (transient) */                                                                           \
+    EW_CLOCK_FIELDS(X) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \
     X(PurchaseInProgress, 0)                                                                             \
     /* screens and boxes */                                                                              \
     X(NextRoomInfo, 0) X(GemUseAmount, 0)                                                                \
@@ -60,7 +65,7 @@ namespace ew {
     X(DailyBonusButtonPressed, 0) X(BonusToSmithReady, 0) X(StoneTappedToSmithReady, 0)                  \
     X(ApprenticeSharp, 0)                                                                                \
     /* markets, selling, unlocks */                                                                      \
-    X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                        \
+    X(SellTotal, 0) X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                     \
     X(UnlockDisplayAmount, 0) X(ShowExtraApprenticeText, 0) X(BronzeNeedsUnlocking, 0)                   \
     X(MedSandNeedsUnlocking, 0) X(SpadeNeedsUnlocking, 0) X(FinSandNeedsUnlocking, 0)                    \
     X(WoodaxeNeedsUnlocking, 0) X(IronNeedsUnlocking, 0) X(RouGranNeedsUnlocking, 0)                     \
@@ -76,7 +81,9 @@ namespace ew {
     /* shop */                                                                                           \
     X(ShopSubtotal, 0) X(ShopCopperBarSubtotal, 0) X(ShopBronzeBarSubtotal, 0) X(ShopIronBarSubtotal, 0) \
     X(ShopSteelBarSubtotal, 0) X(ShopDarksteelBarSubtotal, 0) X(ShopMithrilBarSubtotal, 0)               \
-    X(ShopStarmetalBarSubtotal, 0)                                                                       \
+    X(ShopStarmetalBarSubtotal, 0) X(CopperBarsSelected, 0) X(BronzeBarsSelected, 0)                    \
+    X(IronBarsSelected, 0) X(SteelBarsSelected, 0) X(DarksteelBarsSelected, 0) X(MithrilBarsSelected, 0) \
+    X(StarmetalBarsSelected, 0)                                                                          \
     /* mines */                                                                                          \
     X(MiningStart, 0) X(MiningTimer, -1) X(OreMined, 0) X(MiningFreebies, 0) X(RoomGoto, 0)              \
     /* furnace */                                                                                        \
@@ -87,7 +94,8 @@ namespace ew {
 #define EW_TEXT_FIELDS(X)                                                                              \
     X(CurrentWeaponType, "") X(CurrentWeaponMaterial, "") X(Grade, "") X(OreInFurnaceType, "")         \
     X(OKBoxText1, "") X(OKBoxText2, "") X(OKBoxText3, "") X(GemUse, "") X(TypeChosen, "")              \
-    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "")
+    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "") X(StoneTypeChosen, "")            \
+    X(FurnaceTypeChosen, "") X(ApprenticeTypeChosen, "") X(PickTypeChosen, "") X(CreditedPurchase, "")
 
 // The one record of everything the game knows, persisted and transient.
 // A default-made GameState holds every transient field's start value.

@@ -14,25 +14,36 @@ SaveFile::Batch::~Batch() {
 }
 
 SaveFile::Batch& SaveFile::Batch::put(double GameState::*field) {
-    if (const SaveKey* k = save::keyOf(field))
-        file_.store_.writeNumber(std::string(k->section), std::string(k->key), gs_.*field);
+    if (const SaveKey* k = save::keyOf(field)) put(*k, gs_.*field);
     return *this;
 }
 
 SaveFile::Batch& SaveFile::Batch::put(std::string GameState::*field) {
-    if (const SaveKey* k = save::keyOf(field))
-        file_.store_.writeText(std::string(k->section), std::string(k->key), gs_.*field);
+    if (const SaveKey* k = save::keyOf(field)) put(*k, gs_.*field);
     return *this;
 }
 
-SaveFile::Batch& SaveFile::Batch::number(std::string_view section, std::string_view key, double value) {
-    file_.store_.writeNumber(std::string(section), std::string(key), value);
+SaveFile::Batch& SaveFile::Batch::put(const SaveKey& key, double value) {
+    file_.store_.writeNumber(std::string(key.section), std::string(key.key), value);
     return *this;
 }
 
-SaveFile::Batch& SaveFile::Batch::text(std::string_view section, std::string_view key, const std::string& value) {
-    file_.store_.writeText(std::string(section), std::string(key), value);
+SaveFile::Batch& SaveFile::Batch::put(const SaveKey& key, const std::string& value) {
+    file_.store_.writeText(std::string(key.section), std::string(key.key), value);
     return *this;
+}
+
+double SaveFile::Batch::number(const SaveKey& key, double absent) const {
+    return file_.store_.readNumber(std::string(key.section), std::string(key.key), absent);
+}
+
+std::string SaveFile::Batch::text(const SaveKey& key, const std::string& absent) const {
+    return file_.store_.readText(std::string(key.section), std::string(key.key), absent);
+}
+
+double SaveFile::Batch::number(double GameState::*field, double absent) const {
+    const SaveKey* k = save::keyOf(field);
+    return k ? number(*k, absent) : absent;
 }
 
 void SaveFile::Batch::deleteSection(std::string_view section) { file_.store_.deleteSection(std::string(section)); }

@@ -9,12 +9,13 @@
 namespace ew {
 
 // "config.ini", written through: every change is opened, written and closed
-// in the handler that makes it.
+// in the handler that makes it. Keys are named only by the key table: a field,
+// or a SaveKey found there.
 class SaveFile {
 public:
     explicit SaveFile(IniStore& store) : store_(store) {}
 
-    // One open, the writes, one close at the end of its scope.
+    // One open, the reads and writes, one close at the end of its scope.
     class Batch {
     public:
         Batch(SaveFile& file, const GameState& gs);
@@ -25,11 +26,15 @@ public:
         // Writes a persisted field under its key.
         Batch& put(double GameState::*field);
         Batch& put(std::string GameState::*field);
-        // Keys outside the field table (the client sections).
-        Batch& number(std::string_view section, std::string_view key, double value);
-        Batch& text(std::string_view section, std::string_view key, const std::string& value);
+        // Writes a value under a key of the table (a repeated record's, which no field holds).
+        Batch& put(const SaveKey& key, double value);
+        Batch& put(const SaveKey& key, const std::string& value);
+        // What the file holds under a key; `absent` when it holds nothing.
+        double number(const SaveKey& key, double absent) const;
+        std::string text(const SaveKey& key, const std::string& absent) const;
+        // What the file holds under a field's key, which may differ from the field.
+        double number(double GameState::*field, double absent) const;
         void deleteSection(std::string_view section);
-        IniStore& store() { return file_.store_; }
 
     private:
         SaveFile& file_;
@@ -42,8 +47,6 @@ public:
         Batch b(*this, gs);
         (b.put(fields), ...);
     }
-
-    IniStore& store() { return store_; }
 
 private:
     IniStore& store_;

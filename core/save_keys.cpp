@@ -1,149 +1,213 @@
 #include "core/save_keys.h"
 
-#include <algorithm>
-#include <array>
+#include <deque>
+#include <stdexcept>
+#include <string>
 
 namespace ew::save {
 
 namespace {
 
-// section, key, field, new player, new player text, hold, lo, hi, cloud key,
-// counted unlock, floored on load, first-start rule
-const SaveKey table[] = {
-    {"time", "closetime", &GameState::CloseTime, 0, "", Hold::Any, 0, 0, "closetime", false, false, FirstStart::Default},
-    {"time", "resettime", &GameState::LastResetTime, 0, "", Hold::Any, 0, 0, "resettime", false, false, FirstStart::Default},
-    {"time", "furnacetime", &GameState::FurnaceFinishTime, 0, "", Hold::Any, 0, 0, "furnacetime", false, false, FirstStart::Default},
-    {"time", "nextbonustime", &GameState::NextBonusTime, 0, "", Hold::Any, 0, 0, "nextbonustime", false, false, FirstStart::NextBonusTime},
-    {"time", "lastreviewtime", &GameState::LastReviewTime, 0, "", Hold::Any, 0, 0, "lastreviewtime", false, false, FirstStart::LastReviewTime},
-    {"weapon", "type", &GameState::CurrentWeaponType, 0, "", Hold::Any, 0, 0, "type", false, false, FirstStart::Default},
-    {"weapon", "material", &GameState::CurrentWeaponMaterial, 0, "", Hold::Any, 0, 0, "material", false, false, FirstStart::Default},
-    {"weapon", "matquality", &GameState::CurrentWeaponMaterialQuality, 0, "", Hold::Level, 0, 7, "matquality", false, false, FirstStart::Default},
-    {"weapon", "grade", &GameState::Grade, 0, "", Hold::Any, 0, 0, "grade", false, false, FirstStart::Default},
-    {"weapon", "gradequality", &GameState::CurrentWeaponGradeQuality, 0, "", Hold::Level, 0, 8, "gradequality", false, false, FirstStart::Default},
-    {"weapon", "mass", &GameState::Mass, 0, "", Hold::Any, 0, 0, "mass", false, false, FirstStart::Default},
-    {"weapon", "stone", &GameState::Stone, 1, "", Hold::Level, 1, 9, "stone", false, false, FirstStart::Default},
-    {"weapon", "dailybonuspoints", &GameState::DailyBonusPoints, 0, "", Hold::Any, 0, 0, "dailybonuspoints", false, false, FirstStart::Default},
-    {"weapon", "bonuspointstotal", &GameState::BonusPointsTotal, 1, "", Hold::Any, 0, 0, "bonuspointstotal", false, false, FirstStart::Default},
-    {"weapon", "dailybonusactive", &GameState::DailyBonusActive, 0, "", Hold::Flag, 0, 0, "dailybonusactive", false, false, FirstStart::Default},
-    {"weapon", "cashbonuspoints", &GameState::CashBonusPoints, 0, "", Hold::Any, 0, 0, "cashbonuspoints", false, false, FirstStart::Default},
-    {"weapon", "cashbonusactive", &GameState::CashBonusActive, 0, "", Hold::Flag, 0, 0, "cashbonusactive", false, false, FirstStart::Default},
-    {"edges", "edges", &GameState::Edges, 1, "", Hold::Level, 1, 8, "edges", false, false, FirstStart::Default},
-    {"edges", "sharp", &GameState::Sharp, 0, "", Hold::Any, 0, 0, "sharp", false, false, FirstStart::Default},
-    {"edges", "e1sharp", &GameState::Edge1Sharp, 0, "", Hold::Any, 0, 0, "e1sharp", false, false, FirstStart::Default},
-    {"edges", "e2sharp", &GameState::Edge2Sharp, 0, "", Hold::Any, 0, 0, "e2sharp", false, false, FirstStart::Default},
-    {"edges", "e3sharp", &GameState::Edge3Sharp, 0, "", Hold::Any, 0, 0, "e3sharp", false, false, FirstStart::Default},
-    {"edges", "e4sharp", &GameState::Edge4Sharp, 0, "", Hold::Any, 0, 0, "e4sharp", false, false, FirstStart::Default},
-    {"edges", "e5sharp", &GameState::Edge5Sharp, 0, "", Hold::Any, 0, 0, "e5sharp", false, false, FirstStart::Default},
-    {"edges", "e6sharp", &GameState::Edge6Sharp, 0, "", Hold::Any, 0, 0, "e6sharp", false, false, FirstStart::Default},
-    {"edges", "e7sharp", &GameState::Edge7Sharp, 0, "", Hold::Any, 0, 0, "e7sharp", false, false, FirstStart::Default},
-    {"edges", "e8sharp", &GameState::Edge8Sharp, 0, "", Hold::Any, 0, 0, "e8sharp", false, false, FirstStart::Default},
-    {"edges", "minsharp", &GameState::MinSharpPerEdge, 0, "", Hold::Any, 0, 0, "minsharp", false, false, FirstStart::Default},
-    {"resources", "gold", &GameState::Gold, 100, "", Hold::Any, 0, 0, "gold", false, true, FirstStart::Default},
-    {"resources", "gems", &GameState::Gems, 10, "", Hold::Any, 0, 0, "gems", false, false, FirstStart::Default},
-    {"resources", "copper", &GameState::CopperBar, 5, "", Hold::Any, 0, 0, "copper", false, false, FirstStart::Default},
-    {"resources", "bronze", &GameState::BronzeBar, 0, "", Hold::Any, 0, 0, "bronze", false, false, FirstStart::Default},
-    {"resources", "iron", &GameState::IronBar, 0, "", Hold::Any, 0, 0, "iron", false, false, FirstStart::Default},
-    {"resources", "steel", &GameState::SteelBar, 0, "", Hold::Any, 0, 0, "steel", false, false, FirstStart::Default},
-    {"resources", "darksteel", &GameState::DarksteelBar, 0, "", Hold::Any, 0, 0, "darksteel", false, false, FirstStart::Default},
-    {"resources", "mithril", &GameState::MithrilBar, 0, "", Hold::Any, 0, 0, "mithril", false, false, FirstStart::Default},
-    {"resources", "starmetal", &GameState::StarmetalBar, 0, "", Hold::Any, 0, 0, "starmetal", false, false, FirstStart::Default},
-    {"resources", "copperore", &GameState::CopperOre, 0, "", Hold::Any, 0, 0, "copperore", false, false, FirstStart::Default},
-    {"resources", "bronzeore", &GameState::BronzeOre, 0, "", Hold::Any, 0, 0, "bronzeore", false, false, FirstStart::Default},
-    {"resources", "ironore", &GameState::IronOre, 0, "", Hold::Any, 0, 0, "ironore", false, false, FirstStart::Default},
-    {"resources", "steelore", &GameState::SteelOre, 0, "", Hold::Any, 0, 0, "steelore", false, false, FirstStart::Default},
-    {"resources", "darksteelore", &GameState::DarksteelOre, 0, "", Hold::Any, 0, 0, "darksteelore", false, false, FirstStart::Default},
-    {"resources", "mithrilore", &GameState::MithrilOre, 0, "", Hold::Any, 0, 0, "mithrilore", false, false, FirstStart::Default},
-    {"resources", "starmetalore", &GameState::StarmetalOre, 0, "", Hold::Any, 0, 0, "starmetalore", false, false, FirstStart::Default},
-    {"resources", "furnace", &GameState::Furnace, 1, "", Hold::Level, 1, 5, "furnace", false, false, FirstStart::Default},
-    {"resources", "pick", &GameState::Pick, 1, "", Hold::Level, 1, 3, "pick", false, false, FirstStart::Default},
-    {"resources", "orefurnacetype", &GameState::OreInFurnaceType, 0, "", Hold::Any, 0, 0, "orefurnacetype", false, false, FirstStart::Default},
-    {"resources", "orefurnaceamount", &GameState::OreInFurnaceAmount, 0, "", Hold::Any, 0, 0, "orefurnaceamount", false, false, FirstStart::Default},
-    {"stats", "renown", &GameState::Renown, 0, "", Hold::Any, 0, 0, "renown", false, true, FirstStart::Default},
-    {"market", "reset1", &GameState::ResetClients1, 1, "", Hold::Flag, 0, 0, "reset1", false, false, FirstStart::Default},
-    {"market", "reset2", &GameState::ResetClients2, 1, "", Hold::Flag, 0, 0, "reset2", false, false, FirstStart::Default},
-    {"market", "reset3", &GameState::ResetClients3, 1, "", Hold::Flag, 0, 0, "reset3", false, false, FirstStart::Default},
-    {"market", "reset4", &GameState::ResetClients4, 1, "", Hold::Flag, 0, 0, "reset4", false, false, FirstStart::Default},
-    {"market", "reset5", &GameState::ResetClients5, 1, "", Hold::Flag, 0, 0, "reset5", false, false, FirstStart::Default},
-    {"market", "reset6", &GameState::ResetClients6, 1, "", Hold::Flag, 0, 0, "reset6", false, false, FirstStart::Default},
-    {"unlocks", "spade", &GameState::SpadeUnlocked, 0, "", Hold::Flag, 0, 0, "spade", true, false, FirstStart::Default},
-    {"unlocks", "woodaxe", &GameState::WoodaxeUnlocked, 0, "", Hold::Flag, 0, 0, "woodaxe", true, false, FirstStart::Default},
-    {"unlocks", "rapier", &GameState::RapierUnlocked, 0, "", Hold::Flag, 0, 0, "rapier", true, false, FirstStart::Default},
-    {"unlocks", "arrowheads", &GameState::ArrowheadsUnlocked, 0, "", Hold::Flag, 0, 0, "arrowheads", true, false, FirstStart::Default},
-    {"unlocks", "battleaxe", &GameState::BattleaxeUnlocked, 0, "", Hold::Flag, 0, 0, "battleaxe", true, false, FirstStart::Default},
-    {"unlocks", "broadsword", &GameState::BroadswordUnlocked, 0, "", Hold::Flag, 0, 0, "broadsword", true, false, FirstStart::Default},
-    {"unlocks", "halberd", &GameState::HalberdUnlocked, 0, "", Hold::Flag, 0, 0, "halberd", true, false, FirstStart::Default},
-    {"unlocks", "greatsword", &GameState::GreatswordUnlocked, 0, "", Hold::Flag, 0, 0, "greatsword", true, false, FirstStart::Default},
-    {"unlocks", "spadepurchased", &GameState::SpadePurchased, 0, "", Hold::Flag, 0, 0, "spadepurchased", false, false, FirstStart::Default},
-    {"unlocks", "woodaxepurchased", &GameState::WoodaxePurchased, 0, "", Hold::Flag, 0, 0, "woodaxepurchased", false, false, FirstStart::Default},
-    {"unlocks", "rapierpurchased", &GameState::RapierPurchased, 0, "", Hold::Flag, 0, 0, "rapierpurchased", false, false, FirstStart::Default},
-    {"unlocks", "arrowheadspurchased", &GameState::ArrowheadsPurchased, 0, "", Hold::Flag, 0, 0, "arrowheadspurchased", false, false, FirstStart::Default},
-    {"unlocks", "battleaxepurchased", &GameState::BattleaxePurchased, 0, "", Hold::Flag, 0, 0, "battleaxepurchased", false, false, FirstStart::Default},
-    {"unlocks", "broadswordpurchased", &GameState::BroadswordPurchased, 0, "", Hold::Flag, 0, 0, "broadswordpurchased", false, false, FirstStart::Default},
-    {"unlocks", "halberdpurchased", &GameState::HalberdPurchased, 0, "", Hold::Flag, 0, 0, "halberdpurchased", false, false, FirstStart::Default},
-    {"unlocks", "greatswordpurchased", &GameState::GreatswordPurchased, 0, "", Hold::Flag, 0, 0, "greatswordpurchased", false, false, FirstStart::Default},
-    {"unlocks", "bronze", &GameState::BronzeUnlocked, 0, "", Hold::Flag, 0, 0, "unlockbronze", true, false, FirstStart::Default},
-    {"unlocks", "iron", &GameState::IronUnlocked, 0, "", Hold::Flag, 0, 0, "unlockiron", true, false, FirstStart::Default},
-    {"unlocks", "steel", &GameState::SteelUnlocked, 0, "", Hold::Flag, 0, 0, "unlocksteel", true, false, FirstStart::Default},
-    {"unlocks", "darksteel", &GameState::DarksteelUnlocked, 0, "", Hold::Flag, 0, 0, "unlockdarksteel", true, false, FirstStart::Default},
-    {"unlocks", "mithril", &GameState::MithrilUnlocked, 0, "", Hold::Flag, 0, 0, "unlockmithril", true, false, FirstStart::Default},
-    {"unlocks", "starmetal", &GameState::StarmetalUnlocked, 0, "", Hold::Flag, 0, 0, "unlockstarmetal", true, false, FirstStart::Default},
-    {"unlocks", "medsand", &GameState::MedSandUnlocked, 0, "", Hold::Flag, 0, 0, "medsand", true, false, FirstStart::Default},
-    {"unlocks", "finsand", &GameState::FinSandUnlocked, 0, "", Hold::Flag, 0, 0, "finsand", true, false, FirstStart::Default},
-    {"unlocks", "rougran", &GameState::RouGranUnlocked, 0, "", Hold::Flag, 0, 0, "rougran", true, false, FirstStart::Default},
-    {"unlocks", "medgran", &GameState::MedGranUnlocked, 0, "", Hold::Flag, 0, 0, "medgran", true, false, FirstStart::Default},
-    {"unlocks", "fingran", &GameState::FinGranUnlocked, 0, "", Hold::Flag, 0, 0, "fingran", true, false, FirstStart::Default},
-    {"unlocks", "roudiam", &GameState::RouDiamUnlocked, 0, "", Hold::Flag, 0, 0, "roudiam", true, false, FirstStart::Default},
-    {"unlocks", "meddiam", &GameState::MedDiamUnlocked, 0, "", Hold::Flag, 0, 0, "meddiam", true, false, FirstStart::Default},
-    {"unlocks", "findiam", &GameState::FinDiamUnlocked, 0, "", Hold::Flag, 0, 0, "findiam", true, false, FirstStart::Default},
-    {"unlocks", "stone", &GameState::CurrentStoneUnlocked, 1, "", Hold::Level, 1, 9, "unlockstone", false, false, FirstStart::Default},
-    {"unlocks", "furnace2", &GameState::Furnace2Unlocked, 0, "", Hold::Flag, 0, 0, "furnace2", true, false, FirstStart::Default},
-    {"unlocks", "furnace3", &GameState::Furnace3Unlocked, 0, "", Hold::Flag, 0, 0, "furnace3", true, false, FirstStart::Default},
-    {"unlocks", "furnace4", &GameState::Furnace4Unlocked, 0, "", Hold::Flag, 0, 0, "furnace4", true, false, FirstStart::Default},
-    {"unlocks", "furnace5", &GameState::Furnace5Unlocked, 0, "", Hold::Flag, 0, 0, "furnace5", true, false, FirstStart::Default},
-    {"unlocks", "furnace", &GameState::CurrentFurnaceUnlocked, 1, "", Hold::Level, 1, 5, "unlockfurnace", false, false, FirstStart::Default},
-    {"unlocks", "citysquare", &GameState::CitySquareUnlocked, 0, "", Hold::Flag, 0, 0, "citysquare", true, false, FirstStart::Default},
-    {"unlocks", "huntersguild", &GameState::HuntersGuildUnlocked, 0, "", Hold::Flag, 0, 0, "huntersguild", true, false, FirstStart::Default},
-    {"unlocks", "militiabarracks", &GameState::MilitiaBarracksUnlocked, 0, "", Hold::Flag, 0, 0, "militiabarracks", true, false, FirstStart::Default},
-    {"unlocks", "dukescourt", &GameState::DukesCourtUnlocked, 0, "", Hold::Flag, 0, 0, "dukescourt", true, false, FirstStart::Default},
-    {"unlocks", "apprentice1", &GameState::Apprentice1Unlocked, 0, "", Hold::Flag, 0, 0, "apprentice1", true, false, FirstStart::Default},
-    {"unlocks", "apprentice2", &GameState::Apprentice2Unlocked, 0, "", Hold::Flag, 0, 0, "apprentice2", true, false, FirstStart::Default},
-    {"unlocks", "apprentice3", &GameState::Apprentice3Unlocked, 0, "", Hold::Flag, 0, 0, "apprentice3", true, false, FirstStart::Default},
-    {"unlocks", "apprentice", &GameState::CurrentApprenticeUnlocked, 0, "", Hold::Level, 0, 3, "unlockapprentice", false, false, FirstStart::Default},
-    {"unlocks", "totalunlocks", &GameState::TotalUnlocks, 0, "", Hold::Level, 0, 33, "totalunlocks", false, false, FirstStart::Recounted},
-    {"game", "tutorial", &GameState::TutorialStep, 1, "", Hold::Level, 1, 22, "tutorial", false, false, FirstStart::Default},
-    {"game", "apprentice", &GameState::Apprentice, 0, "", Hold::Level, 0, 3, "apprentice", false, false, FirstStart::Default},
-    {"game", "timesgemspurchased", &GameState::TimesGemsPurchased, 0, "", Hold::Any, 0, 0, "timesgemspurchased", false, false, FirstStart::Default},
-    {"game", "minedgem", &GameState::MinedGem, 0, "", Hold::Flag, 0, 0, "minedgem", false, false, FirstStart::Default},
-    {"game", "firsttimeshop", &GameState::FirstTimeShop, 1, "", Hold::Flag, 0, 0, "firsttimeshop", false, false, FirstStart::Default},
-    {"game", "firsttimemines", &GameState::FirstTimeMines, 1, "", Hold::Flag, 0, 0, "firsttimemines", false, false, FirstStart::Default},
-    {"game", "firsttimedocks", &GameState::FirstTimeDocks, 1, "", Hold::Flag, 0, 0, "firsttimedocks", false, false, FirstStart::Default},
-    {"game", "knifewarningdisplayed", &GameState::KnifeWarningDisplayed, 0, "", Hold::Flag, 0, 0, "knifewarningdisplayed", false, false, FirstStart::Default},
-    {"game", "firsttimebonus", &GameState::FirstTimeBonus, 1, "", Hold::Flag, 0, 0, "firsttimebonus", false, false, FirstStart::Default},
-    {"game", "reviewed", &GameState::Reviewed, 0, "", Hold::Flag, 0, 0, "reviewed", false, false, FirstStart::Default},
-    {"game", "revivals", &GameState::Revivals, 0, "", Hold::Any, 0, 0, "revivals", false, false, FirstStart::Default},
-    {"game", "justrevived", &GameState::JustRevived, 0, "", Hold::Flag, 0, 0, "", false, false, FirstStart::Default},
+// clang-format off
+const SaveKey single[] = {
+    {.section = "time", .key = "closetime", .field = &GameState::CloseTime, .fromCloud = false},
+    {.section = "time", .key = "resettime", .field = &GameState::LastResetTime},
+    {.section = "time", .key = "furnacetime", .field = &GameState::FurnaceFinishTime},
+    {.section = "time", .key = "nextbonustime", .field = &GameState::NextBonusTime, .firstStart = FirstStart::NextBonusTime},
+    {.section = "time", .key = "lastreviewtime", .field = &GameState::LastReviewTime, .firstStart = FirstStart::LastReviewTime},
+    {.section = "weapon", .key = "type", .field = &GameState::CurrentWeaponType, .group = "weapon"},
+    {.section = "weapon", .key = "material", .field = &GameState::CurrentWeaponMaterial, .group = "weapon"},
+    {.section = "weapon", .key = "matquality", .field = &GameState::CurrentWeaponMaterialQuality, .hold = Hold::Level, .hi = 7, .group = "weapon"},
+    {.section = "weapon", .key = "grade", .field = &GameState::Grade, .group = "weapon"},
+    {.section = "weapon", .key = "gradequality", .field = &GameState::CurrentWeaponGradeQuality, .hold = Hold::Level, .hi = 8, .group = "weapon"},
+    {.section = "weapon", .key = "mass", .field = &GameState::Mass, .group = "weapon"},
+    {.section = "weapon", .key = "stone", .field = &GameState::Stone, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 9},
+    {.section = "weapon", .key = "dailybonuspoints", .field = &GameState::DailyBonusPoints},
+    {.section = "weapon", .key = "bonuspointstotal", .field = &GameState::BonusPointsTotal, .newPlayer = 1},
+    {.section = "weapon", .key = "dailybonusactive", .field = &GameState::DailyBonusActive, .hold = Hold::Flag},
+    {.section = "weapon", .key = "cashbonuspoints", .field = &GameState::CashBonusPoints},
+    {.section = "weapon", .key = "cashbonusactive", .field = &GameState::CashBonusActive, .hold = Hold::Flag},
+    {.section = "edges", .key = "edges", .field = &GameState::Edges, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 8, .group = "edges"},
+    {.section = "edges", .key = "sharp", .field = &GameState::Sharp, .group = "edges"},
+    {.section = "edges", .key = "e1sharp", .field = &GameState::Edge1Sharp, .group = "edges"},
+    {.section = "edges", .key = "e2sharp", .field = &GameState::Edge2Sharp, .group = "edges"},
+    {.section = "edges", .key = "e3sharp", .field = &GameState::Edge3Sharp, .group = "edges"},
+    {.section = "edges", .key = "e4sharp", .field = &GameState::Edge4Sharp, .group = "edges"},
+    {.section = "edges", .key = "e5sharp", .field = &GameState::Edge5Sharp, .group = "edges"},
+    {.section = "edges", .key = "e6sharp", .field = &GameState::Edge6Sharp, .group = "edges"},
+    {.section = "edges", .key = "e7sharp", .field = &GameState::Edge7Sharp, .group = "edges"},
+    {.section = "edges", .key = "e8sharp", .field = &GameState::Edge8Sharp, .group = "edges"},
+    {.section = "edges", .key = "minsharp", .field = &GameState::MinSharpPerEdge, .group = "edges"},
+    {.section = "resources", .key = "gold", .field = &GameState::Gold, .newPlayer = 100, .floored = true},
+    {.section = "resources", .key = "gems", .field = &GameState::Gems, .newPlayer = 10},
+    {.section = "resources", .key = "copper", .field = &GameState::CopperBar, .newPlayer = 5},
+    {.section = "resources", .key = "bronze", .field = &GameState::BronzeBar},
+    {.section = "resources", .key = "iron", .field = &GameState::IronBar},
+    {.section = "resources", .key = "steel", .field = &GameState::SteelBar},
+    {.section = "resources", .key = "darksteel", .field = &GameState::DarksteelBar},
+    {.section = "resources", .key = "mithril", .field = &GameState::MithrilBar},
+    {.section = "resources", .key = "starmetal", .field = &GameState::StarmetalBar},
+    {.section = "resources", .key = "copperore", .field = &GameState::CopperOre},
+    {.section = "resources", .key = "bronzeore", .field = &GameState::BronzeOre},
+    {.section = "resources", .key = "ironore", .field = &GameState::IronOre},
+    {.section = "resources", .key = "steelore", .field = &GameState::SteelOre},
+    {.section = "resources", .key = "darksteelore", .field = &GameState::DarksteelOre},
+    {.section = "resources", .key = "mithrilore", .field = &GameState::MithrilOre},
+    {.section = "resources", .key = "starmetalore", .field = &GameState::StarmetalOre},
+    {.section = "resources", .key = "furnace", .field = &GameState::Furnace, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 5},
+    {.section = "resources", .key = "pick", .field = &GameState::Pick, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 3},
+    {.section = "resources", .key = "orefurnacetype", .field = &GameState::OreInFurnaceType},
+    {.section = "resources", .key = "orefurnaceamount", .field = &GameState::OreInFurnaceAmount},
+    {.section = "stats", .key = "renown", .field = &GameState::Renown, .floored = true},
+    {.section = "market", .key = "reset1", .field = &GameState::ResetClients1, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "market", .key = "reset2", .field = &GameState::ResetClients2, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "market", .key = "reset3", .field = &GameState::ResetClients3, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "market", .key = "reset4", .field = &GameState::ResetClients4, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "market", .key = "reset5", .field = &GameState::ResetClients5, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "market", .key = "reset6", .field = &GameState::ResetClients6, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "spade", .field = &GameState::SpadeUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "woodaxe", .field = &GameState::WoodaxeUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "rapier", .field = &GameState::RapierUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "arrowheads", .field = &GameState::ArrowheadsUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "battleaxe", .field = &GameState::BattleaxeUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "broadsword", .field = &GameState::BroadswordUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "halberd", .field = &GameState::HalberdUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "greatsword", .field = &GameState::GreatswordUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "spadepurchased", .field = &GameState::SpadePurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "woodaxepurchased", .field = &GameState::WoodaxePurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "rapierpurchased", .field = &GameState::RapierPurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "arrowheadspurchased", .field = &GameState::ArrowheadsPurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "battleaxepurchased", .field = &GameState::BattleaxePurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "broadswordpurchased", .field = &GameState::BroadswordPurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "halberdpurchased", .field = &GameState::HalberdPurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "greatswordpurchased", .field = &GameState::GreatswordPurchased, .hold = Hold::Flag},
+    {.section = "unlocks", .key = "bronze", .field = &GameState::BronzeUnlocked, .hold = Hold::Flag, .cloudName = "unlockbronze", .counted = true},
+    {.section = "unlocks", .key = "iron", .field = &GameState::IronUnlocked, .hold = Hold::Flag, .cloudName = "unlockiron", .counted = true},
+    {.section = "unlocks", .key = "steel", .field = &GameState::SteelUnlocked, .hold = Hold::Flag, .cloudName = "unlocksteel", .counted = true},
+    {.section = "unlocks", .key = "darksteel", .field = &GameState::DarksteelUnlocked, .hold = Hold::Flag, .cloudName = "unlockdarksteel", .counted = true},
+    {.section = "unlocks", .key = "mithril", .field = &GameState::MithrilUnlocked, .hold = Hold::Flag, .cloudName = "unlockmithril", .counted = true},
+    {.section = "unlocks", .key = "starmetal", .field = &GameState::StarmetalUnlocked, .hold = Hold::Flag, .cloudName = "unlockstarmetal", .counted = true},
+    {.section = "unlocks", .key = "medsand", .field = &GameState::MedSandUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "finsand", .field = &GameState::FinSandUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "rougran", .field = &GameState::RouGranUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "medgran", .field = &GameState::MedGranUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "fingran", .field = &GameState::FinGranUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "roudiam", .field = &GameState::RouDiamUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "meddiam", .field = &GameState::MedDiamUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "findiam", .field = &GameState::FinDiamUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "stone", .field = &GameState::CurrentStoneUnlocked, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 9, .cloudName = "unlockstone"},
+    {.section = "unlocks", .key = "furnace2", .field = &GameState::Furnace2Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "furnace3", .field = &GameState::Furnace3Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "furnace4", .field = &GameState::Furnace4Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "furnace5", .field = &GameState::Furnace5Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "furnace", .field = &GameState::CurrentFurnaceUnlocked, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 5, .cloudName = "unlockfurnace"},
+    {.section = "unlocks", .key = "citysquare", .field = &GameState::CitySquareUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "huntersguild", .field = &GameState::HuntersGuildUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "militiabarracks", .field = &GameState::MilitiaBarracksUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "dukescourt", .field = &GameState::DukesCourtUnlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "apprentice1", .field = &GameState::Apprentice1Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "apprentice2", .field = &GameState::Apprentice2Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "apprentice3", .field = &GameState::Apprentice3Unlocked, .hold = Hold::Flag, .counted = true},
+    {.section = "unlocks", .key = "apprentice", .field = &GameState::CurrentApprenticeUnlocked, .hold = Hold::Level, .hi = 3, .cloudName = "unlockapprentice"},
+    {.section = "unlocks", .key = "totalunlocks", .field = &GameState::TotalUnlocks, .hold = Hold::Level, .hi = 33, .firstStart = FirstStart::Recounted},
+    {.section = "game", .key = "tutorial", .field = &GameState::TutorialStep, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 22},
+    {.section = "game", .key = "apprentice", .field = &GameState::Apprentice, .hold = Hold::Level, .hi = 3},
+    {.section = "game", .key = "timesgemspurchased", .field = &GameState::TimesGemsPurchased},
+    {.section = "game", .key = "minedgem", .field = &GameState::MinedGem, .hold = Hold::Flag},
+    {.section = "game", .key = "firsttimeshop", .field = &GameState::FirstTimeShop, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "game", .key = "firsttimemines", .field = &GameState::FirstTimeMines, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "game", .key = "firsttimedocks", .field = &GameState::FirstTimeDocks, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "game", .key = "knifewarningdisplayed", .field = &GameState::KnifeWarningDisplayed, .hold = Hold::Flag},
+    {.section = "game", .key = "firsttimebonus", .field = &GameState::FirstTimeBonus, .newPlayer = 1, .hold = Hold::Flag},
+    {.section = "game", .key = "reviewed", .field = &GameState::Reviewed, .hold = Hold::Flag},
+<<<<<<< HEAD
+    {.section = "game", .key = "revivals", .field = &GameState::Revivals},
+    // The store's token of the last gem pack whose gems were added, written with
+    // the gems: a purchase found unconsumed at a start is credited only once.
+    {.section = "game", .key = "creditedpurchase", .field = &GameState::CreditedPurchase, .inCloud = false},
+=======
+    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::AtLeastZero},
+>>>>>>> main
+    {.section = "game", .key = "justrevived", .field = &GameState::JustRevived, .hold = Hold::Flag, .inCloud = false},
+    // Read only for the cloud payload, which always says 1; nothing writes it.
+    {.section = "game", .key = "resetgame", .cloudAbsent = 1, .fromCloud = false, .loaded = false},
+    // The last cloud payload received, serialised again.
+    {.section = "Save", .key = "Desc", .inCloud = false, .loaded = false, .text = true},
 };
+
+const RepeatedRecord records[] = {
+    // A market's saved clients: market 1 to 5, place 1 to 4, each its wish.
+    {.prefix = "client", .outer = 5, .inner = 4,
+     .keys = {{.key = "type", .hold = Hold::Level, .lo = 1, .hi = 9, .group = "clients", .loaded = false},
+              {.key = "material", .hold = Hold::Level, .lo = 1, .hi = 7, .group = "clients", .loaded = false},
+              {.key = "grade", .hold = Hold::Level, .hi = 8, .group = "clients", .loaded = false}}},
+};
+// clang-format on
+
+struct Table {
+    std::vector<SaveKey> keys;
+    // The spelt-out names of the records' sections and cloud names; a deque
+    // so that the views into it stay valid as it grows.
+    std::deque<std::string> names;
+};
+
+std::string_view kept(Table& t, std::string name) { return t.names.emplace_back(std::move(name)); }
+
+const Table& table() {
+    static const Table t = [] {
+        Table made;
+        made.keys.assign(std::begin(single), std::end(single));
+        for (const RepeatedRecord& r : records)
+            for (int i = 1; i <= r.outer; ++i)
+                for (int j = 1; j <= r.inner; ++j) {
+                    const std::string_view section =
+                        kept(made, std::string(r.prefix) + std::to_string(i) + "_" + std::to_string(j));
+                    for (SaveKey k : r.keys) {
+                        k.section = section;
+                        k.cloudName = kept(made, std::string(section) + std::string(k.key));
+                        made.keys.push_back(k);
+                    }
+                }
+        return made;
+    }();
+    return t;
+}
+
+template <class F>
+const SaveKey* keyOfField(F field) {
+    for (const SaveKey& k : table().keys)
+        if (auto* f = std::get_if<F>(&k.field); f && *f == field) return &k;
+    return nullptr;
+}
 
 }  // namespace
 
-std::span<const SaveKey> keys() { return table; }
+std::span<const SaveKey> keys() { return table().keys; }
 
-const SaveKey* keyOf(double GameState::*field) {
-    for (const SaveKey& k : table)
-        if (auto* f = std::get_if<double GameState::*>(&k.field); f && *f == field) return &k;
-    return nullptr;
-}
+const SaveKey* keyOf(double GameState::*field) { return keyOfField(field); }
 
-const SaveKey* keyOf(std::string GameState::*field) {
-    for (const SaveKey& k : table)
-        if (auto* f = std::get_if<std::string GameState::*>(&k.field); f && *f == field) return &k;
-    return nullptr;
-}
+const SaveKey* keyOf(std::string GameState::*field) { return keyOfField(field); }
 
 const SaveKey* keyAt(std::string_view section, std::string_view key) {
-    for (const SaveKey& k : table)
+    for (const SaveKey& k : table().keys)
         if (k.section == section && k.key == key) return &k;
     return nullptr;
+}
+
+std::vector<const SaveKey*> group(std::string_view name) {
+    std::vector<const SaveKey*> found;
+    for (const SaveKey& k : table().keys)
+        if (k.group == name) found.push_back(&k);
+    if (found.empty() || name.empty()) throw std::invalid_argument("no save keys in group \"" + std::string(name) + "\"");
+    return found;
+}
+
+const SaveKey& recordKey(std::string_view prefix, int outer, int inner, std::string_view key) {
+    const std::string section = std::string(prefix) + std::to_string(outer) + "_" + std::to_string(inner);
+    for (const RepeatedRecord& r : records)
+        if (r.prefix == prefix)
+            if (const SaveKey* k = keyAt(section, key)) return *k;
+    throw std::invalid_argument("no saved record key " + section + " / " + std::string(key));
 }
 
 }  // namespace ew::save

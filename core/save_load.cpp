@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/catalogue.h"
 #include "core/packed_time.h"
-#include "forge/catalogue.h"
 
 namespace ew {
 
@@ -18,6 +18,7 @@ double held(const SaveKey& k, double v) {
         case Hold::Any: return v;
         case Hold::Flag: return v >= 0.5 ? 1 : 0;
         case Hold::Level: return std::clamp(std::round(v), k.lo, k.hi);
+        case Hold::AtLeastZero: return std::max(v, 0.0);
     }
     return v;
 }
@@ -30,27 +31,33 @@ double firstStartValue(const SaveKey& k, const GameState& gs, DateTime now) {
     }
 }
 
+// A key back at its new-player value, in the record and in the file.
+void resetToNewPlayer(GameState& gs, const SaveKey& k, SaveFile::Batch& b) {
+    if (auto* f = std::get_if<std::string GameState::*>(&k.field)) {
+        gs.*(*f) = std::string(k.newPlayerText);
+        b.put(*f);
+    } else if (auto* nf = std::get_if<double GameState::*>(&k.field)) {
+        gs.*(*nf) = k.newPlayer;
+        b.put(*nf);
+    }
+}
+
 // A weapon the catalogue does not know cannot be shown, sharpened or sold.
 void dropUnknownWeapon(GameState& gs, SaveFile::Batch& b) {
     if (gs.CurrentWeaponType.empty()) return;
     if (catalogue::typeByCode(gs.CurrentWeaponType) && catalogue::metalByCode(gs.CurrentWeaponMaterial)) return;
-    for (const SaveKey& k : save::keys()) {
-        if (k.section != "edges" && !(k.section == "weapon" && (k.key == "type" || k.key == "material" ||
-                                                                 k.key == "matquality" || k.key == "grade" ||
-                                                                 k.key == "gradequality" || k.key == "mass")))
-            continue;
-        if (auto* f = std::get_if<std::string GameState::*>(&k.field)) {
-            gs.*(*f) = std::string(k.newPlayerText);
-            b.put(*f);
-        } else {
-            auto nf = std::get<double GameState::*>(k.field);
-            gs.*nf = k.newPlayer;
-            b.put(nf);
-        }
-    }
+    for (const char* group : {"weapon", "edges"})
+        for (const SaveKey* k : save::group(group)) resetToNewPlayer(gs, *k, b);
 }
 
 }  // namespace
+
+std::optional<double> loadedNumber(const SaveKey& k, double stored) {
+    // Gold and renown are whole; absent, or not a finite number, takes the default.
+    const double v = k.floored ? std::floor(stored) : stored;
+    if (v == Absent || !std::isfinite(v)) return std::nullopt;
+    return held(k, v);
+}
 
 int countUnlocks(const GameState& gs) {
     int n = 0;
@@ -62,33 +69,29 @@ int countUnlocks(const GameState& gs) {
 LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now) {
     LoadResult result;
     auto b = file.batch(gs);
-    IniStore& ini = b.store();
     for (const SaveKey& k : save::keys()) {
-        if (k.firstStart == FirstStart::Recounted) continue;
-        const std::string section(k.section), key(k.key);
+        if (!k.loaded || k.firstStart == FirstStart::Recounted) continue;
         if (auto* tf = std::get_if<std::string GameState::*>(&k.field)) {
-            // 1.-3. read with the default "-1"; absent gets the new-player text
-            std::string v = ini.readText(section, key, AbsentText);
+            // An absent text reads as "-1" and gets the new-player text.
+            std::string v = b.text(k, AbsentText);
             if (v == AbsentText) {
                 v = std::string(k.newPlayerText);
-                ini.writeText(section, key, v);
+                b.put(k, v);
             }
             gs.*(*tf) = v;
             continue;
         }
         auto nf = std::get<double GameState::*>(k.field);
-        // 1. read with the default -1
-        double v = ini.readNumber(section, key, Absent);
-        // 2. gold and renown are whole
-        if (k.floored) v = std::floor(v);
-        // 3. absent (or not a finite number) gets the new-player value
-        if (v == Absent || !std::isfinite(v)) {
+        const double stored = b.number(k, Absent);
+        double v = 0;
+        if (const std::optional<double> loaded = loadedNumber(k, stored)) {
+            v = *loaded;
+            // A value brought into range is written back; a fraction the load floors is not.
+            if (v != (k.floored ? std::floor(stored) : stored)) b.put(k, v);
+        } else {
             if (k.firstStart == FirstStart::NextBonusTime) result.firstStart = true;
             v = firstStartValue(k, gs, now);
-            ini.writeNumber(section, key, v);
-        } else if (double h = held(k, v); h != v) {
-            v = h;
-            ini.writeNumber(section, key, v);
+            b.put(k, v);
         }
         gs.*nf = v;
     }

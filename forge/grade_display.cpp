@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "core/catalogue.h"
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/message_box.h"
-#include "forge/catalogue.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 
@@ -23,6 +24,8 @@ std::array<double, catalogue::MaxGradeQuality + 1> minima(const GameState& s) {
 }  // namespace
 
 GradeDisplay::GradeDisplay(Game& game, double x_, double y_) : Button(game, "gradeDisplay") {
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     w = 100;
@@ -142,7 +145,7 @@ void GradeDisplay::raise() {
 
 void GradeDisplay::saveEverySecond() {
     GameState& s = gs();
-    s.CloseTime = platform().calendar().now();
+    s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -174,7 +177,7 @@ void GradeGlow::onTimer(int slot) {
     animationSpeed = GlowStartSpeed;
 }
 
-void GradeGlow::onAnimationEnd() { animationSpeed = platform().random().real(GlowSpeedLo, GlowSpeedHi); }
+void GradeGlow::onAnimationEnd() { animationSpeed = services().random().real(GlowSpeedLo, GlowSpeedHi); }
 
 GradeFlash::GradeFlash(Game& game, double x_, double y_) : GameObject(game, "gradeFlash") {
     x = x_;
@@ -193,7 +196,9 @@ UpgradeFlash::UpgradeFlash(Game& game, double x_, double y_) : GameObject(game, 
 }
 
 namespace forge {
-GradeDisplay* gradeDisplay(Runtime& rt) { return rt.find<GradeDisplay>("gradeDisplay"); }
+GradeDisplay* gradeDisplay(Runtime& rt) { return rt.firstOf<GradeDisplay>(); }
+
+void requestGradeMinima(GameState& s) { s.UpdateGradeMinima = 1; }
 
 void removeGradeGlow(Runtime& rt) {
     rt.removeAll("gradeGlow");

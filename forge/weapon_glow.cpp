@@ -33,7 +33,7 @@ void WeaponGlow::onTimer(int slot) {
 }
 
 void WeaponGlow::onAnimationEnd() {
-    if (Primary == 1) gs().GlowSpeed = platform().random().real(SpeedLo, SpeedHi);
+    if (Primary == 1) gs().GlowSpeed = services().random().real(SpeedLo, SpeedHi);
     animationSpeed = gs().GlowSpeed;
 }
 

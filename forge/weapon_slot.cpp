@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "core/catalogue.h"
 #include "core/game.h"
-#include "forge/catalogue.h"
 #include "forge/choose_screens.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
+#include "forge/weapon_glow.h"
 
 namespace ew {
 
@@ -22,9 +23,10 @@ std::string bodyKind(const shapes::Shape& shape) {
     return kind.substr(0, kind.size() - std::string("Choose").size()) + "Body";
 }
 
-// A stored value that is missing reads as -1; a zone never holds less than 0.
-double storedSharp(IniStore& store, const std::string& key) {
-    const double v = store.readNumber("edges", key, 0);
+// The saved sharpness under a field's key; a missing value reads as -1 and a
+// zone never holds less than 0.
+double storedSharp(const SaveFile::Batch& file, NumberField field) {
+    const double v = file.number(field, 0);
     return v < 0 ? 0 : v;
 }
 }  // namespace
@@ -37,10 +39,10 @@ void WeaponSlot::onCreate() {
 void WeaponSlotController::onStep() {
     GameState& s = gs();
     if (s.KillWeaponSlot == 1) {
-        rt().removeAll("weaponSlot");
-        rt().removeAll("newWeaponButton");
+        rt().removeAllOf<WeaponSlot>();
+        rt().removeAllOf<NewWeaponButton>();
         // A forging frozen while the weapon was sold must never finish.
-        rt().removeAll("weaponForging");
+        rt().removeAllOf<WeaponForging>();
         rt().create<WeaponSlot>(game());
         s.KillWeaponSlot = 0;
     }
@@ -127,6 +129,9 @@ void WeaponGradeEffect::onStep() { frame = gs().CurrentWeaponGradeQuality; }
 
 namespace forge {
 
+void requestNewWeaponSlot(GameState& s) { s.KillWeaponSlot = 1; }
+void requestWeaponRemoval(GameState& s) { s.KillWeapon = 1; }
+
 WeaponBody* weaponBody(Runtime& rt) {
     for (Object* o : rt.group(BodyFamily))
         if (auto* b = dynamic_cast<WeaponBody*>(o)) return b;
@@ -134,10 +139,10 @@ WeaponBody* weaponBody(Runtime& rt) {
 }
 
 void removeWeapon(Runtime& rt) {
-    rt.removeAll("edge");
-    rt.removeAll("weaponGlow");
+    rt.removeAllOf<EdgeZone>();
+    rt.removeAllOf<WeaponGlow>();
     for (Object* o : rt.group(BodyFamily)) o->destroy();
-    rt.removeAll("weaponGradeEffect");
+    rt.removeAllOf<WeaponGradeEffect>();
     // A raise left waiting goes with its weapon.
     removeGradeGlow(rt);
 }
@@ -152,16 +157,17 @@ void buildWeapon(Game& game) {
     std::vector<EdgeZone*> zones;
     for (std::size_t i = 0; i < shape->zones.size(); ++i) zones.push_back(&rt.create<EdgeZone>(game, *shape, i));
 
-    IniStore& store = game.save().store();
-    store.open(std::string(save::FileName));
-    s.Sharp = storedSharp(store, "sharp");
-    for (EdgeZone* z : zones) {
-        const double v = storedSharp(store, "e" + std::to_string(z->slot() + 1) + "sharp");
-        s.*catalogue::edgeSharpFields[z->slot()] = v;
-        z->LocalSharp = v;
+    {
+        const auto file = game.save().batch(s);
+        s.Sharp = storedSharp(file, &GameState::Sharp);
+        for (EdgeZone* z : zones) {
+            const NumberField field = catalogue::edgeSharpFields[z->slot()];
+            const double v = storedSharp(file, field);
+            s.*field = v;
+            z->LocalSharp = v;
+        }
     }
-    store.close();
-    s.Edges = static_cast<double>(rt.count("edge"));
+    s.Edges = static_cast<double>(rt.allOf<EdgeZone>().size());
 
     if (GradeDisplay* grade = gradeDisplay(rt)) {
         grade->UpgradeReady = 0;

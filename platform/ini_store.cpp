@@ -409,6 +409,16 @@ bool IniStore::checkpointIfDue() {
     return true;
 }
 
+bool IniStore::keepCopy(const std::string& name, const std::string& copyName) {
+    if (!validFileName(name) || !validFileName(copyName) || name == copyName) return false;
+    std::optional<std::string> text;
+    auto it = cache_.find(name);
+    if (it != cache_.end() && it->second.loaded && !it->second.unreadable) text = it->second.doc.serialise();
+    else text = files_.read(folder_ / name);
+    if (!text) return !files_.stamp(folder_ / name).exists;
+    return writeFileAtomically(files_, folder_ / copyName, *text, Durability::PowerSafe);
+}
+
 void IniStore::makeDurable() {
     for (auto& [name, file] : cache_) {
         // An open file may be half way through its changes; its close writes it.

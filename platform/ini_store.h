@@ -109,6 +109,11 @@ public:
     // Why a saved text cannot be the whole file, when it cannot; good is the
     // durable copy's document, when there is one.
     static std::optional<std::string> damageOf(const std::string& text, const IniDocument* good);
+    // Writes the named file as it stands, changes not yet on disk included,
+    // to a second plain file name in the folder, made durable. A file that
+    // cannot be read is copied byte for byte; one that does not exist leaves
+    // nothing to keep. False when the copy cannot be written.
+    bool keepCopy(const std::string& name, const std::string& copyName);
 
     // The number as the store writes it: the shortest text that reads back exactly.
     static std::string formatNumber(double value);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/sharpen_rules.h"
 #include "platform/random.h"
 

@@ -2,7 +2,7 @@
 // keep the zones where a finger can reach them and in the order of the save keys.
 #include <gtest/gtest.h>
 
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 #include "forge/sprites.h"
 #include "forge/weapon_shapes.h"
 

@@ -37,6 +37,11 @@ TEST(FirstStart, WritesEveryKeyWithItsNewPlayerValueAndShowsTheAnvil) {
     IniDocument doc = IniDocument::parse(readFile(s.configPath()));
     for (const SaveKey& k : save::keys()) {
         const auto* e = doc.find(std::string(k.section), std::string(k.key));
+        // The saved clients are written when a market makes them.
+        if (!k.loaded) {
+            EXPECT_EQ(e, nullptr) << k.section << "/" << k.key;
+            continue;
+        }
         ASSERT_NE(e, nullptr) << k.section << "/" << k.key;
         if (k.isText()) {
             EXPECT_EQ(e->value, k.newPlayerText) << k.key;

@@ -1,4 +1,4 @@
-#include "forge/catalogue.h"
+#include "core/catalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -24,10 +24,8 @@ struct Metal {
     int quality;
     std::string_view code;
     NumberField bar;
-    std::string_view barKey;
     std::string_view barLabel;
     NumberField ore;
-    std::string_view oreKey;
     std::string_view oreName;
     NumberField unlock;  // null for copper, always known
     int bodyFrame;
@@ -62,20 +60,18 @@ inline constexpr std::array<WeaponType, 9> types{{
 }};
 
 inline constexpr std::array<Metal, 7> metals{{
-    {1, "copper", &GameState::CopperBar, "copper", "Copper Bar", &GameState::CopperOre, "copperore", "Copper Ore",
-     nullptr, 0},
-    {2, "bronze", &GameState::BronzeBar, "bronze", "Bronze Bar", &GameState::BronzeOre, "bronzeore",
-     "Fused Copper Ore", &GameState::BronzeUnlocked, 1},
-    {3, "iron", &GameState::IronBar, "iron", "Iron Bar", &GameState::IronOre, "ironore", "Iron Ore",
-     &GameState::IronUnlocked, 2},
-    {4, "steel", &GameState::SteelBar, "steel", "Steel Bar", &GameState::SteelOre, "steelore", "Fused Iron Ore",
+    {1, "copper", &GameState::CopperBar, "Copper Bar", &GameState::CopperOre, "Copper Ore", nullptr, 0},
+    {2, "bronze", &GameState::BronzeBar, "Bronze Bar", &GameState::BronzeOre, "Fused Copper Ore",
+     &GameState::BronzeUnlocked, 1},
+    {3, "iron", &GameState::IronBar, "Iron Bar", &GameState::IronOre, "Iron Ore", &GameState::IronUnlocked, 2},
+    {4, "steel", &GameState::SteelBar, "Steel Bar", &GameState::SteelOre, "Fused Iron Ore",
      &GameState::SteelUnlocked, 3},
-    {5, "darksteel", &GameState::DarksteelBar, "darksteel", "Darksteel Bar", &GameState::DarksteelOre,
-     "darksteelore", "Obsidium Ore", &GameState::DarksteelUnlocked, 4},
-    {6, "mithril", &GameState::MithrilBar, "mithril", "Mithril Bar", &GameState::MithrilOre, "mithrilore",
-     "Mithril Ore", &GameState::MithrilUnlocked, 5},
-    {7, "starmetal", &GameState::StarmetalBar, "starmetal", "Starmetal Bar", &GameState::StarmetalOre,
-     "starmetalore", "Starmetal Ore", &GameState::StarmetalUnlocked, 6},
+    {5, "darksteel", &GameState::DarksteelBar, "Darksteel Bar", &GameState::DarksteelOre, "Obsidium Ore",
+     &GameState::DarksteelUnlocked, 4},
+    {6, "mithril", &GameState::MithrilBar, "Mithril Bar", &GameState::MithrilOre, "Mithril Ore",
+     &GameState::MithrilUnlocked, 5},
+    {7, "starmetal", &GameState::StarmetalBar, "Starmetal Bar", &GameState::StarmetalOre, "Starmetal Ore",
+     &GameState::StarmetalUnlocked, 6},
 }};
 
 inline constexpr std::array<GradeInfo, 9> grades{{
