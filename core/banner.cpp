@@ -18,15 +18,15 @@ Banner::Banner(Game& game) : GameObject(game, "ad") {}
 void Banner::onStep() {
     if (shownThisTime_) return;
     shownThisTime_ = true;
-    AdService* ads = platform().ads();
-    if (!ads || platform().kind() != PlatformKind::Android || gs().TutorialStep < FromTutorialStep) return;
+    AdService* ads = services().ads();
+    if (!ads || services().kind() != PlatformKind::Android || gs().TutorialStep < FromTutorialStep) return;
     ads->addBanner(std::string(service_settings::BannerUnit));
     ads->moveBanner(0, 0);
 }
 
 void Banner::onScreenEnd() {
     shownThisTime_ = false;
-    if (AdService* ads = platform().ads()) ads->removeBanner();
+    if (AdService* ads = services().ads()) ads->removeBanner();
 }
 
 void installBanner(ScreenContents& contents) {

@@ -21,7 +21,7 @@ LoadButton* shownLoadButton(Runtime& rt) { return rt.find<LoadButton>("loadButto
 
 void upload(Game& game, CloudStorage& cloud) {
     // A save that cannot be read would go up as a new player's.
-    if (game.platform().ini().unreadable(std::string(save::FileName))) return;
+    if (game.services().ini().unreadable(std::string(save::FileName))) return;
     std::string text;
     {
         const SaveFile::Batch b = game.save().batch(game.state());
@@ -37,7 +37,7 @@ void handleCloudReply(Game& game, const CloudReply& reply) {
     // Equal renown uploads; a payload that cannot be read never is written over.
     const bool behind = reading.kind == cloud::Reading::Kind::Unreadable ||
                         game.state().Renown < reading.renown.value_or(0);
-    if (CloudStorage* cloud = game.platform().cloud(); cloud && !behind) upload(game, *cloud);
+    if (CloudStorage* cloud = game.services().cloud(); cloud && !behind) upload(game, *cloud);
     if (LoadButton* button = shownLoadButton(game.runtime()))
         button->cloudReplied(reply.id, reading.renown.value_or(-1), cloud::serialise(reading.payload));
 }
@@ -52,7 +52,7 @@ LoadButton::LoadButton(Game& game, double x_, double y_) : Button(game, "loadBut
 void LoadButton::onCreate() { fitToSprite(*this); }
 
 void LoadButton::act() {
-    if (CloudStorage* cloud = platform().cloud()) cloud->synchronise();
+    if (CloudStorage* cloud = services().cloud()) cloud->synchronise();
     LoadPushed = 1;
 }
 
@@ -130,7 +130,7 @@ void LoadConfirmButton::act() {
         const cloud::Reading reading = cloud::read(b.text(descKey(), ""));
         cloud::restore(b, reading.payload);
         // The time away across the restart is none.
-        gs().CloseTime = platform().calendar().now();
+        gs().CloseTime = services().calendar().now();
         b.put(&GameState::CloseTime);
     }
     restartProgram(g);

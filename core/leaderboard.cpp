@@ -12,7 +12,7 @@ namespace ew {
 namespace {
 
 // The games service, when the platform has one and it can be reached now.
-GamesService* reachableGames(Platform& p) {
+GamesService* reachableGames(GameServices& p) {
     GamesService* games = p.games();
     if (!games || !games->available() || service_settings::leaderboardFor(p.kind()).empty()) return nullptr;
     return games;
@@ -21,7 +21,7 @@ GamesService* reachableGames(Platform& p) {
 }  // namespace
 
 void postRenown(Game& game) {
-    Platform& p = game.platform();
+    GameServices& p = game.services();
     if (GamesService* games = reachableGames(p))
         games->postScore(std::string(service_settings::leaderboardFor(p.kind())), game.state().Renown);
 }
@@ -41,7 +41,7 @@ void LeaderboardButton::onCreate() {
 }
 
 void LeaderboardButton::act() {
-    Platform& p = platform();
+    GameServices& p = services();
     GamesService* games = p.games();
     if (!games) return;
     if (!games->signedIn()) games->signIn();

@@ -12,13 +12,13 @@ namespace ew {
 bool keepSaveBackup(Game& game, std::string_view what) {
     const std::string file(save::FileName);
     const std::string copy = file + ".before-" + std::string(what);
-    if (game.platform().ini().keepCopy(file, copy)) return true;
+    if (game.services().ini().keepCopy(file, copy)) return true;
     std::fprintf(stderr, "save: no copy of %s could be kept as %s\n", file.c_str(), copy.c_str());
     return false;
 }
 
 void restartProgram(Game& game) {
-    Notifications& n = game.platform().notifications();
+    Notifications& n = game.services().notifications();
     reminders::cancel(n, reminders::apprentice);
     reminders::cancel(n, reminders::furnace);
     game.runtime().restart();

@@ -24,11 +24,11 @@ void ReviewControl::onTimer(int slot) {
     if (slot != CheckTimer || PromptStopped == 1) return;
     setTimerSeconds(CheckTimer, 1);
     GameState& s = gs();
-    const DateTime now = platform().calendar().now();
+    const DateTime now = services().calendar().now();
     s.DaysSinceReview = datetime::daysBetween(s.LastReviewTime, now);
     const bool due = s.CurrentWeaponType.empty() && s.DaysSinceReview >= DaysBetweenPrompts && s.Reviewed == 0 &&
                      s.TutorialStep > 21;
-    if (!due || service_settings::storePageFor(platform().kind()).empty() || anyBoxOpen(rt())) return;
+    if (!due || service_settings::storePageFor(services().kind()).empty() || anyBoxOpen(rt())) return;
     s.LastReviewTime = now;
     game().save().write(s, &GameState::LastReviewTime);
     rt().create<ReviewBox>(game());
@@ -93,8 +93,8 @@ void ReviewButton::act() {
 void ReviewButton::onTimer(int slot) {
     if (slot != OpenPageTimer) return;
     destroy();
-    const std::string_view page = service_settings::storePageFor(platform().kind());
-    if (!page.empty()) platform().ui().openWebPage(std::string(page));
+    const std::string_view page = service_settings::storePageFor(services().kind());
+    if (!page.empty()) services().ui().openWebPage(std::string(page));
 }
 
 void installRating(ScreenContents& contents) {

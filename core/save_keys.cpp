@@ -120,14 +120,10 @@ const SaveKey single[] = {
     {.section = "game", .key = "knifewarningdisplayed", .field = &GameState::KnifeWarningDisplayed, .hold = Hold::Flag},
     {.section = "game", .key = "firsttimebonus", .field = &GameState::FirstTimeBonus, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "game", .key = "reviewed", .field = &GameState::Reviewed, .hold = Hold::Flag},
-<<<<<<< HEAD
-    {.section = "game", .key = "revivals", .field = &GameState::Revivals},
+    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::AtLeastZero},
     // The store's token of the last gem pack whose gems were added, written with
     // the gems: a purchase found unconsumed at a start is credited only once.
     {.section = "game", .key = "creditedpurchase", .field = &GameState::CreditedPurchase, .inCloud = false},
-=======
-    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::AtLeastZero},
->>>>>>> main
     {.section = "game", .key = "justrevived", .field = &GameState::JustRevived, .hold = Hold::Flag, .inCloud = false},
     // Read only for the cloud payload, which always says 1; nothing writes it.
     {.section = "game", .key = "resetgame", .cloudAbsent = 1, .fromCloud = false, .loaded = false},

@@ -48,7 +48,7 @@ SettingsButton::SettingsButton(Game& game, double x_, double y_) : Button(game, 
 
 void SettingsButton::onCreate() {
     fitToSprite(*this);
-    if (platform().kind() == PlatformKind::Ios) destroy();
+    if (services().kind() == PlatformKind::Ios) destroy();
 }
 
 void SettingsButton::act() { rt().gotoScreen("settings"); }
@@ -57,7 +57,7 @@ SettingsPanel::SettingsPanel(Game& game) : GameObject(game, "settingsPanel") { l
 
 void SettingsPanel::onDraw(DrawList& list) {
     line(list, "Settings", TitleY, 40, Ember, "title");
-    if (platform().cloud()) {
+    if (services().cloud()) {
         board(list, CloudTop, CloudH);
         line(list, "Cloud Save", CloudTop + 36, 28, Ember, "title");
         line(list, "Your forge is copied to the cloud", CloudTop + 80, 19, Parchment);
@@ -79,7 +79,7 @@ void installSettings(ScreenContents& contents) {
     contents.add("smith", [](Game& g, Runtime& rt) { rt.create<SettingsButton>(g, 290, 752); });
     contents.add("settings", [](Game& g, Runtime& rt) {
         rt.create<SettingsPanel>(g);
-        if (g.platform().cloud()) rt.create<LoadButton>(g, LoadButtonX, LoadButtonY);
+        if (g.services().cloud()) rt.create<LoadButton>(g, LoadButtonX, LoadButtonY);
     });
 }
 
