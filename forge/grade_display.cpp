@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/message_box.h"
+#include "forge/apprentice_control.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 
@@ -51,6 +52,7 @@ void GradeDisplay::onTimer(int slot) {
     computeMinima();
     ShowGrade = 1;
     saveEverySecond();
+    forge::keepApprenticeReminder(game());
     setTimerSeconds(SecondTimer, 1);
 }
 
@@ -66,6 +68,8 @@ void GradeDisplay::onStep() {
     zonesCheckNow_ = !zonesCheckNow_;
     if (zonesCheckNow_)
         for (EdgeZone* z : forge::edgeZones(rt())) z->checkMaxed();
+    // Last, so the zones meet their new caps at the next evaluation.
+    forge::applyApprenticeSharp(game(), *this);
 }
 
 void GradeDisplay::evaluate() {
