@@ -10,9 +10,22 @@ namespace ew {
 class Game;
 class Runtime;
 
+// A navigation sign, an entrance or another button that core places.
+struct PlacedButton {
+    std::string_view kind;
+    double x = 0, y = 0;
+};
+
+// One screen: a row states only what differs from these defaults. Besides
+// its background, core puts on it the gold bar along the top, the back
+// button in the bottom-left corner and its signs; the subsystems add the rest
+// (ScreenContents).
 struct ScreenInfo {
     std::string_view name;
     bool kept = false;  // built once per run, frozen while others show
+    bool goldBar = true;
+    bool backButton = true;
+    std::vector<PlacedButton> buttons{};
 };
 
 // Every screen of the game, by name.
