@@ -1,5 +1,7 @@
 #include "core/game.h"
 
+#include <stdexcept>
+
 #include "core/credits.h"
 #include "core/game_object.h"
 #include "core/save_keys.h"
@@ -22,6 +24,9 @@ void Game::install() {
     installScreens(contents_);
     installCredits(contents_);
     for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
+    // A contribution to a screen the table does not name would never be shown.
+    for (const std::string& screen : contents_.screens())
+        if (!screenInfo(screen)) throw std::logic_error("contents added to the unknown screen \"" + screen + "\"");
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);

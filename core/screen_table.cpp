@@ -56,6 +56,18 @@ const std::vector<ScreenInfo>& screenTable() {
     return screens;
 }
 
+const ScreenInfo* screenInfo(std::string_view name) {
+    for (const ScreenInfo& s : screenTable())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::vector<std::string> ScreenContents::screens() const {
+    std::vector<std::string> names;
+    for (const auto& [name, contributions] : contents_) names.push_back(name);
+    return names;
+}
+
 void ScreenContents::build(const std::string& screen, Game& game, Runtime& rt) const {
     auto it = contents_.find(screen);
     if (it == contents_.end()) return;

@@ -30,6 +30,7 @@ struct ScreenInfo {
 
 // Every screen of the game, by name.
 const std::vector<ScreenInfo>& screenTable();
+const ScreenInfo* screenInfo(std::string_view name);
 
 // What each subsystem puts on each screen; a screen's builder runs the
 // contributions in the order they were added.
@@ -38,6 +39,8 @@ public:
     using Contribution = std::function<void(Game&, Runtime&)>;
     void add(std::string_view screen, Contribution c) { contents_[std::string(screen)].push_back(std::move(c)); }
     void build(const std::string& screen, Game& game, Runtime& rt) const;
+    // The screens something was added to.
+    std::vector<std::string> screens() const;
 
 private:
     std::map<std::string, std::vector<Contribution>> contents_;
