@@ -2,10 +2,15 @@
 
 #include <stdexcept>
 
+#include "core/banner.h"
 #include "core/credits.h"
 #include "core/game_object.h"
+#include "core/leaderboard.h"
+#include "core/rating.h"
+#include "core/revival.h"
 #include "core/save_keys.h"
 #include "core/screens_layout.h"
+#include "core/settings_screen.h"
 #include "core/sprites.h"
 #include "core/startup.h"
 #include "core/subsystems.h"
@@ -24,6 +29,11 @@ void Game::install() {
     installScreens(contents_);
     installCredits(contents_);
     for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
+    installLeaderboard(contents_);
+    installSettings(contents_);
+    installRating(contents_);
+    installRevival(contents_);
+    installBanner(contents_);
     // A contribution to a screen the table does not name would never be shown.
     for (const std::string& screen : contents_.screens())
         if (!screenInfo(screen)) throw std::logic_error("contents added to the unknown screen \"" + screen + "\"");

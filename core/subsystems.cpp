@@ -1,6 +1,7 @@
 #include "core/subsystems.h"
 
 #include "forge/forge.h"
+#include "market/market.h"
 #include "supply/supply.h"
 
 namespace ew {
@@ -8,6 +9,7 @@ namespace ew {
 namespace {
 const Subsystem installed[] = {
     {"forge", installForge},
+    {"market", installMarket},
     {"supply", installSupply},
 };
 }  // namespace

@@ -29,6 +29,8 @@ namespace ew {
 //   7. removals: destroyed objects are deleted;
 //   8. a requested restart or screen change takes effect (the latest request
 //      wins); creation handlers of the new screen run then.
+// A restart asked for in any handler skips every handler of steps 1 to 5
+// still to come in that frame.
 // Handlers in each step run in creation order, over the objects that were live
 // when the step began.
 class Runtime {
@@ -61,7 +63,8 @@ public:
     const std::string& screen() const { return screen_; }
     void gotoScreen(const std::string& name);
     // Ends every object, kept screens and persistent ones too, and runs the
-    // cold start again; takes effect at the end of the frame.
+    // cold start again; takes effect at the end of the frame, and no other
+    // handler of the old objects runs in between.
     void restart();
 
     // --- objects
@@ -139,6 +142,7 @@ private:
     void adopt(std::unique_ptr<Object> obj);
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
+    void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);
     void doRestart();
