@@ -15,6 +15,7 @@ void registerAllArt(ArtRegistry& art) {
     addForgeArt(art);
     addDocksArt(art);
     addShopArt(art);
+    addMineArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {
