@@ -7,7 +7,6 @@
 namespace ew::app {
 
 void registerAllArt(ArtRegistry& art) {
-    addInterfaceArt(art);
     addBackgroundArt(art);
     addButtonArt(art);
     addBoxArt(art);
@@ -16,6 +15,7 @@ void registerAllArt(ArtRegistry& art) {
     addForgeArt(art);
     addDocksArt(art);
     addShopArt(art);
+    addMineArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {
