@@ -57,7 +57,9 @@ void GradeDisplay::onTimer(int slot) {
 }
 
 void GradeDisplay::onScreenEnd() {
-    if (!rt().restarting()) saveEverySecond();
+    // The moment of leaving stays the last tick's: on a return from the
+    // background the anvil ends after the time away, which would hide it.
+    if (!rt().restarting()) saveEverySecond(false);
 }
 
 // The zones are checked here, after the caps are set, never before: a zone
@@ -147,9 +149,9 @@ void GradeDisplay::raise() {
     batch.put(&GameState::MinSharpPerEdge).put(&GameState::Grade).put(&GameState::CurrentWeaponGradeQuality);
 }
 
-void GradeDisplay::saveEverySecond() {
+void GradeDisplay::saveEverySecond(bool movesCloseTime) {
     GameState& s = gs();
-    s.CloseTime = services().calendar().now();
+    if (movesCloseTime) s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
