@@ -14,6 +14,7 @@ void registerAllArt(ArtRegistry& art) {
     addIconArt(art);
     addWeaponArt(art);
     addForgeArt(art);
+    addMarketArt(art);
     addShopArt(art);
 }
 

@@ -20,6 +20,12 @@ constexpr LabelledPlaque Signs[] = {
     {"shopButton", "Shop", "shop", styles::wood},
     {"docksButton", "Docks", "anchor", styles::gem},
     {"furnaceButton", "Furnace", "furnace", styles::ember},
+    // the market entrances: frame 2 carries the padlock of a market not yet open
+    {"ruralCommonsButton", "Rural Commons", "farmer", styles::leaf},
+    {"citySquareButton", "City Square", "village", styles::wood},
+    {"huntersGuildButton", "Hunters Guild", "deer-head", styles::wood},
+    {"militiaBarracksButton", "Militia Barracks", "crossed-swords", styles::iron},
+    {"dukesCourtButton", "Duke's Court", "crown", styles::gem},
 };
 
 // A hanging sign: an iron medallion with the place's icon, and its name.
@@ -68,6 +74,9 @@ constexpr LabelledPlaque BoxButtons[] = {
     {"cancelButton", "Cancel", "cancel", styles::iron},
     {"gemOkButton", "OK", "cut-diamond", styles::gem},
     {"nextButton", "Next", "play-button", styles::ember},
+    {"sellButtonSell", "Sell", "scales", styles::leaf},
+    {"sellButtonCancel", "Cancel", "cancel", styles::iron},
+    {"unlockOkButton", "OK", "check-mark", styles::leaf},
 };
 
 void boxButton(const SpriteArt& a, const LabelledPlaque& b) {
