@@ -15,6 +15,7 @@ void registerAllArt(ArtRegistry& art) {
     addWeaponArt(art);
     addForgeArt(art);
     addMarketArt(art);
+    addDocksArt(art);
     addShopArt(art);
 }
 

@@ -11,6 +11,7 @@ void addBackgroundArt(ArtRegistry& art);
 void addWeaponArt(ArtRegistry& art);
 void addForgeArt(ArtRegistry& art);
 void addMarketArt(ArtRegistry& art);
+void addDocksArt(ArtRegistry& art);
 void addShopArt(ArtRegistry& art);
 
 }  // namespace ew::app

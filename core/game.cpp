@@ -1,9 +1,14 @@
 #include "core/game.h"
 
+#include "core/banner.h"
 #include "core/credits.h"
 #include "core/game_object.h"
+#include "core/leaderboard.h"
+#include "core/rating.h"
+#include "core/revival.h"
 #include "core/save_keys.h"
 #include "core/screens_layout.h"
+#include "core/settings_screen.h"
 #include "core/sprites.h"
 #include "core/startup.h"
 #include "core/subsystems.h"
@@ -22,6 +27,11 @@ void Game::install() {
     installScreens(contents_);
     installCredits(contents_);
     for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
+    installLeaderboard(contents_);
+    installSettings(contents_);
+    installRating(contents_);
+    installRevival(contents_);
+    installBanner(contents_);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);

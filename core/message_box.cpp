@@ -17,7 +17,7 @@ namespace {
 // Box lines stay on one row, made smaller rather than run past the frame.
 constexpr double TextSize = 22, LineWidth = 350;
 constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
-constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+using box_layout::ButtonY, box_layout::LeftButtonX, box_layout::RightButtonX;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
 constexpr double AvatarHeight = 160;
 constexpr int BoxLayer = 100, BoxButtonLayer = 110;
@@ -65,6 +65,14 @@ B& placeButton(Game& game, double x, Args&&... args) {
     b.y = ButtonY;
     return b;
 }
+
+}  // namespace
+
+DrawText boxLine(std::string text, int row) {
+    return boxText(std::move(text), box_layout::CentreX, FirstLineY + row * LineSpacing);
+}
+
+namespace {
 
 MessageBox& makeBox(Game& game, const char* kind, std::initializer_list<const char*> closedBy) {
     MessageBox& box = game.runtime().create<MessageBox>(game, kind);

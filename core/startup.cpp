@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalogue.h"
+#include "core/cloud_save.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
@@ -98,6 +99,13 @@ void Config::onCreate() {
     recountUnlocks(s, game().save());
 
     for (const Game::Step& step : game().loadedSteps()) step(game());
+    // Replies are answered from the loaded save on, never before.
+    cloud_ = p.cloud();
+    if (cloud_) cloud_->onReply = [&g = game()](const CloudReply& r) { handleCloudReply(g, r); };
+}
+
+Config::~Config() {
+    if (cloud_) cloud_->onReply = nullptr;
 }
 
 void Config::onStep() {

@@ -54,6 +54,10 @@ void GradeDisplay::onTimer(int slot) {
     setTimerSeconds(SecondTimer, 1);
 }
 
+void GradeDisplay::onScreenEnd() {
+    if (!rt().restarting()) saveEverySecond();
+}
+
 // The zones are checked here, after the caps are set, never before: a zone
 // checked against a stale cap would offer a raise that is not due.
 void GradeDisplay::onStep() {

@@ -8,6 +8,7 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/packed_time.h"
+#include "core/rating.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 
@@ -42,6 +43,7 @@ void StoneDisplay::onStep() {
         s.DailyBonusReady = 1;
         if (s.FirstTimeBonus == 1) {
             openInfoBox(game(), "firstbonus");
+            stopRatingPrompt(game());
             s.FirstTimeBonus = 0;
             game().save().write(s, &GameState::FirstTimeBonus);
         }

@@ -29,6 +29,8 @@ namespace ew {
 //   7. removals: destroyed objects are deleted;
 //   8. a requested restart or screen change takes effect (the latest request
 //      wins); creation handlers of the new screen run then.
+// A restart asked for in any handler skips every handler of steps 1 to 5
+// still to come in that frame.
 // Handlers in each step run in creation order, over the objects that were live
 // when the step began.
 class Runtime {
@@ -61,8 +63,12 @@ public:
     const std::string& screen() const { return screen_; }
     void gotoScreen(const std::string& name);
     // Ends every object, kept screens and persistent ones too, and runs the
-    // cold start again; takes effect at the end of the frame.
+    // cold start again; takes effect at the end of the frame, and no other
+    // handler of the old objects runs in between.
     void restart();
+    // True while a restart ends the objects: the save was just rewritten
+    // (cloud load, revival) and their screen-end writes must not undo it.
+    bool restarting() const { return restarting_; }
 
     // --- objects
     template <class T, class... Args>
@@ -115,7 +121,8 @@ public:
     double touchY() const { return touchY_; }
 
     // --- the platform's background and foreground signals
-    // While in the background no frame runs the game (as on a phone).
+    // While in the background no frame runs the game (as on a phone). Every
+    // live object hears of it first, then the background handler.
     void enterBackground();
     void enterForeground();
     bool inBackground() const { return background_; }
@@ -139,6 +146,7 @@ private:
     void adopt(std::unique_ptr<Object> obj);
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
+    void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);
     void doRestart();
@@ -156,6 +164,7 @@ private:
     std::string screen_;
     std::optional<std::string> pendingScreen_;
     bool pendingRestart_ = false;
+    bool restarting_ = false;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t frames_ = 0;
 
