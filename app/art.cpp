@@ -7,7 +7,6 @@
 namespace ew::app {
 
 void registerAllArt(ArtRegistry& art) {
-    addInterfaceArt(art);
     addBackgroundArt(art);
     addButtonArt(art);
     addBoxArt(art);
@@ -17,6 +16,7 @@ void registerAllArt(ArtRegistry& art) {
     addMarketArt(art);
     addDocksArt(art);
     addShopArt(art);
+    addMineArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

@@ -13,5 +13,7 @@ void addForgeArt(ArtRegistry& art);
 void addMarketArt(ArtRegistry& art);
 void addDocksArt(ArtRegistry& art);
 void addShopArt(ArtRegistry& art);
+// After the icons and boxes, whose gem and box it borrows.
+void addMineArt(ArtRegistry& art);
 
 }  // namespace ew::app
