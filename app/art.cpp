@@ -13,6 +13,7 @@ void registerAllArt(ArtRegistry& art) {
     addIconArt(art);
     addWeaponArt(art);
     addForgeArt(art);
+    addMarketArt(art);
     addDocksArt(art);
     addShopArt(art);
     addMineArt(art);

@@ -27,26 +27,15 @@ TEST(Tables, EveryScreenIsDefinedAndEveryContributionNamesOne) {
     for (const std::string& screen : game.contents().screens()) EXPECT_NE(screenInfo(screen), nullptr) << screen;
 }
 
-// The trade's pictures not drawn yet; they show as named panels until then.
-// A sprite leaves this list when its art arrives (the test says so).
-const std::set<std::string> AwaitingArt{
-    "buyConfirm",         "citySquareButton",      "dukesCourtButton", "emptyMarketNotice",
-    "huntersGuildButton", "militiaBarracksButton", "resetClientsButton", "ruralCommonsButton",
-    "sellButtonCancel",   "sellButtonSell",        "unlockBox",        "unlockOkButton",
-};
-bool awaitsArt(const std::string& name) { return AwaitingArt.count(name) || name.rfind("client_", 0) == 0; }
-
 TEST(Tables, EverySpriteOfTheCatalogueHasArtAndEveryRecipeASprite) {
     Scene s;
     const SpriteCatalogue& sprites = s.session().runtime.sprites();
     app::ArtRegistry art;
     app::registerAllArt(art);
     for (const auto& [name, info] : sprites.all()) {
-        if (awaitsArt(name)) EXPECT_EQ(art.find(name), nullptr) << name << " has its art now: take it off the list";
-        else EXPECT_NE(art.find(name), nullptr) << name;
+        EXPECT_NE(art.find(name), nullptr) << name;
         EXPECT_GE(info.frames, 1) << name;
     }
-    for (const std::string& name : AwaitingArt) EXPECT_NE(sprites.find(name), nullptr) << name;
     for (const std::string& name : art.names()) EXPECT_NE(sprites.find(name), nullptr) << "art for no sprite: " << name;
 }
 
