@@ -37,7 +37,7 @@ protected:
 private:
     void evaluate();
     void raise();
-    void saveEverySecond();
+    void saveEverySecond(bool movesCloseTime = true);
     bool zonesCheckNow_ = false;
 };
 
