@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps icons build run test bench screenshots clean
+.PHONY: deps icons build run test bench screenshots sounds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,10 @@ icons: deps
 # One PNG per reachable screen, and the anvil with a few weapons, under screenshots/.
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/edgewright screenshots
+
+# One WAV per sound effect and one of the ambience loop, under sounds/.
+sounds: build
+	$(BUILD)/edgewright-sounds sounds
 
 clean:
 	rm -rf $(BUILD)

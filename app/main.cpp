@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/png_export.h"
+#include "app/sdl_audio.h"
 #include "app/sdl_system_ui.h"
 #include "app/shell.h"
 #include "core/session.h"
@@ -62,5 +63,7 @@ int main(int argc, char** argv) {
         return session.driver.run(std::cin, std::cout);
     }
     session.platform.setSystemUi(std::make_unique<ew::app::SdlSystemUi>());
+    auto audio = ew::app::openAudioDevice();
+    session.platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<ew::NullSoundOutput>());
     return ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
 }

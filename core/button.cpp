@@ -1,6 +1,8 @@
 #include "core/button.h"
 
+#include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -15,6 +17,7 @@ void Button::onPress() {
     if (pressOnlyFromNormal && frame != Normal) return;
     Pressed = 1;
     if (pressedLook) frame = PressedFrame;
+    platform().sound().play(sfx::Button);
 }
 
 void Button::onRelease() {

@@ -5,6 +5,7 @@
 #include "core/game_object.h"
 #include "core/save_keys.h"
 #include "core/screens_layout.h"
+#include "core/sound_controls.h"
 #include "core/sprites.h"
 #include "core/startup.h"
 #include "forge/forge.h"
@@ -24,6 +25,7 @@ void Game::install() {
     installStartup(contents_);
     installScreens(contents_);
     installCredits(contents_);
+    installSoundControls(contents_);
     installForge(contents_);
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);

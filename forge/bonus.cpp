@@ -5,6 +5,7 @@
 #include "core/reminders.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"
+#include "platform/sound_events.h"
 
 namespace ew::forge {
 
@@ -28,6 +29,7 @@ void claimDailyBonus(Game& game) {
     reminders::schedule(n, reminders::daily2, datetime::addHours(now, 42));
     // 4.
     s.DailyBonusButtonPressed = 1;
+    p.sound().play(sfx::DailyBonus);
     rt.removeAll("dailyGlow");
     s.BonusToSmithReady = 1;
     for (Object* o : rt.all("bonusToSmith"))

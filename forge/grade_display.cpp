@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -114,6 +115,7 @@ void GradeDisplay::act() {
     if (shownGrade == "B" && s.CurrentWeaponType == "knife" && s.Renown < 500 && s.KnifeWarningDisplayed == 0) {
         s.KnifeWarningDisplayed = 1;
         openInfoBox(game(), "knifewarning");
+        platform().sound().play(sfx::KnifeWarning);
         game().save().write(s, &GameState::KnifeWarningDisplayed);
     }
 }
@@ -130,6 +132,7 @@ void GradeDisplay::raise() {
     forge::removeGradeGlow(rt());
     const WeaponBody* body = forge::weaponBody(rt());
     rt().create<UpgradeFlash>(game(), body ? body->x : shapes::AnvilX, body ? body->y : shapes::AnvilY);
+    platform().sound().play(sfx::GradeRaise);
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -161,6 +164,7 @@ GradeGlow::GradeGlow(Game& game, double x_, double y_) : GameObject(game, "grade
 
 void GradeGlow::onCreate() {
     rt().create<GradeFlash>(game(), x, y);
+    platform().sound().play(sfx::GradeReady);
     setTimer(PictureTimer, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "forge/choose_screens.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -84,6 +85,7 @@ void Strike::onCreate() {
     layer = StrikeLayer;
     sprite = "strike";
     animationSpeed = StrikeSpeed;
+    platform().sound().play(sfx::Strike);
 }
 
 void Strike::onAnimationEnd() {

@@ -15,6 +15,12 @@ std::unique_ptr<Calendar> makeCalendar(const PlatformOptions& options) {
     return std::make_unique<SystemCalendar>();
 }
 
+std::unique_ptr<RecordingSoundOutput> makeRecording(RecordingSoundOutput*& keep) {
+    auto out = std::make_unique<RecordingSoundOutput>();
+    keep = out.get();
+    return out;
+}
+
 std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options) {
     if (options.persistNotifications)
         return std::make_unique<FileNotifications>(options.dataDir / "notifications.json");
@@ -30,7 +36,10 @@ Platform::Platform(const PlatformOptions& options)
       manualCalendar_(dynamic_cast<ManualCalendar*>(calendar_.get())),
       random_(options.seed),
       ini_(options.dataDir),
-      notifications_(makeNotifications(options)) {
+      notifications_(makeNotifications(options)),
+      soundFile_(options.dataDir),
+      soundOutput_(makeRecording(recordedSounds_)),
+      soundPlayer_(*soundOutput_, soundFile_) {
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
         return;
@@ -68,6 +77,13 @@ void Platform::setSystemUi(std::unique_ptr<SystemUi> ui) {
     emulatedUi_ = dynamic_cast<EmulatedSystemUi*>(ui_.get());
 }
 
+void Platform::setSoundOutput(std::unique_ptr<SoundOutput> output) {
+    if (!output) return;
+    soundPlayer_.setOutput(*output);
+    soundOutput_ = std::move(output);
+    recordedSounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
+}
+
 void Platform::pumpEvents() {
     for (EventSource* source : eventSources_) source->pump();
 }
@@ -76,7 +92,12 @@ void Platform::frameElapsed() {
     if (manualCalendar_) manualCalendar_->advanceSeconds(1.0 / 60.0);
 }
 
-void Platform::enteredBackground() { ini_.makeDurable(); }
+void Platform::enteredBackground() {
+    ini_.makeDurable();
+    soundPlayer_.enteredBackground();
+}
+
+void Platform::enteredForeground() { soundPlayer_.enteredForeground(); }
 
 std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
