@@ -14,6 +14,8 @@ void registerAllArt(ArtRegistry& art) {
     addIconArt(art);
     addWeaponArt(art);
     addForgeArt(art);
+    addDocksArt(art);
+    addShopArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

@@ -10,5 +10,7 @@ void addIconArt(ArtRegistry& art);
 void addBackgroundArt(ArtRegistry& art);
 void addWeaponArt(ArtRegistry& art);
 void addForgeArt(ArtRegistry& art);
+void addDocksArt(ArtRegistry& art);
+void addShopArt(ArtRegistry& art);
 
 }  // namespace ew::app

@@ -127,9 +127,13 @@ SDL_Color Painter::finalColour(Colour c, double opacity) const {
 }
 
 void Painter::submit() {
-    if (!vertices_.empty() && !indices_.empty())
+    if (!vertices_.empty() && !indices_.empty()) {
+        ++stats_.drawCalls;
+        stats_.vertices += static_cast<long>(vertices_.size());
+        stats_.indices += static_cast<long>(indices_.size());
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+    }
     vertices_.clear();
     indices_.clear();
 }
@@ -272,6 +276,7 @@ void Painter::drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, do
     const double angle = det < 0 ? std::atan2(-m_.b, -m_.a) : std::atan2(m_.b, m_.a);
     SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex, colour.a);
+    ++stats_.drawCalls;
     SDL_FRect dst{float(at.x - alignX * w), float(at.y - alignY * h), float(w), float(h)};
     if (std::abs(angle) < 1e-6 && det > 0) {
         if (std::abs(w - texW) < 0.01 && std::abs(h - texH) < 0.01) {

@@ -90,6 +90,15 @@ public:
     // Textures die with a reset render device.
     void forgetTextures();
 
+    // What the painter asked of SDL since the last reset.
+    struct Stats {
+        long drawCalls = 0;  // geometry calls and texture copies
+        long vertices = 0;
+        long indices = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
+
 private:
     struct Shade {
         Point p;  // local
@@ -112,6 +121,7 @@ private:
     double opacity_ = 1;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    Stats stats_;
 };
 
 }  // namespace ew::app

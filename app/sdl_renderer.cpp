@@ -25,6 +25,7 @@ void SdlRenderer::render(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, &canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    painter_.resetStats();
     painter_.begin(view_);
     for (const DrawCommand& command : list.commands()) {
         std::visit(

@@ -1,6 +1,7 @@
 #include "core/button.h"
 
-#include "platform/platform.h"
+#include "platform/game_services.h"
+#include "core/page_box.h"
 #include "platform/runtime.h"
 #include "platform/sound_events.h"
 
@@ -17,13 +18,21 @@ void Button::onPress() {
     if (pressOnlyFromNormal && frame != Normal) return;
     Pressed = 1;
     if (pressedLook) frame = PressedFrame;
-    platform().sound().play(sfx::Button);
+    services().sound().play(sfx::Button);
 }
 
 void Button::onRelease() {
     const bool pressed = Pressed == 1 || actWithoutPress;
     const bool active = onBox || !activeOnRelease || Active == 1;
-    if (pressed && active && canAct()) act();
+    if (pressed && active && canAct()) {
+        armedTap_ = TutorialGo == 1;
+        if (armedTap_) {
+            TutorialGo = 0;
+            advanceTutorial(game());
+        }
+        act();
+        armedTap_ = false;
+    }
     Pressed = 0;
     if (frame == PressedFrame) frame = Normal;
 }

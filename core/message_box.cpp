@@ -1,10 +1,10 @@
 #include "core/message_box.h"
 
-#include <algorithm>
-#include <map>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/info_texts.h"
 #include "core/navigation.h"
 #include "core/number_text.h"
@@ -18,41 +18,13 @@ namespace {
 // Box lines stay on one row, made smaller rather than run past the frame.
 constexpr double TextSize = 22, LineWidth = 350;
 constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
-constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+using box_layout::ButtonY, box_layout::LeftButtonX, box_layout::RightButtonX;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
 constexpr double AvatarHeight = 160;
 constexpr int BoxLayer = 100, BoxButtonLayer = 110;
 // Fires at the timer step of the closing frame, after the release has reached
 // everything: the objects behind react from the next frame's touches on.
 constexpr int WakeTimer = 0, WakeFrames = 1;
-
-// Everything an information box silences, besides the item group.
-constexpr std::string_view InfoSilenced[] = {"edge",           "gradeDisplay", "backButton", "furnaceAlarm",
-                                             "bonusQuickButton", "settingsButton", "medal"};
-constexpr std::string_view BoxKinds[] = {"okBox", "okCancelBox", "okAvatarBox", "gemUseBox", "infoBox"};
-
-std::map<std::string, GemUseEffect>& gemUses() {
-    static std::map<std::string, GemUseEffect> effects;
-    return effects;
-}
-
-std::map<BoxPurpose, OkStep>& okSteps() {
-    static std::map<BoxPurpose, OkStep> steps;
-    return steps;
-}
-
-bool purposeScreen(BoxPurpose purpose, const std::string& screen) {
-    switch (purpose) {
-        case BoxPurpose::MineEntry: return screen == "mines";
-        case BoxPurpose::Smelt: return screen == "furnace";
-        case BoxPurpose::ClaimIntro: {
-            const auto& mines = mineScreens();
-            return std::find(mines.begin(), mines.end(), screen) != mines.end();
-        }
-        case BoxPurpose::Plain: return false;
-    }
-    return false;
-}
 
 void setLines(GameState& s, const std::string& a, const std::string& b, const std::string& c) {
     s.OKBoxText1 = a;
@@ -61,17 +33,16 @@ void setLines(GameState& s, const std::string& a, const std::string& b, const st
 }
 
 void silenceItems(Runtime& rt) {
-    rt.forGroup("shoppyButtons", [](Object& o) { o.Active = 0; });
+    rt.forGroup(groups::Items, [](Object& o) { o.Active = 0; });
 }
 
 void setInfoGroupActive(Runtime& rt, int active) {
-    rt.forGroup("shoppyButtons", [&](Object& o) { o.Active = active; });
-    for (std::string_view kind : InfoSilenced)
-        for (Object* o : rt.all(std::string(kind))) o->Active = active;
+    for (const char* group : {groups::Items, groups::SilencedByPage})
+        rt.forGroup(group, [&](Object& o) { o.Active = active; });
 }
 
-void removeKinds(Runtime& rt, std::initializer_list<const char*> kinds) {
-    for (const char* kind : kinds) rt.removeAll(kind);
+void removeGroup(Runtime& rt, const char* group) {
+    rt.forGroup(group, [](Object& o) { o.destroy(); });
 }
 
 DrawText boxText(std::string text, double x, double y) {
@@ -96,8 +67,24 @@ B& placeButton(Game& game, double x, Args&&... args) {
     return b;
 }
 
-MessageBox& makeBox(Game& game, const char* kind) {
-    return game.runtime().create<MessageBox>(game, kind);
+}  // namespace
+
+DrawText boxLine(std::string text, int row) {
+    return boxText(std::move(text), box_layout::CentreX, FirstLineY + row * LineSpacing);
+}
+
+namespace {
+
+MessageBox& makeBox(Game& game, const char* kind, std::initializer_list<const char*> closedBy) {
+    MessageBox& box = game.runtime().create<MessageBox>(game, kind);
+    box.joinGroup(groups::BoxFrame);
+    for (const char* group : closedBy) box.joinGroup(group);
+    return box;
+}
+
+void checkPurpose(Game& game, BoxPurpose purpose) {
+    if (!purpose.empty() && !game.boxes().hasPurpose(purpose))
+        throw std::invalid_argument("no OK step for box purpose \"" + std::string(purpose) + "\"");
 }
 
 }  // namespace
@@ -111,7 +98,7 @@ MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::mov
 
 void MessageBox::onCreate() {
     fitToSprite(*this);
-    platform().sound().play(sfx::BoxOpen);
+    services().sound().play(sfx::BoxOpen);
 }
 
 void MessageBox::onDraw(DrawList& list) {
@@ -134,6 +121,8 @@ void MessageBox::onDraw(DrawList& list) {
 
 InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
     sprite = "infoBox";
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByInfoOk);
     x = MessageBox::CentreX;
     y = MessageBox::CentreY;
     layer = BoxLayer;
@@ -141,7 +130,7 @@ InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
 
 void InfoBox::onCreate() {
     fitToSprite(*this);
-    platform().sound().play(sfx::BoxOpen);
+    services().sound().play(sfx::BoxOpen);
 }
 
 void InfoBox::onDraw(DrawList& list) {
@@ -163,6 +152,7 @@ void InfoBox::onScreenEnd() {
 
 OkButton::OkButton(Game& game, BoxPurpose purpose) : Button(game, "okButton"), purpose_(purpose) {
     sprite = "okButton";
+    joinGroup(groups::ClosedByCancel);
     layer = BoxButtonLayer;
     onBox = true;
 }
@@ -172,27 +162,22 @@ void OkButton::onCreate() { fitToSprite(*this); }
 void OkButton::act() {
     GameState& s = gs();
     const std::string& screen = rt().screen();
-    // 1, 2, 4: the opener's own step on its screen (enter the mine, smelt, start the claim)
-    if (purposeScreen(purpose_, screen)) {
-        auto it = okSteps().find(purpose_);
-        if (it != okSteps().end() && it->second) {
-            const OkStep step = it->second;
-            step(game());
-        }
+    // The opener's own step, on its own screen only (enter the mine, smelt).
+    if (const BoxRules::Effect* step = game().boxes().okStep(purpose_, screen)) {
+        const BoxRules::Effect run = *step;
+        run(game());
     }
-    // 3: the anvil wakes at once
+    // On the anvil nothing waits for the timer: the weapon answers at once.
     if (screen == "smith") setAllActive(rt(), 1);
-    // 5
     setLines(s, "", "", "");
-    removeKinds(rt(), {"okBox", "okCancelBox", "cancelButton", "miningBox", "okAvatarBox"});
+    removeGroup(rt(), groups::ClosedByOk);
     closing_ = true;
     setTimer(WakeTimer, WakeFrames);
 }
 
 void OkButton::wakeEverything() {
     // A box opened since then silenced the screen itself; its own buttons wake it.
-    for (std::string_view kind : BoxKinds)
-        if (rt().count(std::string(kind)) > 0) return;
+    if (!rt().group(groups::BoxFrame).empty()) return;
     setAllActive(rt(), 1);
 }
 
@@ -210,6 +195,8 @@ void OkButton::onScreenEnd() {
 
 CancelButton::CancelButton(Game& game) : Button(game, "cancelButton") {
     sprite = "cancelButton";
+    joinGroup(groups::ClosedByOk);
+    joinGroup(groups::ClosedByGemOk);
     layer = BoxButtonLayer;
     onBox = true;
 }
@@ -218,23 +205,20 @@ void CancelButton::onCreate() { fitToSprite(*this); }
 
 void CancelButton::act() {
     GameState& s = gs();
-    s.ShopSubtotal = 0;
     s.GemUseAmount = 0;
-    s.OreSelectedTotal = 0;
-    s.OreSelectedType = "";
     s.GemUse = "";
     setLines(s, "", "", "");
+    for (const BoxRules::Effect& cleanup : game().boxes().cancelCleanups()) cleanup(game());
     setAllActive(rt(), 1);
-    removeKinds(rt(), {"okCancelBox", "gemUseBox", "reviewBox", "okButton", "gemOkButton", "reviewButton",
-                       "loadConfirmButton", "loadConfirmBox"});
+    removeGroup(rt(), groups::ClosedByCancel);
     for (Object* o : rt().objects())
         if (auto* owner = dynamic_cast<BoxOwner*>(o)) owner->boxCancelled();
-    removeKinds(rt(), {"okMedalBox", "reviveButton", "reviveConfirmBox"});
     destroy();
 }
 
 GemOkButton::GemOkButton(Game& game) : Button(game, "gemOkButton") {
     sprite = "gemOkButton";
+    joinGroup(groups::ClosedByCancel);
     layer = BoxButtonLayer;
     onBox = true;
 }
@@ -243,9 +227,9 @@ void GemOkButton::onCreate() { fitToSprite(*this); }
 
 void GemOkButton::act() {
     GameState& s = gs();
-    auto it = gemUses().find(s.GemUse);
-    if (it == gemUses().end() || !it->second) return;
-    const GemUseEffect effect = it->second;
+    const BoxRules::Effect* found = game().boxes().gemUse(s.GemUse);
+    if (!found) return;
+    const BoxRules::Effect effect = *found;
     s.Gems -= s.GemUseAmount;
     game().save().write(s, &GameState::Gems);
     effect(game());
@@ -253,7 +237,7 @@ void GemOkButton::act() {
     s.GemUse = "";
     setLines(s, "", "", "");
     setAllActive(rt(), 1);
-    removeKinds(rt(), {"okBox", "gemUseBox", "cancelButton"});
+    removeGroup(rt(), groups::ClosedByGemOk);
     destroy();
 }
 
@@ -268,33 +252,35 @@ void OkInfoButton::onCreate() { fitToSprite(*this); }
 
 void OkInfoButton::act() {
     GameState& s = gs();
-    // 1. leads on whether or not the press began here
+    // The way on is taken even by a release whose press began elsewhere.
     const std::string_view next = infoDestination(s.NextRoomInfo);
     if (!next.empty()) {
         rt().gotoScreen(std::string(next));
         s.NextRoomInfo = 0;
     }
-    // 2. closes only for a press that began here
+    // Only a press that began here closes the box.
     if (Pressed != 1) return;
-    removeKinds(rt(), {"infoBox", "okMedalBox"});
+    removeGroup(rt(), groups::ClosedByInfoOk);
     setInfoGroupActive(rt(), 1);
     destroy();
 }
 
 MessageBox& openOkBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
                       BoxPurpose purpose) {
+    checkPurpose(game, purpose);
     setLines(game.state(), line1, line2, line3);
     silenceItems(game.runtime());
-    MessageBox& box = makeBox(game, "okBox");
+    MessageBox& box = makeBox(game, "okBox", {groups::ClosedByOk, groups::ClosedByGemOk});
     placeButton<OkButton>(game, MessageBox::CentreX, purpose);
     return box;
 }
 
 MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3, BoxPurpose purpose) {
+    checkPurpose(game, purpose);
     setLines(game.state(), line1, line2, line3);
     setAllActive(game.runtime(), 0);
-    MessageBox& box = makeBox(game, "okCancelBox");
+    MessageBox& box = makeBox(game, "okCancelBox", {groups::ClosedByOk, groups::ClosedByCancel});
     placeButton<OkButton>(game, RightButtonX, purpose);
     placeButton<CancelButton>(game, LeftButtonX);
     return box;
@@ -304,8 +290,8 @@ MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::str
                             const std::string& line3) {
     setLines(game.state(), line1, line2, line3);
     silenceItems(game.runtime());
-    MessageBox& box = makeBox(game, "okAvatarBox");
-    placeButton<OkButton>(game, MessageBox::CentreX, BoxPurpose::Plain);
+    MessageBox& box = makeBox(game, "okAvatarBox", {groups::ClosedByOk});
+    placeButton<OkButton>(game, MessageBox::CentreX, BoxPurpose{});
     return box;
 }
 
@@ -316,7 +302,7 @@ MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::strin
     s.GemUse = gemUse;
     s.GemUseAmount = gemUseAmount;
     setAllActive(game.runtime(), 0);
-    MessageBox& box = makeBox(game, "gemUseBox");
+    MessageBox& box = makeBox(game, "gemUseBox", {groups::ClosedByCancel, groups::ClosedByGemOk});
     placeButton<GemOkButton>(game, RightButtonX);
     placeButton<CancelButton>(game, LeftButtonX);
     return box;
@@ -339,9 +325,5 @@ void showRenownLine(GameObject& okBox, double renown) {
         box->Renown = renown;
     }
 }
-
-void registerGemUse(const std::string& tag, GemUseEffect effect) { gemUses()[tag] = std::move(effect); }
-
-void registerOkStep(BoxPurpose purpose, OkStep step) { okSteps()[purpose] = std::move(step); }
 
 }  // namespace ew

@@ -1,21 +1,31 @@
 #pragma once
-#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/button.h"
 
 namespace ew {
 
-// Which opener an OK box belongs to. The OK button's screen-bound steps (pay
-// and enter a mine, start smelting, start mining) run only for the box that
-// set them up, never for another box shown on that screen.
-enum class BoxPurpose { Plain, MineEntry, Smelt, ClaimIntro };
+// Where the lines and the two buttons of a box stand.
+namespace box_layout {
+inline constexpr double CentreX = 240, CentreY = 400;
+inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+}  // namespace box_layout
+
+// One of a box's three centred lines (row 0 to 2), made smaller rather than
+// run past the frame.
+DrawText boxLine(std::string text, int row);
+
+// Which opener an OK box belongs to: empty for none, else a purpose some
+// subsystem gave an OK step (BoxRules::addOkStep). The step runs only for the
+// box that set it up, never for another box shown on that screen.
+using BoxPurpose = std::string_view;
 
 // okBox, okCancelBox, okAvatarBox and gemUseBox: the three lines of
 // OKBoxText1..3, centred; an okBox may add the renown line.
 class MessageBox final : public GameObject {
 public:
-    static constexpr double CentreX = 240, CentreY = 400;
+    static constexpr double CentreX = box_layout::CentreX, CentreY = box_layout::CentreY;
     MessageBox(Game& game, std::string kind);
     void onCreate() override;
     void onDraw(DrawList& list) override;
@@ -44,7 +54,7 @@ public:
     void onCreate() override;
     void onTimer(int slot) override;
     void onScreenEnd() override;
-    BoxPurpose purpose() const { return purpose_; }
+    const std::string& purpose() const { return purpose_; }
 
 protected:
     bool canAct() override { return !closing_; }
@@ -52,7 +62,7 @@ protected:
 
 private:
     void wakeEverything();
-    BoxPurpose purpose_;
+    std::string purpose_;
     bool closing_ = false;
 };
 
@@ -96,12 +106,12 @@ protected:
 // Opening a box: the three lines go to OKBoxText1..3, the box is made at the
 // centre of the screen with its buttons, and it silences what it silences.
 MessageBox& openOkBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
-                      BoxPurpose purpose = BoxPurpose::Plain);
+                      BoxPurpose purpose = {});
 MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::string& line2,
-                            const std::string& line3, BoxPurpose purpose = BoxPurpose::Plain);
+                            const std::string& line3, BoxPurpose purpose = {});
 MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3);
-// GemUse is one of "clientreset", "furnacefinish", "stoneenhance".
+// GemUse names the effect of the gem OK (BoxRules::addGemUse).
 MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
                           const std::string& line3, const std::string& gemUse, double gemUseAmount);
 // Reason "" takes the paragraph chosen by NextRoomInfo; otherwise "knifewarning" or "firstbonus".
@@ -109,17 +119,5 @@ InfoBox& openInfoBox(Game& game, const std::string& reason = "");
 
 // The okBox's fourth line with the renown icon, for an opener that wants it.
 void showRenownLine(GameObject& okBox, double renown);
-
-// What the gem OK does for a GemUse tag, after the gems are paid and written;
-// the effect writes its own keys. A tag without an effect leaves the box
-// open. An empty effect takes the tag's effect away.
-using GemUseEffect = std::function<void(Game&)>;
-void registerGemUse(const std::string& tag, GemUseEffect effect);
-
-// The OK button's step for a box of this purpose, run when the box is closed
-// on the purpose's screen (MineEntry on the mines, Smelt on the furnace,
-// ClaimIntro on a mine). An empty step takes it away.
-using OkStep = std::function<void(Game&)>;
-void registerOkStep(BoxPurpose purpose, OkStep step);
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/page_box.h"
 #include "core/sprites.h"
 
@@ -23,10 +24,6 @@ const std::vector<NavRow>& navTable() {
     };
     return rows;
 }
-
-// What the tutorial silenced on the anvil while it waited for the back button.
-constexpr std::string_view SmithWorkKinds[] = {"bonusQuickButton", "gradeDisplay", "settingsButton",
-                                               "medal",            "stoneDisplay", "edge"};
 
 }  // namespace
 
@@ -52,10 +49,6 @@ NavButton::NavButton(Game& game, std::string kind, std::string target)
 void NavButton::onCreate() { fitToSprite(*this); }
 
 void NavButton::act() {
-    if (TutorialGo == 1) {
-        TutorialGo = 0;
-        advanceTutorial(game());
-    }
     rt().gotoScreen(target_);
 }
 
@@ -79,18 +72,18 @@ const BackRow& backRowFor(std::string_view screen) {
     return rows.back();
 }
 
-BackButton::BackButton(Game& game) : Button(game, "backButton") { sprite = "backButton"; }
+BackButton::BackButton(Game& game) : Button(game, "backButton") {
+    sprite = "backButton";
+    joinGroup(groups::SilencedByPage);
+}
 
 void BackButton::onCreate() { fitToSprite(*this); }
 
 void BackButton::act() {
-    if (TutorialGo == 1) {
-        // The anvil is kept between visits, so the arm is spent here or the
-        // next trip back would advance the tutorial again.
-        TutorialGo = 0;
-        advanceTutorial(game());
-        for (std::string_view kind : SmithWorkKinds)
-            for (Object* o : rt().all(std::string(kind))) o->Active = 1;
+    if (armedTap()) {
+        // The anvil is kept between visits: what the tutorial silenced there
+        // while it waited for this tap wakes for the player's return.
+        rt().forGroup(groups::SmithWork, [](Object& o) { o.Active = 1; });
         rt().gotoScreen("blacksmith");
         return;
     }

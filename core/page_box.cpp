@@ -24,7 +24,7 @@ TutorialBox::TutorialBox(Game& game) : GameObject(game, "tutorialBox") {
 
 void TutorialBox::onCreate() {
     fitToSprite(*this);
-    platform().sound().play(sfx::BoxOpen);
+    services().sound().play(sfx::BoxOpen);
 }
 
 void TutorialBox::onDraw(DrawList& list) {

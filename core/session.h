@@ -1,4 +1,9 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "core/game.h"
 #include "platform/driver.h"
 #include "platform/platform.h"
@@ -16,6 +21,10 @@ public:
     Runtime runtime;
     Game game;
     Driver driver;
+
+private:
+    // A GameState field by its name, for the automation driver.
+    std::optional<nlohmann::json> field(const std::string& name) const;
 };
 
 }  // namespace ew

@@ -62,7 +62,7 @@ VolumeSlider::VolumeSlider(Game& game, Of of, double y_)
 }
 
 int VolumeSlider::value() const {
-    const SoundSettings& s = platform().sound().settings();
+    const SoundSettings& s = services().sound().settings();
     return of_ == Of::Effects ? s.effects : s.ambience;
 }
 
@@ -85,20 +85,20 @@ void VolumeSlider::onReleaseAnywhere() {
     if (!held_) return;
     held_ = false;
     // A sample of the chosen level once the finger lets go.
-    if (of_ == Of::Effects) platform().sound().play(sfx::ZoneFull);
+    if (of_ == Of::Effects) services().sound().play(sfx::ZoneFull);
 }
 
 void VolumeSlider::follow(double fingerX) {
     const int v = valueAt(fingerX);
     if (v == value()) return;
-    SoundSettings s = platform().sound().settings();
+    SoundSettings s = services().sound().settings();
     (of_ == Of::Effects ? s.effects : s.ambience) = v;
-    platform().sound().setSettings(s);
-    if (of_ == Of::Effects) platform().sound().play(sfx::Button);
+    services().sound().setSettings(s);
+    if (of_ == Of::Effects) services().sound().play(sfx::Button);
 }
 
 void VolumeSlider::onDraw(DrawList& list) {
-    const bool muted = platform().sound().settings().mute;
+    const bool muted = services().sound().settings().mute;
     const double v = value(), share = v / SoundSettings::MaxVolume;
     const double faded = muted ? 0.45 : 1.0;
     list.rect({TrackLeft, y - TrackHeight / 2, TrackWidth, TrackHeight, Groove, colours::none, Shade, 1, TrackHeight / 2});
@@ -121,13 +121,13 @@ MuteSwitch::MuteSwitch(Game& game, double y_) : Button(game, "muteButton") {
 }
 
 void MuteSwitch::act() {
-    SoundSettings s = platform().sound().settings();
+    SoundSettings s = services().sound().settings();
     s.mute = !s.mute;
-    platform().sound().setSettings(s);
+    services().sound().setSettings(s);
 }
 
 void MuteSwitch::onDraw(DrawList& list) {
-    const bool on = platform().sound().settings().mute;
+    const bool on = services().sound().settings().mute;
     const double left = x - w / 2, top = y - h / 2;
     list.rect({left, top, w, h, on ? Ember : Groove, colours::none, Rim, 2, h / 2});
     const double knob = h - 8;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/catalogue.h"
+#include "core/cloud_save.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
 #include "core/save_load.h"
-#include "forge/apprentice_control.h"
-#include "core/catalogue.h"
-#include "forge/tutorial_control.h"
 
 namespace ew {
 
@@ -47,7 +46,7 @@ void First::onCreate() {
 void First::onTimer(int) { rt().gotoScreen("splash"); }
 
 void TimeKeeper::onCreate() {
-    const Calendar& calendar = platform().calendar();
+    const Calendar& calendar = services().calendar();
     setGameClock(gs(), packedTimeFromCalendar(calendar));
     if (gs().GameRun == 0) {
         gs().GameRun = 1;
@@ -57,16 +56,14 @@ void TimeKeeper::onCreate() {
     // Back from the background.
     // 1. the minutes away, since the last tick before the pause
     gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
-    // 2. the controllers start afresh
-    gs().RemakeApprentice = 1;
-    gs().RemakeTutorial = 1;
+    for (const Game::Step& step : game().resumeSteps()) step(game());
     // 3. whatever screen was showing before
     rt().gotoScreen("smith");
 }
 
 void Config::onCreate() {
     GameState& s = gs();
-    Platform& p = platform();
+    GameServices& p = services();
     const DateTime now = p.calendar().now();
 
     // 1. each run draws differently (unless the driver fixed the seed)
@@ -101,8 +98,14 @@ void Config::onCreate() {
     // 11. the unlock count
     recountUnlocks(s, game().save());
 
-    rt().create<ApprenticeControl>(game());
-    rt().create<TutorialControl>(game());
+    for (const Game::Step& step : game().loadedSteps()) step(game());
+    // Replies are answered from the loaded save on, never before.
+    cloud_ = p.cloud();
+    if (cloud_) cloud_->onReply = [&g = game()](const CloudReply& r) { handleCloudReply(g, r); };
+}
+
+Config::~Config() {
+    if (cloud_) cloud_->onReply = nullptr;
 }
 
 void Config::onStep() {
@@ -110,12 +113,6 @@ void Config::onStep() {
     // 1. a return from the background goes through the splash screen, except
     //    during a store purchase, which sends the game to the background itself
     if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
-    // 2. a fresh apprentice checker
-    if (s.RemakeApprentice == 1) {
-        rt().removeAll("apprenticeControl");
-        rt().create<ApprenticeControl>(game());
-        s.RemakeApprentice = 0;
-    }
 }
 
 void Config::onTimer(int slot) {
@@ -123,7 +120,7 @@ void Config::onTimer(int slot) {
         tick();
         setTimerSeconds(TickTimer, 1);
     } else if (slot == CloudTimer) {
-        if (CloudStorage* cloud = platform().cloud()) cloud->synchronise();
+        if (CloudStorage* cloud = services().cloud()) cloud->synchronise();
         setTimerSeconds(CloudTimer, CloudEverySeconds);
     }
 }
@@ -134,7 +131,7 @@ void Config::tick() {
     // 2. one second on
     setGameClock(gs(), normalisePackedTime(gs().Time + 1));
     // 3. the closing time
-    const DateTime now = platform().calendar().now();
+    const DateTime now = services().calendar().now();
     gs().CloseTime = now;
     game().save().write(gs(), &GameState::CloseTime);
 }

@@ -8,6 +8,12 @@ namespace ew {
 class ApprenticeControl final : public GameObject {
 public:
     explicit ApprenticeControl(Game& game) : GameObject(game, "apprenticeControl") { persistent = true; }
+    void onStep() override;
 };
+
+namespace forge {
+// Has the apprentice checker replace itself at its next step (RemakeApprentice).
+void requestApprenticeRemake(GameState& s);
+}  // namespace forge
 
 }  // namespace ew

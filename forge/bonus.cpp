@@ -12,7 +12,7 @@ namespace ew::forge {
 void claimDailyBonus(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
-    Platform& p = game.platform();
+    GameServices& p = game.services();
     // 1. a remainder is replaced, not added to
     s.DailyBonusPoints = PoolRefill;
     s.BonusPointsTotal = s.CashBonusPoints + PoolRefill;
@@ -28,12 +28,11 @@ void claimDailyBonus(Game& game) {
     reminders::schedule(n, reminders::daily1, datetime::addHours(now, 24));
     reminders::schedule(n, reminders::daily2, datetime::addHours(now, 42));
     // 4.
-    s.DailyBonusButtonPressed = 1;
+    requestDailyBonusApplied(s);
     p.sound().play(sfx::DailyBonus);
-    rt.removeAll("dailyGlow");
+    rt.removeAllOf<DailyGlow>();
     s.BonusToSmithReady = 1;
-    for (Object* o : rt.all("bonusToSmith"))
-        if (auto* back = dynamic_cast<BonusToSmith*>(o)) back->enable();
+    for (BonusToSmith* back : rt.allOf<BonusToSmith>()) back->enable();
     // 5.
     game.save().write(s, &GameState::DailyBonusPoints, &GameState::BonusPointsTotal, &GameState::DailyBonusActive,
                       &GameState::NextBonusTime);
@@ -45,7 +44,7 @@ void addBoughtEnhancement(Game& game) {
     s.CashBonusActive = 1;
     game.save().write(s, &GameState::CashBonusPoints, &GameState::CashBonusActive, &GameState::Gems);
     s.BonusPointsTotal += PoolRefill;
-    s.StoneEnhancementJustPurchased = 1;
+    requestEnhancementApplied(s);
 }
 
 }  // namespace ew::forge

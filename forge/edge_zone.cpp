@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/game.h"
-#include "core/number_text.h"
 #include "core/catalogue.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/number_text.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"
@@ -27,6 +28,8 @@ EdgeZone::EdgeZone(Game& game, const shapes::Shape& shape, std::size_t slot)
     y = shapes::AnvilY + z.y;
     w = z.w;
     h = z.h;
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
 }
 
 void EdgeZone::onCreate() { setTimerSeconds(ReadyTimer, 1); }
@@ -77,7 +80,7 @@ void EdgeZone::hit() {
     Cooldown = 1;
     rt().create<Spark>(game(), *this);
     // The stone sings a little higher as the edge fills.
-    platform().sound().play(sfx::Sharpen, 1, 1 + 0.2 * std::clamp(LocalSharp / std::max(Max, 1.0), 0.0, 1.0));
+    services().sound().play(sfx::Sharpen, 1, 1 + 0.2 * std::clamp(LocalSharp / std::max(Max, 1.0), 0.0, 1.0));
     if (s.DailyBonusActive == 1 || s.CashBonusActive == 1) rt().create<EnhanceAnimation>(game(), x, y);
     rt().create<FadeSharp>(game(), out.gain);
     // 6. at the cap
@@ -130,7 +133,7 @@ void FadeSharp::onCreate() {
         {s.FadeSharpPrevX2, s.FadeSharpPrevY2},
         {s.FadeSharpPrevX3, s.FadeSharpPrevY3},
     }};
-    const forge::Spot at = forge::placeFloatingNumber(platform().random(), previous);
+    const forge::Spot at = forge::placeFloatingNumber(services().random(), previous);
     x = at.x;
     y = at.y;
     s.FadeSharpPrevX3 = s.FadeSharpPrevX2;
@@ -170,9 +173,7 @@ void FadeSharp::onDraw(DrawList& list) {
 
 namespace forge {
 std::vector<EdgeZone*> edgeZones(Runtime& rt) {
-    std::vector<EdgeZone*> zones;
-    for (Object* o : rt.all("edge"))
-        if (auto* z = dynamic_cast<EdgeZone*>(o)) zones.push_back(z);
+    std::vector<EdgeZone*> zones = rt.allOf<EdgeZone>();
     std::stable_sort(zones.begin(), zones.end(), [](const EdgeZone* a, const EdgeZone* b) { return a->slot() < b->slot(); });
     return zones;
 }

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "core/game.h"
-#include "core/message_box.h"
 #include "core/catalogue.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/message_box.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 #include "platform/sound_events.h"
@@ -24,6 +25,8 @@ std::array<double, catalogue::MaxGradeQuality + 1> minima(const GameState& s) {
 }  // namespace
 
 GradeDisplay::GradeDisplay(Game& game, double x_, double y_) : Button(game, "gradeDisplay") {
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     w = 100;
@@ -115,7 +118,7 @@ void GradeDisplay::act() {
     if (shownGrade == "B" && s.CurrentWeaponType == "knife" && s.Renown < 500 && s.KnifeWarningDisplayed == 0) {
         s.KnifeWarningDisplayed = 1;
         openInfoBox(game(), "knifewarning");
-        platform().sound().play(sfx::KnifeWarning);
+        services().sound().play(sfx::KnifeWarning);
         game().save().write(s, &GameState::KnifeWarningDisplayed);
     }
 }
@@ -132,7 +135,7 @@ void GradeDisplay::raise() {
     forge::removeGradeGlow(rt());
     const WeaponBody* body = forge::weaponBody(rt());
     rt().create<UpgradeFlash>(game(), body ? body->x : shapes::AnvilX, body ? body->y : shapes::AnvilY);
-    platform().sound().play(sfx::GradeRaise);
+    services().sound().play(sfx::GradeRaise);
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -141,7 +144,7 @@ void GradeDisplay::raise() {
 
 void GradeDisplay::saveEverySecond() {
     GameState& s = gs();
-    s.CloseTime = platform().calendar().now();
+    s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -164,7 +167,7 @@ GradeGlow::GradeGlow(Game& game, double x_, double y_) : GameObject(game, "grade
 
 void GradeGlow::onCreate() {
     rt().create<GradeFlash>(game(), x, y);
-    platform().sound().play(sfx::GradeReady);
+    services().sound().play(sfx::GradeReady);
     setTimer(PictureTimer, 1);
 }
 
@@ -174,7 +177,7 @@ void GradeGlow::onTimer(int slot) {
     animationSpeed = GlowStartSpeed;
 }
 
-void GradeGlow::onAnimationEnd() { animationSpeed = platform().random().real(GlowSpeedLo, GlowSpeedHi); }
+void GradeGlow::onAnimationEnd() { animationSpeed = services().random().real(GlowSpeedLo, GlowSpeedHi); }
 
 GradeFlash::GradeFlash(Game& game, double x_, double y_) : GameObject(game, "gradeFlash") {
     x = x_;
@@ -193,7 +196,9 @@ UpgradeFlash::UpgradeFlash(Game& game, double x_, double y_) : GameObject(game, 
 }
 
 namespace forge {
-GradeDisplay* gradeDisplay(Runtime& rt) { return rt.find<GradeDisplay>("gradeDisplay"); }
+GradeDisplay* gradeDisplay(Runtime& rt) { return rt.firstOf<GradeDisplay>(); }
+
+void requestGradeMinima(GameState& s) { s.UpdateGradeMinima = 1; }
 
 void removeGradeGlow(Runtime& rt) {
     rt.removeAll("gradeGlow");

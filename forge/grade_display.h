@@ -60,6 +60,9 @@ public:
 
 namespace forge {
 GradeDisplay* gradeDisplay(Runtime& rt);
+// Asks the badge to work out the grade minima again at its next step
+// (UpdateGradeMinima), as a new weapon on the anvil needs.
+void requestGradeMinima(GameState& s);
 // The grade glow and its flash leave the badge.
 void removeGradeGlow(Runtime& rt);
 }  // namespace forge

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "core/game.h"
-#include "core/number_text.h"
-#include "core/message_box.h"
-#include "core/packed_time.h"
 #include "core/catalogue.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/message_box.h"
+#include "core/number_text.h"
+#include "core/packed_time.h"
+#include "core/rating.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 
@@ -20,6 +22,7 @@ constexpr Colour bonusBlue{60, 120, 240, 255};
 }  // namespace
 
 StoneDisplay::StoneDisplay(Game& game, double x_, double y_) : Button(game, "stoneDisplay") {
+    joinGroup(groups::SmithWork);
     x = x_;
     y = y_;
     w = 120;
@@ -40,6 +43,7 @@ void StoneDisplay::onStep() {
         s.DailyBonusReady = 1;
         if (s.FirstTimeBonus == 1) {
             openInfoBox(game(), "firstbonus");
+            stopRatingPrompt(game());
             s.FirstTimeBonus = 0;
             game().save().write(s, &GameState::FirstTimeBonus);
         }
@@ -112,6 +116,8 @@ void StoneDisplay::act() {
 // --- the shortcut to the docks
 
 BonusQuickButton::BonusQuickButton(Game& game, double x_, double y_) : Button(game, "bonusQuickButton") {
+    joinGroup(groups::SmithWork);
+    joinGroup(groups::SilencedByPage);
     x = x_;
     y = y_;
     w = 120;
@@ -186,7 +192,11 @@ void DailyGlow::onDraw(DrawList& list) {
 }
 
 namespace forge {
-StoneDisplay* stoneDisplay(Runtime& rt) { return rt.find<StoneDisplay>("stoneDisplay"); }
+StoneDisplay* stoneDisplay(Runtime& rt) { return rt.firstOf<StoneDisplay>(); }
+
+void requestNewStone(GameState& s) { s.NewStonePurchased = 1; }
+void requestDailyBonusApplied(GameState& s) { s.DailyBonusButtonPressed = 1; }
+void requestEnhancementApplied(GameState& s) { s.StoneEnhancementJustPurchased = 1; }
 }  // namespace forge
 
 }  // namespace ew

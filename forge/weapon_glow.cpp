@@ -24,7 +24,7 @@ WeaponGlow::WeaponGlow(Game& game, const EdgeZone& zone, const shapes::Shape& sh
 
 void WeaponGlow::onCreate() {
     Primary = rt().count("weaponGlow") == 1 ? 1 : 0;
-    platform().sound().play(sfx::ZoneFull);
+    services().sound().play(sfx::ZoneFull);
     setTimer(PictureTimer, 1);
 }
 
@@ -35,7 +35,7 @@ void WeaponGlow::onTimer(int slot) {
 }
 
 void WeaponGlow::onAnimationEnd() {
-    if (Primary == 1) gs().GlowSpeed = platform().random().real(SpeedLo, SpeedHi);
+    if (Primary == 1) gs().GlowSpeed = services().random().real(SpeedLo, SpeedHi);
     animationSpeed = gs().GlowSpeed;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/emulated_services.h"
+#include "platform/frame_step.h"
 
 namespace ew {
 
@@ -46,8 +47,7 @@ Driver::Driver(Runtime& runtime, Platform& platform, DriverHooks hooks)
 
 void Driver::runFrames(long long n) {
     for (long long i = 0; i < n; ++i) {
-        platform_.frameElapsed();
-        rt_.frame();
+        runFrame(rt_, platform_);
     }
 }
 

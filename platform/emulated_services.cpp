@@ -1,5 +1,6 @@
 #include "platform/emulated_services.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,8 @@ void EmulatedGames::showLeaderboard(const std::string& leaderboard) { shown_.pus
 
 // ---- store
 
+EmulatedStore::EmulatedStore(std::filesystem::path folder) : file_(std::move(folder) / FileName) { load(); }
+
 void EmulatedStore::registerProducts(const std::vector<StoreProduct>& products) {
     products_ = products;
     ++registrations_;
@@ -61,7 +64,13 @@ void EmulatedStore::registerProducts(const std::vector<StoreProduct>& products) 
 
 void EmulatedStore::requestPurchase(const std::string& productId) { requests_.push_back(productId); }
 
-void EmulatedStore::consume(const std::string& token) { consumed_.push_back(token); }
+void EmulatedStore::consume(const std::string& token) {
+    consumed_.push_back(token);
+    const auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const StoreReply& r) { return r.token == token; });
+    if (owned == owned_.end()) return;
+    owned_.erase(owned);
+    write();
+}
 
 void EmulatedStore::answer(int status) {
     StoreReply reply;
@@ -70,7 +79,33 @@ void EmulatedStore::answer(int status) {
     reply.status = status;
     reply.token = "emulated-token-" + std::to_string(nextToken_++);
     requests_.pop_front();
+    if (status == 0) owned_.push_back(reply);
+    write();
     replies_.push_back(std::move(reply));
+}
+
+// A damaged file reads as nothing owned; the next token still never repeats
+// one given before, since it is kept in the same file.
+void EmulatedStore::load() {
+    const std::optional<std::string> contents = readWholeFile(file_);
+    if (!contents) return;
+    const json doc = json::parse(*contents, nullptr, false);
+    if (!doc.is_object()) return;
+    if (doc.contains("nextToken") && doc["nextToken"].is_number_integer())
+        nextToken_ = std::max(1, doc["nextToken"].get<int>());
+    if (!doc.contains("owned") || !doc["owned"].is_array()) return;
+    for (const json& p : doc["owned"])
+        if (p.is_object() && p.contains("product") && p["product"].is_string() && p.contains("token") &&
+            p["token"].is_string())
+            owned_.push_back({2, p["product"].get<std::string>(), 0, p["token"].get<std::string>()});
+}
+
+void EmulatedStore::write() const {
+    if (file_.empty()) return;
+    json owned = json::array();
+    for (const StoreReply& r : owned_) owned.push_back({{"product", r.product}, {"token", r.token}});
+    if (!writeFileAtomically(file_, dumpText(json{{"nextToken", nextToken_}, {"owned", owned}})))
+        std::cerr << "store: cannot write " << file_.string() << "\n";
 }
 
 bool EmulatedStore::approve() {

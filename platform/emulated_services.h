@@ -40,13 +40,19 @@ private:
 
 // Purchases wait until answered with approve() or decline(); the answers are
 // handed to onReply by pump() only. Replies pumped while no handler is set
-// stay queued, so a paid purchase is never dropped.
+// stay queued, so a paid purchase is never dropped. An approved purchase is
+// owned until consumed; given a folder, what is owned is kept in "store.json"
+// there and outlives the process, as the phone's store keeps it.
 class EmulatedStore final : public StoreService, public EventSource {
 public:
+    static constexpr const char* FileName = "store.json";
+    EmulatedStore() = default;
+    explicit EmulatedStore(std::filesystem::path folder);
     int status() const override { return status_; }
     void registerProducts(const std::vector<StoreProduct>& products) override;
     void requestPurchase(const std::string& productId) override;
     void consume(const std::string& token) override;
+    std::vector<StoreReply> unconsumed() const override { return owned_; }
     void pump() override;
 
     void setStatus(int status) { status_ = status; }
@@ -68,7 +74,11 @@ public:
 
 private:
     void answer(int status);
+    void load();
+    void write() const;
 
+    std::filesystem::path file_;
+    std::vector<StoreReply> owned_;
     int status_ = Available;
     int registrations_ = 0;
     int nextToken_ = 1;

@@ -342,6 +342,19 @@ bool IniStore::close() {
     return !file.dirty || write(current_, file);
 }
 
+bool IniStore::keepCopy(const std::string& name, const std::string& copyName) {
+    if (!validFileName(name) || !validFileName(copyName) || name == copyName) return false;
+    std::optional<std::string> contents;
+    auto it = files_.find(name);
+    if (it != files_.end() && it->second.loaded && !it->second.unreadable) contents = it->second.doc.serialise();
+    else contents = readWholeFile(folder_ / name);
+    if (!contents) return !stampOf(folder_ / name).exists;
+    const auto copy = folder_ / copyName;
+    if (!writeFileAtomically(copy, *contents)) return false;
+    syncFileAndFolder(copy);
+    return true;
+}
+
 void IniStore::makeDurable() {
     for (auto& [name, file] : files_) {
         // An open file may be half way through its changes; its close writes it.

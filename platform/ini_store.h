@@ -77,6 +77,12 @@ public:
     // files and their folder to the disk (pause signal).
     void makeDurable();
 
+    // Writes the named file as it stands, changes not yet on disk included,
+    // to a second plain file name in the folder, made durable. A file that
+    // cannot be read is copied byte for byte; one that does not exist leaves
+    // nothing to keep. False when the copy cannot be written.
+    bool keepCopy(const std::string& name, const std::string& copyName);
+
     // The number as the store writes it: the shortest text that reads back exactly.
     static std::string formatNumber(double value);
     static std::optional<double> parseNumber(const std::string& text);

@@ -52,7 +52,7 @@ Platform::Platform(const PlatformOptions& options)
     emulatedGames_ = games.get();
     games_ = std::move(games);
 
-    auto store = std::make_unique<EmulatedStore>();
+    auto store = std::make_unique<EmulatedStore>(dataDir_);
     emulatedStore_ = store.get();
     eventSources_.push_back(store.get());
     store_ = std::move(store);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/calendar.h"
+#include "platform/game_services.h"
 #include "platform/ini_store.h"
 #include "platform/notifications.h"
 #include "platform/random.h"
@@ -37,32 +38,32 @@ struct PlatformOptions {
     bool persistNotifications = true;  // false: kept in memory only
 };
 
-// Every service the game reaches, made once at start and handed to the game.
-// Phone-only services are null where the platform has none (the desktop).
-class Platform {
+// Every service the game reaches, made once at start and handed to the game
+// as GameServices; the emulated controls and the frame-driven clock are for
+// the automation driver and the tests alone.
+class Platform final : public GameServices {
 public:
     explicit Platform(const PlatformOptions& options);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    PlatformKind kind() const { return kind_; }
-    bool isPhone() const { return kind_ != PlatformKind::Desktop; }
+    PlatformKind kind() const override { return kind_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    Calendar& calendar() { return *calendar_; }
+    Calendar& calendar() override { return *calendar_; }
     // Non-null when the clock moves only with frames.
     ManualCalendar* manualCalendar() { return manualCalendar_; }
-    Random& random() { return random_; }
-    IniStore& ini() { return ini_; }
-    Notifications& notifications() { return *notifications_; }
-    SystemUi& ui() { return *ui_; }
-    GamesService* games() { return games_.get(); }
-    StoreService* store() { return store_.get(); }
-    CloudStorage* cloud() { return cloud_.get(); }
-    AdService* ads() { return ads_.get(); }
-    ProtectedStore* protectedStore() { return protected_.get(); }
-    SoundService& sound() { return soundPlayer_; }
+    Random& random() override { return random_; }
+    IniStore& ini() override { return ini_; }
+    Notifications& notifications() override { return *notifications_; }
+    SystemUi& ui() override { return *ui_; }
+    GamesService* games() override { return games_.get(); }
+    StoreService* store() override { return store_.get(); }
+    CloudStorage* cloud() override { return cloud_.get(); }
+    AdService* ads() override { return ads_.get(); }
+    ProtectedStore* protectedStore() override { return protected_.get(); }
+    SoundService& sound() override { return soundPlayer_; }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);

@@ -97,35 +97,15 @@ void Runtime::frame() {
 
     // 1. events
     if (pump_) pump_();
-    while (!touches_.empty()) {
+    while (!touches_.empty() && !pendingRestart_) {
         Touch t = touches_.front();
         touches_.pop_front();
         deliverTouch(t);
     }
 
-    // 2. finger held
-    if (fingerDown_)
-        for (Object* o : snapshot())
-            if (o->alive_ && o->contains(touchX_, touchY_)) o->onHeld();
-
-    // 3. timers
-    for (Object* o : snapshot())
-        for (int slot = 0; slot < Object::TimerSlots; ++slot) {
-            int& t = o->timers_[static_cast<std::size_t>(slot)];
-            if (!o->alive_ || t <= 0) continue;
-            if (--t == 0) {
-                t = -1;
-                o->onTimer(slot);
-            }
-        }
-
-    // 4. per-frame handlers
-    for (Object* o : snapshot())
-        if (o->alive_) o->onStep();
-
-    // 5. animations
-    for (Object* o : snapshot())
-        if (o->alive_) advanceAnimation(*o);
+    // A restart ends the old run at once: none of its objects' handlers runs
+    // again, so nothing of it can write after the handler that asked.
+    if (!pendingRestart_) runHandlers();
 
     // 6. drawing
     drawList_.clear();
@@ -142,6 +122,32 @@ void Runtime::frame() {
     applyPending();
 }
 
+void Runtime::runHandlers() {
+    // 2. finger held
+    if (fingerDown_)
+        for (Object* o : snapshot())
+            if (o->alive_ && !pendingRestart_ && o->contains(touchX_, touchY_)) o->onHeld();
+
+    // 3. timers
+    for (Object* o : snapshot())
+        for (int slot = 0; slot < Object::TimerSlots; ++slot) {
+            int& t = o->timers_[static_cast<std::size_t>(slot)];
+            if (!o->alive_ || pendingRestart_ || t <= 0) continue;
+            if (--t == 0) {
+                t = -1;
+                o->onTimer(slot);
+            }
+        }
+
+    // 4. per-frame handlers
+    for (Object* o : snapshot())
+        if (o->alive_ && !pendingRestart_) o->onStep();
+
+    // 5. animations
+    for (Object* o : snapshot())
+        if (o->alive_ && !pendingRestart_) advanceAnimation(*o);
+}
+
 void Runtime::deliverTouch(const Touch& t) {
     touchX_ = t.x;
     touchY_ = t.y;
@@ -149,7 +155,7 @@ void Runtime::deliverTouch(const Touch& t) {
         case Touch::Press:
             fingerDown_ = true;
             for (Object* o : snapshot())
-                if (o->alive_ && o->contains(t.x, t.y)) o->onPress();
+                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onPress();
             break;
         case Touch::Move:
             break;
@@ -159,9 +165,9 @@ void Runtime::deliverTouch(const Touch& t) {
             // something does not see that same release.
             std::vector<Object*> live = snapshot();
             for (Object* o : live)
-                if (o->alive_ && o->contains(t.x, t.y)) o->onRelease();
+                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onRelease();
             for (Object* o : live)
-                if (o->alive_) o->onReleaseAnywhere();
+                if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
             break;
         }
     }

@@ -29,6 +29,8 @@ namespace ew {
 //   7. removals: destroyed objects are deleted;
 //   8. a requested restart or screen change takes effect (the latest request
 //      wins); creation handlers of the new screen run then.
+// A restart asked for in any handler skips every handler of steps 1 to 5
+// still to come in that frame.
 // Handlers in each step run in creation order, over the objects that were live
 // when the step began.
 class Runtime {
@@ -61,7 +63,8 @@ public:
     const std::string& screen() const { return screen_; }
     void gotoScreen(const std::string& name);
     // Ends every object, kept screens and persistent ones too, and runs the
-    // cold start again; takes effect at the end of the frame.
+    // cold start again; takes effect at the end of the frame, and no other
+    // handler of the old objects runs in between.
     void restart();
 
     // --- objects
@@ -81,6 +84,24 @@ public:
         return dynamic_cast<T*>(find(kind, index));
     }
     std::size_t count(const std::string& kind) const { return all(kind).size(); }
+    // Typed finders: the live objects of a class, found without its kind's name.
+    template <class T>
+    std::vector<T*> allOf() const {
+        std::vector<T*> out;
+        for (Object* o : objects())
+            if (auto* t = dynamic_cast<T*>(o); t && o->alive()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* firstOf() const {
+        for (Object* o : objects())
+            if (auto* t = dynamic_cast<T*>(o); t && o->alive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void removeAllOf() {
+        for (T* o : allOf<T>()) o->destroy();
+    }
     void removeAll(const std::string& kind);
     std::vector<Object*> group(const std::string& group) const;
     template <class F>
@@ -122,6 +143,7 @@ private:
     void adopt(std::unique_ptr<Object> obj);
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
+    void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);
     void doRestart();

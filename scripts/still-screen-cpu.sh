@@ -1,26 +1,82 @@
 #!/bin/sh
-# Runs the game in a virtual display and reports the processor share it takes
-# once it rests on its first screen; optionally keeps a picture of the display.
-# usage: scripts/still-screen-cpu.sh [BINARY] [SECONDS] [SCREENSHOT.png]
+# Runs the game's window and a naive SDL loop presenting 60 frames a second
+# side by side in one virtual display, and prints the processor share of each
+# and their ratio: on a smith screen whose four full edges glow, while a
+# scripted finger strokes the blade, and on a smith screen where nothing moves.
+# Last, the peak memory of both.
+# usage: scripts/still-screen-cpu.sh [BUILD_DIR] [SECONDS]
+# Needs xvfb-run and xdotool.
 set -eu
-bin=$(realpath "${1:-build/edgewright}")
+build=$(realpath "${1:-build}")
 secs=${2:-10}
-shot=${3:+$(realpath -m "$3")}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-export bin secs shot data
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export build secs work
+
+# A steel greatsword, grade D: the four left edges are full (104), the right ones not.
+save() {
+    printf '[game]\ntutorial=22\nfirsttimebonus=0\n[weapon]\ntype="greatsword"\nmaterial="steel"\nmatquality=4\n'
+    printf '[edges]\nedges=8\nsharp=%s\n' "$(( $1 * 4 + 27 * 4 ))"
+    for i in 1 2 3 4; do printf 'e%ssharp=%s\n' "$i" "$1"; done
+    for i in 5 6 7 8; do printf 'e%ssharp=27\n' "$i"; done
+}
+mkdir "$work/glow" "$work/still"
+save 104 >"$work/glow/config.ini"
+save 27 >"$work/still/config.ini"
 
 xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
-    "$bin" --data-dir "$data" >"$data/log" 2>&1 &
-    pid=$!
+    ticks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
+    hz=$(getconf CLK_TCK)
+    # share PID_A PID_B LABEL: both processes over the same seconds.
+    share() {
+        a0=$(ticks "$1"); b0=$(ticks "$2")
+        sleep "$secs"
+        a1=$(ticks "$1"); b1=$(ticks "$2")
+        awk -v a=$((a1 - a0)) -v b=$((b1 - b0)) -v hz="$hz" -v s="$secs" -v what="$3" "BEGIN {
+            g = 100 * a / hz / s; n = 100 * b / hz / s
+            printf \"%-34s game %6.1f%%   naive loop %6.1f%%   ratio %.3f\n\", what, g, n, (n > 0 ? g / n : 0) }"
+    }
+    window() { xdotool search --sync --onlyvisible --pid "$1" | head -n 1; }
+    # stroke WINDOW SECONDS: the left button held, the pointer up and down the
+    # right edge of the blade (logical x 258, y 440 to 160).
+    stroke() {
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        cmd="mousemove $(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" "BEGIN {
+            s = w / 480; if (h / 800 < s) s = h / 800
+            ox = x + (w - 480 * s) / 2; oy = y + (h - 800 * s) / 2
+            printf \"%d %d mousedown 1\", ox + 258 * s, oy + 440 * s
+            for (t = 0; t < $2 * 25; ++t) {
+                k = t % 28; ly = k < 14 ? 440 - k * 20 : 160 + (k - 14) * 20
+                printf \" sleep 0.04 mousemove %d %d\", ox + 258 * s, oy + ly * s
+            }
+            printf \" mouseup 1\" }")"
+        xdotool $cmd
+    }
+    run() {
+        "$build/edgewright" --data-dir "$work/$1" >"$work/$1.log" 2>&1 &
+        echo $!
+    }
+
+    game=$(run glow)
     sleep 3
-    ticks() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat"; }
-    before=$(ticks)
-    sleep "$secs"
-    after=$(ticks)
-    if [ -n "$shot" ]; then import -window root "$shot"; fi
-    kill "$pid"
-    wait "$pid" || true
-    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$secs" \
-        "BEGIN { printf \"still screen: %.1f%% of one processor over %s s\n\", 100 * t / hz / s, s }"
+    eval "$(xdotool getwindowgeometry --shell "$(window "$game")")"
+    "$build/ew_naive_window" "$WIDTH" "$HEIGHT" &
+    naive=$!
+    sleep 2
+    share "$game" "$naive" "smith, four edges glowing"
+    stroke "$(window "$game")" "$((secs + 2))" &
+    finger=$!
+    sleep 1
+    share "$game" "$naive" "smith, a finger sharpening"
+    wait "$finger"
+    peak() { awk "/VmHWM/ { printf \"%.0f MB\", \$2 / 1024 }" "/proc/$1/status"; }
+    echo "peak memory: game $(peak "$game"), naive loop $(peak "$naive")"
+    kill "$game"; wait "$game" || true
+
+    game=$(run still)
+    sleep 3
+    share "$game" "$naive" "smith, nothing moving"
+    kill "$game"; wait "$game" || true
+
+    kill "$naive"; wait "$naive" || true
 '

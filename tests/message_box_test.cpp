@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/info_texts.h"
 #include "core/message_box.h"
+#include "core/navigation.h"
 #include "core/page_box.h"
 #include "harness.h"
 
@@ -129,9 +132,9 @@ TEST_F(Boxes, AConfirmationSilencesEverythingAndCancelWakesItAtOnceAndClearsTheP
     show("shop1");
     Item& item = rt().create<Item>(game(), 240, 650);
     Sign& sign = rt().create<Sign>(game());
+    // The shop's pending spend, forgotten by the clean-up it gives every Cancel.
     s.gs().ShopSubtotal = 120;
-    s.gs().OreSelectedTotal = 4;
-    s.gs().OreSelectedType = "iron";
+    game().boxes().addCancelCleanup([](Game& g) { g.state().ShopSubtotal = 0; });
     openOkCancelBox(game(), "Spend 120 G", "on these bars?", "");
     EXPECT_EQ(item.Active, 0);
     EXPECT_EQ(sign.Active, 0);
@@ -141,8 +144,6 @@ TEST_F(Boxes, AConfirmationSilencesEverythingAndCancelWakesItAtOnceAndClearsTheP
     EXPECT_EQ(item.Active, 1);
     EXPECT_EQ(sign.Active, 1);
     EXPECT_EQ(s.num("ShopSubtotal"), 0);
-    EXPECT_EQ(s.num("OreSelectedTotal"), 0);
-    EXPECT_EQ(s.text("OreSelectedType"), "");
     EXPECT_EQ(s.text("OKBoxText1"), "");
     for (const char* kind : {"okCancelBox", "okButton", "cancelButton"}) EXPECT_EQ(rt().count(kind), 0u) << kind;
     EXPECT_EQ(s.num("Gold"), 100);
@@ -180,16 +181,15 @@ TEST_F(Boxes, CancelTellsTheCloudLoadButtonItsBoxIsGone) {
     EXPECT_EQ(load.WindowOpened, 0);
 }
 
-// Registers an effect for the test's length.
+// An effect installed on the scene's game.
 class GemUses : public Boxes {
 protected:
     GemUses() {
-        registerGemUse("testuse", [this](Game& g) {
+        game().boxes().addGemUse("testuse", [this](Game& g) {
             ++effects;
             gemsSeen = g.state().Gems;
         });
     }
-    ~GemUses() override { registerGemUse("testuse", {}); }
     int effects = 0;
     double gemsSeen = -1;
 };
@@ -227,26 +227,26 @@ TEST_F(GemUses, AnUnknownTagDoesNothingAndTheBoxStaysOpen) {
 
 struct OkCase {
     const char* screen;
-    BoxPurpose purpose;
+    const char* purpose;
     bool confirm;  // an OK / Cancel box rather than a plain OK box
     bool runs;
 };
 
 void PrintTo(const OkCase& c, std::ostream* os) {
-    *os << (c.confirm ? "OK / Cancel box" : "OK box") << " of purpose " << static_cast<int>(c.purpose) << " on "
-        << c.screen;
+    *os << (c.confirm ? "OK / Cancel box" : "OK box") << " of purpose \"" << c.purpose << "\" on " << c.screen;
 }
 
 class OkSteps : public Boxes, public ::testing::WithParamInterface<OkCase> {
 protected:
+    // Steps as the mines and the furnace give them, each bound to its screens.
     OkSteps() {
-        for (BoxPurpose p : {BoxPurpose::MineEntry, BoxPurpose::Smelt, BoxPurpose::ClaimIntro})
-            registerOkStep(p, [this, p](Game&) { ran.push_back(p); });
+        const std::vector<std::string> mines(mineScreens().begin(), mineScreens().end());
+        for (auto [purpose, screens] : {std::pair{"mineEntry", std::vector<std::string>{"mines"}},
+                                        std::pair{"smelt", std::vector<std::string>{"furnace"}},
+                                        std::pair{"claimIntro", mines}})
+            game().boxes().addOkStep(purpose, screens, [this, p = std::string(purpose)](Game&) { ran.push_back(p); });
     }
-    ~OkSteps() override {
-        for (BoxPurpose p : {BoxPurpose::MineEntry, BoxPurpose::Smelt, BoxPurpose::ClaimIntro}) registerOkStep(p, {});
-    }
-    std::vector<BoxPurpose> ran;
+    std::vector<std::string> ran;
 };
 
 TEST_P(OkSteps, TheScreensStepRunsOnlyForTheBoxThatSetItUp) {
@@ -255,24 +255,24 @@ TEST_P(OkSteps, TheScreensStepRunsOnlyForTheBoxThatSetItUp) {
     if (c.confirm) openOkCancelBox(game(), "Spend 50 G", "to enter these mines?", "", c.purpose);
     else openOkBox(game(), "Gems bought", "", "", c.purpose);
     s.ok("tap okButton");
-    if (c.runs) EXPECT_EQ(ran, std::vector<BoxPurpose>{c.purpose});
+    if (c.runs) EXPECT_EQ(ran, std::vector<std::string>{c.purpose});
     else EXPECT_TRUE(ran.empty());
     EXPECT_EQ(rt().count("okButton"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, OkSteps,
-    ::testing::Values(OkCase{"mines", BoxPurpose::MineEntry, true, true},
-                      OkCase{"mines", BoxPurpose::MineEntry, false, true},
-                      OkCase{"mines", BoxPurpose::Plain, false, false},
-                      OkCase{"mines", BoxPurpose::Smelt, true, false},
-                      OkCase{"town", BoxPurpose::MineEntry, true, false},
-                      OkCase{"furnace", BoxPurpose::Smelt, true, true},
-                      OkCase{"furnace", BoxPurpose::Plain, false, false},
-                      OkCase{"smallCave", BoxPurpose::ClaimIntro, false, true},
-                      OkCase{"arcaneCrater", BoxPurpose::ClaimIntro, false, true},
-                      OkCase{"arcaneCrater", BoxPurpose::Plain, false, false},
-                      OkCase{"shop2", BoxPurpose::ClaimIntro, false, false}));
+    ::testing::Values(OkCase{"mines", "mineEntry", true, true},
+                      OkCase{"mines", "mineEntry", false, true},
+                      OkCase{"mines", "", false, false},
+                      OkCase{"mines", "smelt", true, false},
+                      OkCase{"town", "mineEntry", true, false},
+                      OkCase{"furnace", "smelt", true, true},
+                      OkCase{"furnace", "", false, false},
+                      OkCase{"smallCave", "claimIntro", false, true},
+                      OkCase{"arcaneCrater", "claimIntro", false, true},
+                      OkCase{"arcaneCrater", "", false, false},
+                      OkCase{"shop2", "claimIntro", false, false}));
 
 TEST_F(Boxes, OkOnTheAnvilWakesEverythingTheApprenticesReportSilenced) {
     Sign& sign = rt().create<Sign>(game());
@@ -310,15 +310,19 @@ TEST_F(Boxes, ABoxOpenedAsAnOkBoxClosesStaysModal) {
     EXPECT_EQ(item.acts, 0);
 }
 
-// A box or box control another part puts on the screen.
+// A box or box control another part puts on the screen, saying by its
+// groups which buttons close it.
 class Stub final : public GameObject {
 public:
-    Stub(Game& game, std::string kind) : GameObject(game, std::move(kind)) {}
+    Stub(Game& game, std::string kind, std::initializer_list<const char*> groups = {})
+        : GameObject(game, std::move(kind)) {
+        for (const char* group : groups) joinGroup(group);
+    }
 };
 
 struct Clears {
     const char* button;
-    std::vector<const char*> removed;
+    std::vector<const char*> removed;  // groups
     std::vector<const char*> kept;
 };
 
@@ -326,11 +330,11 @@ void PrintTo(const Clears& c, std::ostream* os) { *os << c.button; }
 
 class WhatEachButtonClears : public GemUses, public ::testing::WithParamInterface<Clears> {};
 
-TEST_P(WhatEachButtonClears, ItRemovesItsBoxesAndLeavesTheOthers) {
+TEST_P(WhatEachButtonClears, ItRemovesWhatSaysItsClosedByItAndLeavesTheRest) {
     const Clears c = GetParam();
     show("shop2");
-    for (const auto* kinds : {&c.removed, &c.kept})
-        for (const char* kind : *kinds) rt().create<Stub>(game(), kind);
+    for (const auto* groups : {&c.removed, &c.kept})
+        for (const char* group : *groups) rt().create<Stub>(game(), group, std::initializer_list<const char*>{group});
     const std::string button = c.button;
     if (button == "okButton") openOkBox(game(), "Unlocked!", "", "");
     if (button == "cancelButton") openOkCancelBox(game(), "Spend 120 G", "on these bars?", "");
@@ -338,31 +342,36 @@ TEST_P(WhatEachButtonClears, ItRemovesItsBoxesAndLeavesTheOthers) {
     if (button == "okInfoButton") openInfoBox(game(), "knifewarning");
     s.ok("tap " + button);
     s.ok("frames 1");
-    for (const char* kind : c.removed) EXPECT_EQ(rt().count(kind), 0u) << kind;
-    for (const char* kind : c.kept) EXPECT_GE(rt().count(kind), 1u) << kind;
+    for (const char* group : c.removed) EXPECT_EQ(rt().count(group), 0u) << group;
+    for (const char* group : c.kept) EXPECT_EQ(rt().count(group), 1u) << group;
     EXPECT_EQ(rt().count(button), 0u);
+    EXPECT_TRUE(rt().group(groups::BoxFrame).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, WhatEachButtonClears,
-    ::testing::Values(
-        Clears{"okButton",
-               {"okBox", "okCancelBox", "cancelButton", "miningBox", "okAvatarBox"},
-               {"gemUseBox", "infoBox", "okMedalBox", "reviveConfirmBox", "loadConfirmBox", "tutorialBox"}},
-        Clears{"cancelButton",
-               {"okCancelBox", "gemUseBox", "reviewBox", "okButton", "gemOkButton", "reviewButton",
-                "loadConfirmButton", "loadConfirmBox", "okMedalBox", "reviveButton", "reviveConfirmBox"},
-               {"okBox", "okAvatarBox", "infoBox", "miningBox", "tutorialBox"}},
-        Clears{"gemOkButton",
-               {"okBox", "gemUseBox", "cancelButton"},
-               {"okCancelBox", "okAvatarBox", "infoBox", "miningBox", "okMedalBox", "tutorialBox"}},
-        Clears{"okInfoButton",
-               {"infoBox", "okMedalBox"},
-               {"okBox", "okCancelBox", "gemUseBox", "miningBox", "reviveConfirmBox", "tutorialBox"}}));
+    ::testing::Values(Clears{"okButton",
+                             {groups::ClosedByOk},
+                             {groups::ClosedByCancel, groups::ClosedByGemOk, groups::ClosedByInfoOk}},
+                      Clears{"cancelButton",
+                             {groups::ClosedByCancel},
+                             {groups::ClosedByOk, groups::ClosedByGemOk, groups::ClosedByInfoOk}},
+                      Clears{"gemOkButton",
+                             {groups::ClosedByGemOk},
+                             {groups::ClosedByOk, groups::ClosedByCancel, groups::ClosedByInfoOk}},
+                      Clears{"okInfoButton",
+                             {groups::ClosedByInfoOk},
+                             {groups::ClosedByOk, groups::ClosedByCancel, groups::ClosedByGemOk}}));
+
+TEST_F(Boxes, ABoxWithAPurposeNoSubsystemGaveIsRefused) {
+    EXPECT_THROW(openOkBox(game(), "Spend 50 G", "", "", "mineEntry"), std::invalid_argument);
+    EXPECT_THROW(openOkCancelBox(game(), "Spend 50 G", "", "", "smelt"), std::invalid_argument);
+    EXPECT_EQ(rt().count("okButton"), 0u);
+}
 
 TEST_F(Boxes, AnInformationBoxSilencesTheAnvilAndItsOkWakesItAgain) {
     Object& back = *rt().find("backButton");
-    Object& grade = rt().create<Stub>(game(), "gradeDisplay");
+    Object& grade = *rt().find("gradeDisplay");
     // Outside the box's group: one left awake, one silenced by someone else.
     Sign& awake = rt().create<Sign>(game());
     Object& asleep = rt().create<Stub>(game(), "newWeaponButton");

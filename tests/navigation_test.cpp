@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/info_texts.h"
 #include "core/message_box.h"
 #include "core/navigation.h"
@@ -293,11 +294,16 @@ TEST(TutorialSigns, TheArmedBackButtonWakesTheAnvilOnceAndOnlyOnce) {
     Game& game = s.session().game;
     Runtime& rt = s.session().runtime;
     std::vector<Object*> work;
-    for (const char* kind : {"gradeDisplay", "stoneDisplay", "bonusQuickButton", "medal", "edge", "edge"}) {
-        Object& o = rt.create<Stub>(game, kind);
-        o.Active = 0;
-        work.push_back(&o);
+    for (const char* kind : {"gradeDisplay", "stoneDisplay", "bonusQuickButton"}) {
+        Object* o = rt.find(kind);
+        ASSERT_NE(o, nullptr) << kind;
+        work.push_back(o);
     }
+    // Another part's control on the anvil says it is the smith's work.
+    Object& medal = rt.create<Stub>(game, "medal");
+    medal.joinGroup(groups::SmithWork);
+    work.push_back(&medal);
+    for (Object* o : work) o->Active = 0;
     Object& bystander = rt.create<Stub>(game, "newWeaponButton");
     bystander.Active = 0;
     s.gs().TutorialStep = 11;

@@ -1,0 +1,39 @@
+#include "supply/supply.h"
+
+#include "core/game.h"
+#include "supply/shop_blueprints.h"
+#include "supply/shop_metal.h"
+#include "supply/shop_upgrades.h"
+
+namespace ew {
+
+void installSupply(Game& game) {
+    registerSupplySprites(game.runtime().sprites());
+    ScreenContents& contents = game.contents();
+    // A Cancel spends nothing of what a box was about to buy or smelt.
+    game.boxes().addCancelCleanup([](Game& g) {
+        GameState& s = g.state();
+        s.ShopSubtotal = 0;
+        s.OreSelectedTotal = 0;
+        s.OreSelectedType = "";
+    });
+    // The shop's entrance stands here: the docks' shortcut back to the anvil is
+    // not offered once the player has come by the shop.
+    contents.add("merchantDistrict", [](Game& g, Runtime& rt) {
+        if (rt.find("shopButton")) g.state().BonusToSmithReady = 0;
+    });
+    contents.add("shop1", [](Game& g, Runtime& rt) {
+        buildShopTabs(g, rt, 1);
+        buildMetalSection(g, rt);
+    });
+    contents.add("shop2", [](Game& g, Runtime& rt) {
+        buildShopTabs(g, rt, 2);
+        buildUpgradesSection(g, rt);
+    });
+    contents.add("shop3", [](Game& g, Runtime& rt) {
+        buildShopTabs(g, rt, 3);
+        buildBlueprintsSection(g, rt);
+    });
+}
+
+}  // namespace ew
