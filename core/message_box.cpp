@@ -98,7 +98,8 @@ MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::mov
 
 void MessageBox::onCreate() {
     fitToSprite(*this);
-    services().sound().play(sfx::BoxOpen);
+    // The box with the apprentice's picture is the apprentice speaking.
+    services().sound().play(kind() == "okAvatarBox" ? sfx::ApprenticeHello : sfx::BoxOpen);
 }
 
 void MessageBox::onDraw(DrawList& list) {

@@ -21,9 +21,9 @@ constexpr double TrackLeft = 172, TrackWidth = 200, TrackHeight = 10;
 constexpr double ThumbSize = 34;
 constexpr double PercentX = 424;
 // A finger needs more than the thin track: the control is this tall.
-constexpr double RowHeight = 56;
+constexpr double RowHeight = 48;
 constexpr double SwitchX = 372, SwitchW = 92, SwitchH = 48;
-constexpr double EffectsY = SoundBoardTop + 92, AmbienceY = SoundBoardTop + 150, MuteY = SoundBoardTop + 200;
+constexpr double EffectsY = SoundBoardTop + 76, AmbienceY = SoundBoardTop + 126, MuteY = SoundBoardTop + 174;
 constexpr int ControlLayer = 2;
 
 DrawText rowText(std::string text, double x, double y, double size, Colour colour, Align align) {
@@ -44,7 +44,7 @@ SoundBoard::SoundBoard(Game& game) : GameObject(game, "soundBoard") { layer = 1;
 
 void SoundBoard::onDraw(DrawList& list) {
     list.rect({BoardX, SoundBoardTop, BoardW, SoundBoardHeight, Board, BoardLow, Rim, 3, 18});
-    DrawText heading = rowText("Sound", 240, SoundBoardTop + 36, 28, Ember, Align::Centre);
+    DrawText heading = rowText("Sound", 240, SoundBoardTop + 30, 26, Ember, Align::Centre);
     heading.font = "title";
     list.text(heading);
     list.text(rowText("Effects", LabelX, EffectsY, 21, Parchment, Align::Left));

@@ -7,7 +7,7 @@ namespace ew {
 struct SoundSettings;
 
 // Where the sound board sits on the settings screen.
-inline constexpr double SoundBoardTop = 110, SoundBoardHeight = 230;
+inline constexpr double SoundBoardTop = 84, SoundBoardHeight = 206;
 
 // The sound board's frame, heading and row names.
 class SoundBoard final : public GameObject {

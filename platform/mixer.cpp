@@ -13,8 +13,8 @@ namespace {
 // neither clicks.
 constexpr float MasterStep = 1.0f / (0.010f * synth::SampleRate);
 constexpr float AmbienceStep = 1.0f / (0.050f * synth::SampleRate);
-// Above this the sum is bent softly towards 1 instead of clipping.
-constexpr float Knee = 0.7f;
+// Above the knee the sum is bent softly towards the ceiling instead of clipping.
+constexpr float Knee = 0.7f, Ceiling = 0.98f;
 
 float approach(float value, float target, float step) {
     if (value < target) return std::min(target, value + step);
@@ -24,7 +24,7 @@ float approach(float value, float target, float step) {
 float limit(float x) {
     const float a = std::abs(x);
     if (a <= Knee) return x;
-    const float bent = Knee + (1 - Knee) * std::tanh((a - Knee) / (1 - Knee));
+    const float bent = Knee + (Ceiling - Knee) * std::tanh((a - Knee) / (Ceiling - Knee));
     return x < 0 ? -bent : bent;
 }
 
