@@ -23,7 +23,8 @@ std::optional<int> wholeIn(const IniDocument& doc, const char* key, int lo, int 
 
 }  // namespace
 
-SoundSettingsFile::SoundSettingsFile(std::filesystem::path folder) : path_(std::move(folder) / FileName) {}
+SoundSettingsFile::SoundSettingsFile(std::filesystem::path folder, FileSystem& files)
+    : path_(std::move(folder) / FileName), files_(files) {}
 
 std::string SoundSettingsFile::serialise(const SoundSettings& s) {
     IniDocument doc;
@@ -50,24 +51,25 @@ SoundSettings SoundSettingsFile::parse(const std::string& text, bool* complete) 
 }
 
 SoundSettings SoundSettingsFile::load() {
-    removeStaleTemporaries(path_);
-    const auto text = readWholeFile(path_);
+    removeStaleTemporaries(files_, path_);
+    const auto text = readWholeFile(files_, path_);
     bool complete = false;
-    const SoundSettings s = text ? parse(*text, &complete) : SoundSettings{};
-    if (!complete) store(s);
-    return s;
+    last_ = text ? parse(*text, &complete) : SoundSettings{};
+    if (!complete) store(last_);
+    return last_;
 }
 
 bool SoundSettingsFile::store(const SoundSettings& settings) {
-    if (!writeFileAtomically(path_, serialise(settings))) return false;
+    last_ = settings;
+    // Each step of a slider is a change: quick to write, made to last at the
+    // background (which also tries again after a failed write).
     unsynced_ = true;
-    return true;
+    return writeFileAtomically(files_, path_, serialise(settings), Durability::KillSafe);
 }
 
 void SoundSettingsFile::makeDurable() {
     if (!unsynced_) return;
-    syncFileAndFolder(path_);
-    unsynced_ = false;
+    if (writeFileAtomically(files_, path_, serialise(last_), Durability::PowerSafe)) unsynced_ = false;
 }
 
 }  // namespace ew

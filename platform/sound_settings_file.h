@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/sound.h"
 
 namespace ew {
@@ -9,12 +10,13 @@ namespace ew {
 // The player's sound settings in a file of their own in the data folder,
 // "settings.ini", apart from the saved game and the cloud copy. Written whole
 // through a temporary file and a rename, as the save is, so a kill leaves the
-// old settings or the new ones.
+// old settings or the new ones; the background makes them survive a power
+// cut as well.
 class SoundSettingsFile {
 public:
     static constexpr const char* FileName = "settings.ini";
 
-    explicit SoundSettingsFile(std::filesystem::path folder);
+    SoundSettingsFile(std::filesystem::path folder, FileSystem& files);
 
     // The stored settings; a missing file, or a damaged or missing value,
     // gives the default, and the file is written again with what was read.
@@ -22,7 +24,8 @@ public:
     // False when the file could not be written (a full disk): the settings
     // still apply for this run.
     bool store(const SoundSettings& settings);
-    // Flushes a written file to the disk (the background signal).
+    // Writes the last settings again so that they reach the disk, when a
+    // change has not yet (the background signal).
     void makeDurable();
 
     const std::filesystem::path& path() const { return path_; }
@@ -34,6 +37,8 @@ public:
 
 private:
     std::filesystem::path path_;
+    FileSystem& files_;
+    SoundSettings last_;
     bool unsynced_ = false;
 };
 
