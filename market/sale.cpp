@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/leaderboard.h"
 #include "core/number_text.h"
 #include "core/reminders.h"
 #include "core/sprites.h"
@@ -18,10 +19,6 @@ constexpr double BoxX = 240, BoxY = 400;
 constexpr double QuestionY = 330, PriceY = 390, ButtonY = 470, SellX = 150, CancelX = 330;
 constexpr double TextSize = 26;
 constexpr int BoxLayer = 100, ButtonLayer = 110;
-
-// Build settings: the leaderboard of renown on each phone platform's games service.
-constexpr const char* AndroidLeaderboard = "edgewright.renown.android";
-constexpr const char* IosLeaderboard = "edgewright.renown.ios";
 
 DrawText centred(std::string text, double x, double y) {
     DrawText t;
@@ -122,15 +119,6 @@ void openBuyConfirm(Game& game, double price) {
     game.runtime().create<BuyConfirm>(game);
 }
 
-const char* sale::leaderboardFor(PlatformKind kind) {
-    switch (kind) {
-        case PlatformKind::Android: return AndroidLeaderboard;
-        case PlatformKind::Ios: return IosLeaderboard;
-        case PlatformKind::Desktop: return "";
-    }
-    return "";
-}
-
 void sale::sell(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
@@ -160,9 +148,7 @@ void sale::sell(Game& game) {
         s.UnlockDisplayAmount = 0;
         rt.gotoScreen("market");
     }
-    if (GamesService* games = platform.games(); games && games->available()) {
-        if (const char* board = leaderboardFor(platform.kind()); *board) games->postScore(board, s.Renown);
-    }
+    postRenown(game);
     reminders::cancel(platform.notifications(), reminders::apprentice);
 }
 

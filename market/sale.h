@@ -39,9 +39,6 @@ namespace sale {
 // then the market selection or the first announcement, the leaderboard and
 // the apprentice's reminder. Nothing happens without a weapon on the anvil.
 void sell(Game& game);
-// The leaderboard the platform's games service keeps the renown on; "" where
-// there is none (the desktop).
-const char* leaderboardFor(PlatformKind kind);
 }  // namespace sale
 
 }  // namespace ew
