@@ -7,15 +7,16 @@
 namespace ew::app {
 
 void registerAllArt(ArtRegistry& art) {
-    addInterfaceArt(art);
     addBackgroundArt(art);
     addButtonArt(art);
     addBoxArt(art);
     addIconArt(art);
     addWeaponArt(art);
     addForgeArt(art);
+    addMarketArt(art);
     addDocksArt(art);
     addShopArt(art);
+    addMineArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

@@ -20,6 +20,12 @@ constexpr LabelledPlaque Signs[] = {
     {"shopButton", "Shop", "shop", styles::wood},
     {"docksButton", "Docks", "anchor", styles::gem},
     {"furnaceButton", "Furnace", "furnace", styles::ember},
+    // the market entrances: frame 2 carries the padlock of a market not yet open
+    {"ruralCommonsButton", "Rural Commons", "farmer", styles::leaf},
+    {"citySquareButton", "City Square", "village", styles::wood},
+    {"huntersGuildButton", "Hunters Guild", "deer-head", styles::wood},
+    {"militiaBarracksButton", "Militia Barracks", "crossed-swords", styles::iron},
+    {"dukesCourtButton", "Duke's Court", "crown", styles::gem},
     {"loadButton", "Load from Cloud", "cloud-download", styles::gem},
 };
 
@@ -84,6 +90,9 @@ constexpr LabelledPlaque BoxButtons[] = {
     {"cancelButton", "Cancel", "cancel", styles::iron},
     {"gemOkButton", "OK", "cut-diamond", styles::gem},
     {"nextButton", "Next", "play-button", styles::ember},
+    {"sellButtonSell", "Sell", "scales", styles::leaf},
+    {"sellButtonCancel", "Cancel", "cancel", styles::iron},
+    {"unlockOkButton", "OK", "check-mark", styles::leaf},
     {"reviewButton", "OK", "thumb-up", styles::leaf},
     {"loadConfirmButton", "Load", "cloud-download", styles::gem},
     {"reviveButton", "Revive", "sunrise", styles::ember},

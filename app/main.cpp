@@ -59,8 +59,12 @@ int main(int argc, char** argv) {
             return ew::app::renderToPng(list, session.runtime.sprites(), file, &why);
         });
         if (!options.headless) std::fprintf(stderr, "edgewright: --drive runs without a window\n");
-        return session.driver.run(std::cin, std::cout);
+        const int status = session.driver.run(std::cin, std::cout);
+        session.quit();
+        return status;
     }
     session.platform.setSystemUi(std::make_unique<ew::app::SdlSystemUi>());
-    return ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
+    const int status = ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
+    session.quit();
+    return status;
 }

@@ -1,5 +1,7 @@
 #include "core/game.h"
 
+#include <stdexcept>
+
 #include "core/banner.h"
 #include "core/credits.h"
 #include "core/game_object.h"
@@ -32,6 +34,9 @@ void Game::install() {
     installRating(contents_);
     installRevival(contents_);
     installBanner(contents_);
+    // A contribution to a screen the table does not name would never be shown.
+    for (const std::string& screen : contents_.screens())
+        if (!screenInfo(screen)) throw std::logic_error("contents added to the unknown screen \"" + screen + "\"");
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);

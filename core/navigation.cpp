@@ -1,6 +1,7 @@
 #include "core/navigation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/game.h"
 #include "core/groups.h"
@@ -125,7 +126,7 @@ void EntranceButton::act() {
     rt().gotoScreen(std::string(row_.target));
 }
 
-bool makeNavigation(Game& game, std::string_view kind, double x, double y) {
+void makeNavigation(Game& game, std::string_view kind, double x, double y) {
     Runtime& rt = game.runtime();
     Object* made = nullptr;
     if (kind == "backButton") made = &rt.create<BackButton>(game);
@@ -133,10 +134,9 @@ bool makeNavigation(Game& game, std::string_view kind, double x, double y) {
         if (row.kind == kind) made = &rt.create<NavButton>(game, std::string(row.kind), std::string(row.target));
     for (const EntranceRow& row : entranceTable())
         if (row.kind == kind) made = &rt.create<EntranceButton>(game, row);
-    if (!made) return false;
+    if (!made) throw std::invalid_argument("no navigation button of kind \"" + std::string(kind) + "\"");
     made->x = x;
     made->y = y;
-    return true;
 }
 
 }  // namespace ew

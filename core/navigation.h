@@ -73,8 +73,9 @@ private:
     const EntranceRow& row_;
 };
 
-// Makes a navigation sign, an entrance or the back button by its kind; false
-// when the kind is none of them.
-bool makeNavigation(Game& game, std::string_view kind, double x, double y);
+// Makes a navigation sign, an entrance or the back button by its kind; a kind
+// that is none of them (a misspelt sign in the screen table) throws
+// std::invalid_argument.
+void makeNavigation(Game& game, std::string_view kind, double x, double y);
 
 }  // namespace ew

@@ -16,6 +16,9 @@ namespace ew {
 class Session {
 public:
     explicit Session(const PlatformOptions& options);
+    // The player quits: as when the game goes to the background, every object
+    // writes what it holds and the save is made durable.
+    void quit() { runtime.enterBackground(); }
 
     Platform platform;
     Runtime runtime;

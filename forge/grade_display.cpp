@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/message_box.h"
+#include "forge/apprentice_control.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
 
@@ -51,7 +52,14 @@ void GradeDisplay::onTimer(int slot) {
     computeMinima();
     ShowGrade = 1;
     saveEverySecond();
+    forge::keepApprenticeReminder(game());
     setTimerSeconds(SecondTimer, 1);
+}
+
+void GradeDisplay::onScreenEnd() {
+    // The moment of leaving stays the last tick's: on a return from the
+    // background the anvil ends after the time away, which would hide it.
+    if (!rt().restarting()) saveEverySecond(false);
 }
 
 // The zones are checked here, after the caps are set, never before: a zone
@@ -66,6 +74,8 @@ void GradeDisplay::onStep() {
     zonesCheckNow_ = !zonesCheckNow_;
     if (zonesCheckNow_)
         for (EdgeZone* z : forge::edgeZones(rt())) z->checkMaxed();
+    // Last, so the zones meet their new caps at the next evaluation.
+    forge::applyApprenticeSharp(game(), *this);
 }
 
 void GradeDisplay::evaluate() {
@@ -139,9 +149,9 @@ void GradeDisplay::raise() {
     batch.put(&GameState::MinSharpPerEdge).put(&GameState::Grade).put(&GameState::CurrentWeaponGradeQuality);
 }
 
-void GradeDisplay::saveEverySecond() {
+void GradeDisplay::saveEverySecond(bool movesCloseTime) {
     GameState& s = gs();
-    s.CloseTime = services().calendar().now();
+    if (movesCloseTime) s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);

@@ -15,7 +15,7 @@ namespace ew {
 namespace {
 
 // Two by two: slot 1 top left, 2 top right, 3 bottom left, 4 bottom right.
-constexpr double ColumnX[] = {128, 352}, RowY[] = {232, 532};
+constexpr double ColumnX[] = {128, 352}, RowY[] = {216, 516};
 constexpr double FirstLineY = 40, LineSpacing = 27, PriceY = 124;
 constexpr double LineSize = 21, PriceSize = 24, LineWidth = 180;
 constexpr int DimmedFrame = 2;

@@ -122,7 +122,6 @@ void openBuyConfirm(Game& game, double price) {
 void sale::sell(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
-    GameServices& platform = game.services();
     if (s.CurrentWeaponType.empty()) return;
     const double price = s.SellTotal;
 
@@ -149,7 +148,7 @@ void sale::sell(Game& game) {
         rt.gotoScreen("market");
     }
     postRenown(game);
-    reminders::cancel(platform.notifications(), reminders::apprentice);
+    reminders::cancel(game.services().notifications(), reminders::apprentice);
 }
 
 }  // namespace ew

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/button.h"
-#include "platform/services.h"
 
 namespace ew {
 

@@ -178,7 +178,7 @@ json Driver::touch(const std::string& verb, const Args& args) {
 
 json Driver::iniReply(const Args& args) const {
     if (args.size() != 2) return error("ini needs SECTION KEY");
-    auto text = readWholeFile(platform_.dataDir() / "config.ini");
+    auto text = readWholeFile(platform_.files(), platform_.dataDir() / "config.ini");
     if (!text) return {{"ok", true}, {"value", nullptr}};
     IniDocument doc = IniDocument::parse(*text);
     const IniDocument::Entry* e = doc.find(args[0], args[1]);

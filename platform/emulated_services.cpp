@@ -55,7 +55,11 @@ void EmulatedGames::showLeaderboard(const std::string& leaderboard) { shown_.pus
 
 // ---- store
 
-EmulatedStore::EmulatedStore(std::filesystem::path folder) : file_(std::move(folder) / FileName) { load(); }
+EmulatedStore::EmulatedStore(std::filesystem::path folder, FileSystem& files)
+    : file_(std::move(folder) / FileName), files_(&files) {
+    removeStaleTemporaries(*files_, file_);
+    load();
+}
 
 void EmulatedStore::registerProducts(const std::vector<StoreProduct>& products) {
     products_ = products;
@@ -87,7 +91,7 @@ void EmulatedStore::answer(int status) {
 // A damaged file reads as nothing owned; the next token still never repeats
 // one given before, since it is kept in the same file.
 void EmulatedStore::load() {
-    const std::optional<std::string> contents = readWholeFile(file_);
+    const std::optional<std::string> contents = readWholeFile(*files_, file_);
     if (!contents) return;
     const json doc = json::parse(*contents, nullptr, false);
     if (!doc.is_object()) return;
@@ -104,8 +108,9 @@ void EmulatedStore::write() const {
     if (file_.empty()) return;
     json owned = json::array();
     for (const StoreReply& r : owned_) owned.push_back({{"product", r.product}, {"token", r.token}});
-    if (!writeFileAtomically(file_, dumpText(json{{"nextToken", nextToken_}, {"owned", owned}})))
-        std::cerr << "store: cannot write " << file_.string() << "\n";
+    if (!writeFileAtomically(*files_, file_, dumpText(json{{"nextToken", nextToken_}, {"owned", owned}}),
+                             Durability::PowerSafe))
+        std::cerr << "store: cannot write " << file_.string() << ": " << files_->error() << "\n";
 }
 
 bool EmulatedStore::approve() {
@@ -128,7 +133,9 @@ void EmulatedStore::pump() {
 
 // ---- cloud
 
-EmulatedCloud::EmulatedCloud(std::filesystem::path folder) : file_(std::move(folder) / FileName) {
+EmulatedCloud::EmulatedCloud(std::filesystem::path folder, FileSystem& files)
+    : file_(std::move(folder) / FileName), files_(files) {
+    removeStaleTemporaries(files_, file_);
     load();
 }
 
@@ -155,7 +162,7 @@ std::optional<std::string> EmulatedCloud::stored(const std::string& label) const
 
 // A damaged file reads as an empty cloud, as a fresh account would.
 void EmulatedCloud::load() {
-    const std::optional<std::string> contents = readWholeFile(file_);
+    const std::optional<std::string> contents = readWholeFile(files_, file_);
     if (!contents) return;
     const json doc = json::parse(*contents, nullptr, false);
     if (!doc.is_object()) return;
@@ -164,8 +171,8 @@ void EmulatedCloud::load() {
 }
 
 void EmulatedCloud::write() const {
-    if (!writeFileAtomically(file_, dumpText(json(entries_))))
-        std::cerr << "cloud: cannot write " << file_.string() << "\n";
+    if (!writeFileAtomically(files_, file_, dumpText(json(entries_)), Durability::PowerSafe))
+        std::cerr << "cloud: cannot write " << file_.string() << ": " << files_.error() << "\n";
 }
 
 // ---- ads
@@ -212,7 +219,8 @@ constexpr const char* CheckPrefix = "check ";
 // being taken over the JSON text exactly as stored.
 std::optional<std::map<std::string, double>> FileProtectedStore::load(const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
-    const std::optional<std::string> contents = readWholeFile(folder_ / name);
+    removeStaleTemporaries(files_, folder_ / name);
+    const std::optional<std::string> contents = readWholeFile(files_, folder_ / name);
     if (!contents) return std::nullopt;
     const std::string prefix = CheckPrefix;
     const std::size_t newline = contents->find('\n');
@@ -235,7 +243,8 @@ bool FileProtectedStore::save(const std::string& name, const std::map<std::strin
     for (const auto& [key, value] : values)
         if (!std::isfinite(value)) return false;
     const std::string body = dumpText(json(values));
-    return writeFileAtomically(folder_ / name, CheckPrefix + checkOf(body) + "\n" + body);
+    return writeFileAtomically(files_, folder_ / name, CheckPrefix + checkOf(body) + "\n" + body,
+                               Durability::PowerSafe);
 }
 
 }  // namespace ew

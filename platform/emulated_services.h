@@ -47,7 +47,7 @@ class EmulatedStore final : public StoreService, public EventSource {
 public:
     static constexpr const char* FileName = "store.json";
     EmulatedStore() = default;
-    explicit EmulatedStore(std::filesystem::path folder);
+    explicit EmulatedStore(std::filesystem::path folder, FileSystem& files = systemFileSystem());
     int status() const override { return status_; }
     void registerProducts(const std::vector<StoreProduct>& products) override;
     void requestPurchase(const std::string& productId) override;
@@ -78,6 +78,7 @@ private:
     void write() const;
 
     std::filesystem::path file_;
+    FileSystem* files_ = &systemFileSystem();
     std::vector<StoreReply> owned_;
     int status_ = Available;
     int registrations_ = 0;
@@ -98,7 +99,7 @@ public:
     static constexpr const char* SaveLabel = "Save Data";
     static constexpr const char* FileName = "cloud.json";
 
-    explicit EmulatedCloud(std::filesystem::path folder);
+    explicit EmulatedCloud(std::filesystem::path folder, FileSystem& files = systemFileSystem());
     void save(const std::string& label, const std::string& text) override;
     void synchronise() override;
     void pump() override;
@@ -119,6 +120,7 @@ private:
     void write() const;
 
     std::filesystem::path file_;
+    FileSystem& files_;
     std::map<std::string, std::string> entries_;
     std::deque<CloudReply> replies_;
     int nextId_ = 1;
@@ -161,7 +163,8 @@ private:
 // and there is no key, so it protects nothing against a deliberate forger.
 class FileProtectedStore final : public ProtectedStore {
 public:
-    explicit FileProtectedStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit FileProtectedStore(std::filesystem::path folder, FileSystem& files = systemFileSystem())
+        : folder_(std::move(folder)), files_(files) {}
     // name must be a plain file name; nullopt for any other.
     std::optional<std::map<std::string, double>> load(const std::string& name) override;
     // false for a name that is not a plain file name, a value that is not
@@ -170,6 +173,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    FileSystem& files_;
 };
 
 }  // namespace ew

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/calendar.h"
+#include "platform/file_system.h"
 #include "platform/game_services.h"
 #include "platform/ini_store.h"
 #include "platform/notifications.h"
@@ -34,6 +35,7 @@ struct PlatformOptions {
     std::optional<DateTime> clock;  // a clock that moves only with frames
     std::optional<std::uint64_t> seed;
     bool persistNotifications = true;  // false: kept in memory only
+    FileSystem* files = nullptr;       // the machine's own when null
 };
 
 // Every service the game reaches, made once at start and handed to the game
@@ -77,14 +79,18 @@ public:
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
     void pumpEvents();
-    // Called for every frame run: moves a frame-driven clock on by 1/60 s.
+    // Called for every frame run: moves a frame-driven clock on by 1/60 s and
+    // makes the save durable when its few seconds are up.
     void frameElapsed();
-    // The background signal: the save file is made durable.
+    // The background signal, and quitting: the save file is made durable.
     void enteredBackground();
+    FileSystem& files() { return files_; }
 
 private:
     PlatformKind kind_;
     std::filesystem::path dataDir_;
+    FileSystem& files_;
+    std::uint64_t frames_ = 0;
     std::unique_ptr<Calendar> calendar_;
     ManualCalendar* manualCalendar_ = nullptr;
     Random random_;

@@ -76,6 +76,8 @@ void Runtime::touchRelease(double x, double y) { touches_.push_back({Touch::Rele
 void Runtime::enterBackground() {
     if (background_) return;
     background_ = true;
+    for (Object* o : snapshot())
+        if (o->alive_) o->onBackground();
     // A touch in progress is lost with the processor, as on a phone.
     touches_.clear();
     fingerDown_ = false;
@@ -239,7 +241,9 @@ void Runtime::changeScreen(const std::string& name) {
 }
 
 void Runtime::doRestart() {
+    restarting_ = true;
     for (Object* o : snapshot()) o->onScreenEnd();
+    restarting_ = false;
     objects_.clear();
     frozen_.clear();
     touches_.clear();

@@ -66,6 +66,9 @@ public:
     // cold start again; takes effect at the end of the frame, and no other
     // handler of the old objects runs in between.
     void restart();
+    // True while a restart ends the objects: the save was just rewritten
+    // (cloud load, revival) and their screen-end writes must not undo it.
+    bool restarting() const { return restarting_; }
 
     // --- objects
     template <class T, class... Args>
@@ -118,7 +121,8 @@ public:
     double touchY() const { return touchY_; }
 
     // --- the platform's background and foreground signals
-    // While in the background no frame runs the game (as on a phone).
+    // While in the background no frame runs the game (as on a phone). Every
+    // live object hears of it first, then the background handler.
     void enterBackground();
     void enterForeground();
     bool inBackground() const { return background_; }
@@ -160,6 +164,7 @@ private:
     std::string screen_;
     std::optional<std::string> pendingScreen_;
     bool pendingRestart_ = false;
+    bool restarting_ = false;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t frames_ = 0;
 

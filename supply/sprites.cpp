@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/sprite_catalogue.h"
+#include "core/catalogue.h"
+#include "supply/mine_tables.h"
 #include "supply/shop_tables.h"
 
 namespace ew {
@@ -27,6 +29,12 @@ const Picture pictures[] = {
     {"furnaceLevel", {5, 180, 180}},
     {"apprenticeUpgrade", {2, 100, 96}},
     {"pick", {3, 110, 96}},
+    // the mines: three rocks, each in four stages of cracking
+    {"miningRock", {12, 110, 96}},
+    {"pickStrike", {6, 90, 90}},
+    {"mineGem", {1, 40, 40}},
+    {"miningBox", {1, 420, 440}},
+    {"mineTimer", {1, 150, 64}},
 };
 
 }  // namespace
@@ -35,6 +43,8 @@ void registerSupplySprites(SpriteCatalogue& sprites) {
     for (const Picture& p : pictures) sprites.define(p.name, p.info);
     for (const shop::BarRow& row : shop::barRows()) sprites.define("barItem_" + std::string(row.metal.code), {3, 340, 66});
     for (const shop::PlanRow& row : shop::planRows()) sprites.define(std::string(row.control), {4, 146, 156});
+    for (const mines::MineRow& m : mines::mineRows()) sprites.define("mineEntrance_" + std::string(m.screen), {3, 300, 84});
+    for (const Metal& m : catalogue::metals) sprites.define("ore_" + std::string(m.code), {1, 40, 40});
 }
 
 }  // namespace ew

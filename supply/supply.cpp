@@ -1,6 +1,8 @@
 #include "supply/supply.h"
 
 #include "core/game.h"
+#include "supply/mine_entrances.h"
+#include "supply/mining_claim.h"
 #include "supply/shop_blueprints.h"
 #include "supply/shop_metal.h"
 #include "supply/shop_upgrades.h"
@@ -34,6 +36,15 @@ void installSupply(Game& game) {
         buildShopTabs(g, rt, 3);
         buildBlueprintsSection(g, rt);
     });
+
+    contents.add("mines", buildMinesScreen);
+    game.boxes().addOkStep(std::string(MineEntry), {"mines"}, enterChosenMine);
+    std::vector<std::string> claimScreens;
+    for (const mines::MineRow& mine : mines::mineRows()) {
+        claimScreens.emplace_back(mine.screen);
+        contents.add(mine.screen, [&mine](Game& g, Runtime& rt) { buildMineScreen(g, rt, mine); });
+    }
+    game.boxes().addOkStep(std::string(ClaimIntro), claimScreens, startClaim);
 }
 
 }  // namespace ew

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/catalogue.h"
 #include "core/cloud_payload.h"
 #include "core/reminders.h"
 #include "core/save_keys.h"
@@ -74,12 +76,20 @@ void loadFromTheCloud(Scene& s, const std::string& payload) {
     s.startUp();
 }
 
-// Every key the file holds is one the save-key table knows.
-void expectOnlyTableKeys(Scene& s) {
+// Every key the file holds is one the save-key table knows, and the weapon's
+// and the furnace's texts are words of the catalogue.
+void expectOnlyTableKeysAndWords(Scene& s) {
     const IniDocument doc = IniDocument::parse(readFile(s.configPath()));
     for (const IniDocument::Section& section : doc.sections())
         for (const IniDocument::Entry& e : section.entries)
             EXPECT_NE(save::keyAt(section.name, e.key), nullptr) << section.name << " / " << e.key;
+    const std::string type = s.ini("weapon", "type").value_or(""), grade = s.ini("weapon", "grade").value_or("");
+    EXPECT_TRUE(type.empty() || catalogue::typeByCode(type)) << type;
+    EXPECT_TRUE(grade.empty() || catalogue::gradeByLetter(grade)) << grade;
+    for (const auto& [section, key] : {std::pair{"weapon", "material"}, std::pair{"resources", "orefurnacetype"}}) {
+        const std::string metal = s.ini(section, key).value_or("");
+        EXPECT_TRUE(metal.empty() || catalogue::metalByCode(metal)) << key << " " << metal;
+    }
 }
 
 TEST(CloudUpload, GoesUpUnlessTheCloudMayHoldMoreRenown) {
@@ -244,18 +254,19 @@ TEST(CloudLoad, HostilePayloadsLeaveAFileThatLoadsWithSoundValues) {
     struct Case {
         const char* name;
         std::string payload;
-        std::vector<std::pair<std::string, json>> fields;  // GameState field and its value
+        // GameState fields and their values after the load; null: as before it.
+        std::vector<std::pair<std::string, json>> fields;
     };
     const Case cases[] = {
         {"a line break and a section in a text", R"({"renown":900,"type":"knife\n[unlocks]\nbronze=1","gems":3})",
          {{"CurrentWeaponType", ""}, {"BronzeUnlocked", 0}, {"Gems", 3}}},
         {"brackets and an equals sign", R"({"renown":900,"material":"[x]=y","grade":"F=1"})",
-         {{"CurrentWeaponMaterial", ""}, {"Grade", ""}}},
+         {{"CurrentWeaponMaterial", ""}}},
         {"keys the table does not know or never takes from the cloud",
          R"({"renown":900,"justrevived":1,"Desc":"x","hack":5,"resetgame":0,"client9_9type":3,"gold ":1})",
          {{"JustRevived", 0}, {"Gold", 100}}},
         {"texts outside their words", R"({"renown":900,"type":"sword of doom","orefurnacetype":"gold","grade":"S"})",
-         {{"CurrentWeaponType", ""}, {"OreInFurnaceType", ""}, {"Grade", ""}}},
+         {{"CurrentWeaponType", ""}, {"OreInFurnaceType", ""}}},
         {"a NaN makes the whole text unreadable", R"({"renown":900,"gold":NaN})", {{"Gold", 100}, {"Renown", 0}}},
         {"a number too large for a real", R"({"renown":900,"gold":1e999})", {{"Gold", 100}, {"Renown", 0}}},
         {"huge numbers brought into range", R"({"renown":900,"tutorial":1e300,"stone":99,"furnace":-7,"edges":0.4})",
@@ -269,12 +280,13 @@ TEST(CloudLoad, HostilePayloadsLeaveAFileThatLoadsWithSoundValues) {
         SCOPED_TRACE(c.name);
         Scene s(android());
         s.startUp();
+        std::map<std::string, json> before;
+        for (const auto& [field, value] : c.fields) before[field] = s.ok("get " + field)["value"];
         loadFromTheCloud(s, c.payload);
         if (::testing::Test::HasFatalFailure()) return;
-        for (const auto& [field, value] : c.fields) {
-            EXPECT_EQ(s.ok("get " + field)["value"], value) << field;
-        }
-        expectOnlyTableKeys(s);
+        for (const auto& [field, value] : c.fields)
+            EXPECT_EQ(s.ok("get " + field)["value"], value.is_null() ? before[field] : value) << field;
+        expectOnlyTableKeysAndWords(s);
         if (std::string(c.name) == "a client out of its range") {
             EXPECT_EQ(s.ini("client1_1", "type"), "9");
             EXPECT_EQ(s.ini("client1_1", "grade"), "2");

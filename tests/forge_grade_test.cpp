@@ -114,6 +114,28 @@ TEST(ForgeGrade, TheSecondsSaveWritesTheWeaponTheRenownAndThePools) {
     EXPECT_EQ(a.scene.ini("resources", "gold"), goldBefore);
 }
 
+// Hits made in the last second before the anvil is left, then a kill: the next
+// start has them, and the bonus points they took stay spent.
+TEST(ForgeGrade, HitsJustBeforeLeavingTheAnvilOutliveAKill) {
+    const char* leavings[] = {"tap backButton", "pause"};
+    for (const std::string leave : leavings) {
+        SCOPED_TRACE(leave);
+        Anvil a(knife(6, 6, 0, "[weapon]\ndailybonuspoints=100\ndailybonusactive=1\nbonuspointstotal=2000\n"));
+        // Well clear of the once-a-second save, which must not be what keeps them.
+        while (a.grade().timer(GradeDisplay::SecondTimer) < 30) a.scene.ok("frames 1");
+        a.scene.ok("tap edge 0");
+        ASSERT_EQ(a.scene.num("Sharp"), 11);
+        ASSERT_EQ(a.scene.num("DailyBonusPoints"), 96);
+        a.scene.ok(leave);
+        if (leave != "pause") a.scene.ok("pause");
+        a.scene.relaunch();
+        a.scene.startUp();
+        EXPECT_EQ(a.scene.num("Sharp"), 11);
+        EXPECT_EQ(a.scene.num("Edge1Sharp"), 11);
+        EXPECT_EQ(a.scene.num("DailyBonusPoints"), 96);
+    }
+}
+
 TEST(ForgeGrade, TheKnifeWarningComesOnceAtGradeBForAPoorSmith) {
     const struct {
         const char* what;
