@@ -87,8 +87,7 @@ void Config::onCreate() {
     rt().gotoScreen("smith");
     // 8. first-start reminders
     if (loaded.firstStart) {
-        reminders::schedule(p.notifications(), reminders::daily1, datetime::addHours(now, 24));
-        reminders::schedule(p.notifications(), reminders::daily2, datetime::addHours(now, 42));
+        reminders::scheduleDailyBonus(p.notifications(), now);
     }
     // 9. the purchase record, and 10. the store's products
     if (p.isPhone()) {

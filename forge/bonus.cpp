@@ -20,12 +20,7 @@ void claimDailyBonus(Game& game) {
     // 2.
     s.NextBonusTime = addDayToPackedTime(s.Time);
     // 3.
-    Notifications& n = p.notifications();
-    reminders::cancel(n, reminders::daily1);
-    reminders::cancel(n, reminders::daily2);
-    const DateTime now = p.calendar().now();
-    reminders::schedule(n, reminders::daily1, datetime::addHours(now, 24));
-    reminders::schedule(n, reminders::daily2, datetime::addHours(now, 42));
+    reminders::scheduleDailyBonus(p.notifications(), p.calendar().now());
     // 4.
     requestDailyBonusApplied(s);
     rt.removeAllOf<DailyGlow>();

@@ -141,10 +141,8 @@ void BonusQuickButton::onPress() {
     Button::onPress();
 }
 
-void BonusQuickButton::act() {
-    rt().gotoScreen("gemSeller");
-    frame = 2;
-}
+// The look stays with the bonus: while it waits, the next tap leads to the docks again.
+void BonusQuickButton::act() { rt().gotoScreen("gemSeller"); }
 
 // --- back from the docks
 

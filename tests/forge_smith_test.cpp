@@ -91,5 +91,41 @@ TEST(ForgeSmithScene, ANewPlayerForgesSharpensAndRaisesACopperKnife) {
     EXPECT_EQ(s.num("EdgesMaxed"), 0);
 }
 
+// Back from the background on the kept anvil.
+void pauseAndReturn(test::Scene& s) {
+    s.ok("pause");
+    s.ok("resume");
+    for (int i = 0; i < 10 && s.screen() != "smith"; ++i) s.ok("frames 1");
+    ASSERT_EQ(s.screen(), "smith");
+}
+
+// A finger down when the game goes to the background is lifted away from
+// everything: the anvil comes back with nothing pressed and nothing touched.
+TEST(ForgeSmithScene, AFingerDownWhenTheGameLeavesIsLiftedAwayFromEverything) {
+    test::Anvil a(test::storedKnife(0, 0, 0));
+    test::Scene& s = a.scene;
+    Object& back = *a.rt().find("backButton");
+    s.ok("press backButton");
+    s.ok("frames 1");
+    ASSERT_EQ(back.Pressed, 1);
+    pauseAndReturn(s);
+    EXPECT_EQ(back.Pressed, 0);
+    EXPECT_EQ(back.frame, 0);
+    // A touch that starts elsewhere and ends over the back button stays.
+    s.ok("press 240 700");
+    s.ok("release backButton");
+    s.ok("frames 1");
+    EXPECT_EQ(s.screen(), "smith");
+
+    s.ok("press edge 0");
+    s.ok("frames 15");
+    const double once = s.num("Sharp");
+    ASSERT_GT(once, 0);
+    pauseAndReturn(s);
+    EXPECT_EQ(zone(s, 0).PressedAlready, 0);
+    s.ok("tap edge 0");
+    EXPECT_GT(s.num("Sharp"), once) << "the first touch on the zone after the return sharpens";
+}
+
 }  // namespace
 }  // namespace ew
