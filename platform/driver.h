@@ -27,8 +27,12 @@ class Driver {
 public:
     Driver(Runtime& runtime, Platform& platform, DriverHooks hooks);
 
+    // A command line no longer than this is read; a longer one is refused.
+    static constexpr std::size_t MaxLine = 1 << 20;
+
     nlohmann::json command(const std::string& line);
-    // Reads commands until "quit" or the end of input; returns the exit status.
+    // Reads commands until "quit" or the end of input, answering every line,
+    // a blank one too, with one line of JSON; returns the exit status.
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
     void setScreenshot(decltype(DriverHooks::screenshot) screenshot) { hooks_.screenshot = std::move(screenshot); }
