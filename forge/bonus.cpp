@@ -5,6 +5,7 @@
 #include "core/reminders.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"
+#include "platform/sound_events.h"
 
 namespace ew::forge {
 
@@ -21,6 +22,7 @@ void claimDailyBonus(Game& game) {
     reminders::scheduleDailyBonus(p.notifications(), p.calendar().now());
     // The way back to the anvil opens; the stone applies the new pool there.
     requestDailyBonusApplied(s);
+    p.sound().play(sfx::DailyBonus);
     rt.removeAllOf<DailyGlow>();
     s.BonusToSmithReady = 1;
     for (BonusToSmith* back : rt.allOf<BonusToSmith>()) back->enable();
