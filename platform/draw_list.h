@@ -39,6 +39,9 @@ struct DrawText {
     bool operator==(const DrawText&) const = default;
 };
 
+// One line of text anchored at (x, y) by its alignment and the middle of its height.
+DrawText textLine(std::string text, double x, double y, double size, Colour colour, Align align = Align::Centre);
+
 // Axis-aligned rectangle from its top-left corner; a fillBottom with alpha above 0
 // makes a vertical gradient from fill to fillBottom.
 struct DrawRect {

@@ -98,6 +98,13 @@ struct Trader {
     }
     // The box lines shown, in order.
     std::vector<std::string> boxLines() { return {gs().OKBoxText1, gs().OKBoxText2, gs().OKBoxText3}; }
+    // Any information box in the way is read and closed.
+    void readAnyInfo() {
+        while (rt().count("okInfoButton") > 0) {
+            scene.ok("tap okInfoButton");
+            scene.ok("frames 2");
+        }
+    }
     void sellTo(int slot) {
         scene.ok("tap client " + whole(slot - 1));
         scene.ok("tap sellButtonSell");
