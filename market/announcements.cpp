@@ -69,19 +69,9 @@ void UnlockBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
     const GameState& s = gs();
     const std::string* lines[] = {&s.OKBoxText1, &s.OKBoxText2, &s.OKBoxText3};
-    for (int i = 0; i < 3; ++i) {
-        DrawText t;
-        t.text = *lines[i];
-        t.x = x;
-        t.y = FirstLineY + i * LineSpacing;
-        t.size = TextSize;
-        t.colour = colours::white;
-        t.align = Align::Centre;
-        t.valign = VAlign::Middle;
-        t.lineWidth = LineWidth;
-        t.fit = true;
-        list.text(t);
-    }
+    for (int i = 0; i < 3; ++i)
+        list.text(textLine(*lines[i], x, FirstLineY + i * LineSpacing, TextSize, colours::white, Align::Centre,
+                           LineWidth));
 }
 
 UnlockOkButton::UnlockOkButton(Game& game) : Button(game, "unlockOkButton") {

@@ -30,16 +30,7 @@ std::string clientSprite(const MarketInfo& market, int slot) {
 }
 
 DrawText line(std::string text, double x, double y, double size, Colour colour) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    t.lineWidth = LineWidth;
-    t.fit = true;
+    DrawText t = textLine(std::move(text), x, y, size, colour, Align::Centre, LineWidth);
     t.font = "bold";
     return t;
 }

@@ -24,15 +24,7 @@ constexpr Colour Red{235, 50, 40, 255}, Yellow{255, 255, 0, 255};
 int remaining(const GameState& s) { return static_cast<int>(unlocks::Total - s.TotalUnlocks); }
 
 DrawText boxText(std::string text, double x, double y, double size, Colour colour, Align align) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
-    t.valign = VAlign::Middle;
-    return t;
+    return textLine(std::move(text), x, y, size, colour, align);
 }
 
 // A white label ending where its value in colour begins, a little right of

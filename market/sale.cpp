@@ -24,17 +24,7 @@ constexpr double TextSize = 26;
 constexpr int BoxLayer = 100, ButtonLayer = 110;
 
 DrawText centred(std::string text, double x, double y) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = TextSize;
-    t.colour = colours::white;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    t.lineWidth = 340;
-    t.fit = true;
-    return t;
+    return textLine(std::move(text), x, y, TextSize, colours::white, Align::Centre, 340);
 }
 
 void clearMatched(GameState& s) {
