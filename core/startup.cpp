@@ -73,8 +73,10 @@ void Config::onCreate() {
     // 3. the one-second tick, and on Android the cloud timer
     setTimerSeconds(TickTimer, 1);
     if (p.kind() == PlatformKind::Android) setTimerSeconds(CloudTimer, CloudFirstSeconds);
-    // 4. the save file
-    const LoadResult loaded = loadGameState(s, game().save(), now);
+    // 4. the save file; on a first start the daily-bonus reminders too, before
+    //    the load writes "nextbonustime", so that a start killed in between is
+    //    a first start again rather than one without its reminders
+    loadGameState(s, game().save(), now, [&] { reminders::scheduleDailyBonus(p.notifications(), now); });
     // 5. transient fields and bar times
     game().resetTransientFields();
     catalogue::setBarTimes(s);
@@ -85,10 +87,6 @@ void Config::onCreate() {
     // 7. on to the anvil once this handler has finished
     s.RoomGoto = 0;
     rt().gotoScreen("smith");
-    // 8. first-start reminders
-    if (loaded.firstStart) {
-        reminders::scheduleDailyBonus(p.notifications(), now);
-    }
     // 9. the purchase record, and 10. the store's products
     if (p.isPhone()) {
         if (ProtectedStore* storage = p.protectedStore()) s.purchaseMap = preparePurchaseRecord(*storage);
