@@ -17,6 +17,7 @@ void registerAllArt(ArtRegistry& art) {
     addDocksArt(art);
     addShopArt(art);
     addMineArt(art);
+    addFurnaceArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {
