@@ -66,6 +66,7 @@ void clearWeapon(GameState& s) {
 
 BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     sprite = "buyConfirm";
     x = BoxX;
     y = BoxY;
