@@ -144,6 +144,10 @@ TEST(ForgeChoose, BackLeavesNoChoiceBehind) {
 TEST(ForgeChoose, ArmedByTheTutorialEachTapClosesThePageAndMovesOn) {
     Forging f("[game]\ntutorial=3\n");
     Game& game = f.scene.session().game;
+    // The objects' own part, with no controller making pages of its own.
+    f.rt().removeAll("tutorialControl");
+    f.scene.ok("frames 1");
+    closePage(game);
     auto arm = [&](const std::string& kind) {
         openPage(game, true);
         Object* o = f.rt().find(kind);
@@ -153,7 +157,7 @@ TEST(ForgeChoose, ArmedByTheTutorialEachTapClosesThePageAndMovesOn) {
     };
     const char* taps[] = {"newWeaponButton", "knifeChoose", "confirmButton", "copperBarButtonChoose",
                           "confirmButton"};
-    double step = 3;
+    double step = f.scene.num("TutorialStep");
     for (const char* kind : taps) {
         SCOPED_TRACE(kind);
         arm(kind);
