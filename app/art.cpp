@@ -18,6 +18,7 @@ void registerAllArt(ArtRegistry& art) {
     addTutorialArt(art);
     addShopArt(art);
     addMineArt(art);
+    addFurnaceArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

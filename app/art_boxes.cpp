@@ -91,6 +91,7 @@ void addBoxArt(ArtRegistry& art) {
     art.add("tutorialPageShort", page);
     art.add("buyConfirm", [](const SpriteArt& a) { messageBox(a, Sale); });
     art.add("unlockBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
+    art.add("okMedalBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
     art.add("reviewBox", [](const SpriteArt& a) { messageBox(a, Review); });
     art.add("loadConfirmBox", [](const SpriteArt& a) { messageBox(a, Cloud); });
     art.add("reviveConfirmBox", [](const SpriteArt& a) { messageBox(a, Revive); });

@@ -16,5 +16,6 @@ void addTutorialArt(ArtRegistry& art);
 void addShopArt(ArtRegistry& art);
 // After the icons and boxes, whose gem and box it borrows.
 void addMineArt(ArtRegistry& art);
+void addFurnaceArt(ArtRegistry& art);
 
 }  // namespace ew::app

@@ -154,9 +154,51 @@ void notice(const SpriteArt& a) {
     line(p, x + 60, y + 96, -x - 60, y + 96, alpha(pal::ink, 0.35), 2);
 }
 
+// The medal on its ribbon: bronze before the first revival, gold with a star after.
+void medalPicture(const SpriteArt& a) {
+    Painter& p = a.paint;
+    const double s = std::min(a.width / 80, a.height / 96);
+    const bool revived = a.frame == 1;
+    const Colour face = revived ? pal::gold : Colour{206, 132, 74, 255};
+    const Colour deep = revived ? pal::goldDeep : Colour{130, 74, 36, 255};
+    // The ribbon, two tails behind the medal.
+    polygonAny(p, {{-26 * s, -48 * s}, {-6 * s, -48 * s}, {6 * s, -14 * s}, {-14 * s, -14 * s}}, Colour{40, 70, 150, 255});
+    polygonAny(p, {{26 * s, -48 * s}, {6 * s, -48 * s}, {-6 * s, -14 * s}, {14 * s, -14 * s}}, Colour{170, 40, 50, 255});
+    p.circle(0, 3 * s, 30 * s, alpha(pal::shadow, 0.35));
+    p.circle(0, 0, 30 * s, deep);
+    p.circle(0, 0, 26 * s, face, shade(face, 1.2), 2 * s);
+    p.circle(0, 0, 19 * s, colours::none, alpha(deep, 0.8), 2 * s);
+    if (revived) {
+        // Dark enamel in the middle, where the count of revivals is written.
+        p.circle(0, 0, 17 * s, Colour{28, 40, 86, 255}, alpha(pal::cream, 0.5), 1.5 * s);
+        for (int i = 0; i < 8; ++i) {
+            const double t = i * 3.14159265 / 4;
+            p.circle(22.5 * s * std::cos(t), 22.5 * s * std::sin(t), 1.8 * s, Colour{255, 244, 190, 255});
+        }
+    } else {
+        icon(p, "anvil", 0, 1 * s, 26 * s, deep, 0.2);
+    }
+    p.circle(-10 * s, -12 * s, 4 * s, alpha(pal::cream, 0.55));
+}
+
+// Rays turning behind the medal once everything is unlocked.
+void medalGlowPicture(const SpriteArt& a) {
+    Painter& p = a.paint;
+    const double r = std::min(a.width, a.height) / 2;
+    glow(p, 0, 0, r * 0.9, pal::emberBright, 0.45);
+    const double turn = 3.14159265 * 2 / 12 * (double(a.frame) / a.frames);
+    for (int i = 0; i < 12; ++i) {
+        const double t = turn + i * 3.14159265 * 2 / 12, w = 0.09;
+        polygonAny(p, {{0, 0}, {r * std::cos(t - w), r * std::sin(t - w)}, {r * std::cos(t + w), r * std::sin(t + w)}},
+                   alpha(pal::gold, 0.35));
+    }
+}
+
 }  // namespace
 
 void addMarketArt(ArtRegistry& art) {
+    art.add("medal", medalPicture);
+    art.add("medalGlow", medalGlowPicture);
     for (const Folk& f : Markets)
         for (int slot = 1; slot <= 4; ++slot)
             art.add("client_" + std::string(f.screen) + "_" + std::to_string(slot),

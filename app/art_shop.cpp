@@ -16,48 +16,23 @@ namespace {
 
 using namespace kit;
 
-// A dark card on the shelf: gold-rimmed when chosen, grey when locked, a
-// brass frame when bought or maxed.
-void shelfCard(Painter& p, double w, double h, Look look) {
-    const bool chosen = look == Look::Pressed, maxed = look == Look::Maxed;
-    if (chosen) glow(p, 0, 0, std::max(w, h) * 0.7, pal::emberBright, 0.3);
-    softShadow(p, -w / 2 + 2, -h / 2 + 3, w - 4, h - 4, 12, 8, 0.55);
-    const Colour top = onPlaque(chosen ? Colour{104, 70, 42, 255} : Colour{74, 50, 34, 255}, look);
-    const Colour bottom = onPlaque(chosen ? Colour{62, 40, 24, 255} : Colour{40, 27, 20, 255}, look);
-    fill(p, -w / 2, -h / 2, w, h, top, bottom, 12);
-    frame(p, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, alpha(pal::cream, 0.1), 1, 9);
-    if (chosen) frame(p, -w / 2, -h / 2, w, h, pal::gold, 3, 12);
-    else if (maxed) frame(p, -w / 2, -h / 2, w, h, pal::goldDeep, 2.5, 12);
-    else frame(p, -w / 2, -h / 2, w, h, onPlaque(Colour{150, 110, 70, 255}, look), 2, 12);
-}
-
-void ingot(Painter& p, double cx, double cy, double w, const shapes::MetalLook& m) {
-    const double h = w * 0.4, top = w * 0.14;
-    polygonShaded(p, {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx - w / 2 + top, cy - h / 2}},
-                  0, 1, {m.highlight, m.base, m.shadow}, 8);
-    polygonAny(p, {{cx - w / 2 + top, cy - h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx + w / 2 - top * 1.6, cy - h / 2 - h * 0.35},
-                   {cx - w / 2 + top * 1.6, cy - h / 2 - h * 0.35}},
-               shade(m.highlight, 1.1));
-    line(p, cx - w / 2, cy + h / 2, cx + w / 2, cy + h / 2, alpha(shade(m.shadow, 0.5), 0.9), 1.4);
-}
-
 // A metal's card: a little stack of its bars at the left, the words drawn by the game.
 void barCard(const SpriteArt& a, int bodyFrame) {
     const Look look = lookOf(a.frame);
     Painter& p = a.paint;
-    shelfCard(p, a.width, a.height, look);
+    darkCard(p, a.width, a.height, look);
     const shapes::MetalLook& m = shapes::metalLooks[static_cast<std::size_t>(std::clamp(bodyFrame, 0, 6))];
     const double cx = -a.width / 2 + 44;
     fill(p, cx - 34, -a.height / 2 + 7, 68, a.height - 14, alpha(pal::shadow, 0.35), colours::none, 9);
     Painter::Saved saved(p);
     if (look == Look::Disabled) p.multiplyTint({140, 140, 140, 200});
-    ingot(p, cx - 13, 14, 30, m);
-    ingot(p, cx + 13, 14, 30, m);
-    ingot(p, cx, -4, 30, m);
+    weapons::ingot(p, cx - 13, 14, 30, m);
+    weapons::ingot(p, cx + 13, 14, 30, m);
+    weapons::ingot(p, cx, -4, 30, m);
 }
 
 void upgradeCard(const SpriteArt& a) {
-    shelfCard(a.paint, a.width, a.height, lookOf(a.frame));
+    darkCard(a.paint, a.width, a.height, lookOf(a.frame));
     // A shelf board under the level's picture.
     fill(a.paint, -a.width / 2 + 14, -a.height / 2 + 104, a.width - 28, 7, pal::woodLight, pal::woodDark, 2);
 }
@@ -157,7 +132,7 @@ void plan(const SpriteArt& a, const shapes::Shape* shape) {
     Painter& p = a.paint;
     const Look look = lookOf(a.frame);
     const double w = a.width, h = a.height;
-    shelfCard(p, w, h, look == Look::Maxed ? Look::Normal : look);
+    darkCard(p, w, h, look == Look::Maxed ? Look::Normal : look);
     const double pw = w - 20, ph = h * 0.56, py = -h / 2 + 10;
     const Colour paper = look == Look::Disabled ? Colour{70, 80, 96, 255} : Colour{44, 92, 160, 255};
     fill(p, -pw / 2, py, pw, ph, shade(paper, 1.15), paper, 4);

@@ -78,8 +78,9 @@ Payload payloadFromFile(const SaveFile::Batch& file) {
 
 std::string serialise(const Payload& payload) {
     json doc = json::object();
-    for (const auto& [name, value] : payload)
-        std::visit([&](const auto& v) { doc[name] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one.
+    for (const auto& entry : payload)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

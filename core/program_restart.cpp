@@ -18,6 +18,10 @@ bool keepSaveBackup(Game& game, std::string_view what) {
 }
 
 void restartProgram(Game& game) {
+    // The rewritten save becomes the durable copy at once: a revival deletes
+    // sections, and an older copy still holding them would be taken for the
+    // whole file at the next start.
+    game.services().ini().makeDurable();
     Notifications& n = game.services().notifications();
     reminders::cancel(n, reminders::apprentice);
     reminders::cancel(n, reminders::furnace);

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/sprites.h"
 #include "core/catalogue.h"
+#include "market/announcements.h"
 #include "market/pricing.h"
 #include "market/sale.h"
 
@@ -48,6 +49,21 @@ int drawIndex(Random& random, const WishChoices& choices) {
 }
 
 }  // namespace
+
+void markets::requestAllRenewals(GameState& gs, SaveFile::Batch& batch) {
+    for (const MarketInfo& m : all) {
+        gs.*m.resetFlag = 1;
+        batch.put(m.resetFlag);
+    }
+}
+
+void markets::renewAllNow(Game& game) {
+    GameState& s = game.state();
+    s.LastResetTime = s.Time;
+    auto batch = game.save().batch(s);
+    batch.put(&GameState::LastResetTime);
+    requestAllRenewals(s, batch);
+}
 
 bool clients::fillWishes(Client& c, const MarketInfo& market, double typeCode, double metalQuality,
                          double gradeQuality) {
@@ -118,7 +134,7 @@ void Client::onDraw(DrawList& list) {
         list.text(line(*texts[i], x, y + FirstLineY + i * LineSpacing, LineSize, met[i] ? Met : Unmet));
     const bool armed = weaponOnAnvil(s);
     if (armed) list.text(line(wholeNumber(Total), x, y + PriceY, PriceSize, PriceYellow));
-    if (!armed || rt().count("unlockBox") > 0) list.sprite({sprite, DimmedFrame, x, y});
+    if (!armed || rt().firstOf<UnlockBox>()) list.sprite({sprite, DimmedFrame, x, y});
 }
 
 ClientController::ClientController(Game& game, const MarketInfo& market)

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/button.h"
+#include "core/save_file.h"
 #include "market/markets.h"
 
 namespace ew {
@@ -47,6 +48,17 @@ private:
     void build();
     const MarketInfo& market_;
 };
+
+namespace markets {
+// The requests ClientController carries out: every market draws new clients
+// at its next build, the shown one at once. Raised and written in the batch
+// (after a sale).
+void requestAllRenewals(GameState& gs, SaveFile::Batch& batch);
+// The free, paid and daily renewals: the same, with LastResetTime set to the
+// clock, in one opening; the hour to the next free renewal and the day to the
+// next daily one start again.
+void renewAllNow(Game& game);
+}  // namespace markets
 
 namespace clients {
 // The wish fields of a client from its three stored numbers; false when one

@@ -4,6 +4,7 @@
 #include "core/message_box.h"
 #include "market/client.h"
 #include "market/market_screens.h"
+#include "market/medal.h"
 #include "market/reset_button.h"
 
 namespace ew {
@@ -13,6 +14,8 @@ namespace {
 // The entrances stand in a column above the corner sign and the back button.
 constexpr double EntryX = 240, FirstEntryY = 128, EntryStep = 112;
 constexpr double ResetX = 330, ResetY = 752;
+// The medal stands between the stone and the grade badge.
+constexpr double MedalX = 240, MedalY = 112;
 
 void buildMarketSelection(Game& g, Runtime& rt) {
     rt.create<ResetClientsOnEnter>(g);
@@ -34,6 +37,10 @@ void registerMarketSprites(SpriteCatalogue& sprites) {
     sprites.define("sellButtonCancel", {1, 140, 64});
     sprites.define("unlockBox", {1, 400, 280});
     sprites.define("unlockOkButton", {2, 140, 64});
+    // The medal: frame 0 before the first revival, 1 after; its glow turns through 8 pictures.
+    sprites.define("medal", {2, 80, 96});
+    sprites.define("medalGlow", {8, 150, 150});
+    sprites.define("okMedalBox", {1, 440, 600});
 }
 
 }  // namespace
@@ -47,6 +54,7 @@ void installMarket(Game& game) {
             rt.create<ClientController>(g, m);
             rt.create<ResetClientsButton>(g, ResetX, ResetY);
         });
+    contents.add("smith", [](Game& g, Runtime& rt) { rt.create<Medal>(g, MedalX, MedalY); });
     contents.add("emptyMarket", [](Game& g, Runtime& rt) { rt.create<EmptyMarketNotice>(g); });
     game.boxes().addGemUse("clientreset", markets::paidRenewal);
 }

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/message_box.h"
 #include "core/sprites.h"
+#include "market/client.h"
 
 namespace ew {
 

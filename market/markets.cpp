@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/game.h"
 
 namespace ew::markets {
 
@@ -32,21 +31,6 @@ bool isMarketScreen(std::string_view screen) { return byScreen(screen) != nullpt
 int choiceFor(double p, int n) {
     const std::span<const double> cuts = n == 2 ? std::span<const double>(TwoCuts) : std::span<const double>(ThreeCuts);
     return static_cast<int>(std::count_if(cuts.begin(), cuts.end(), [p](double cut) { return p >= cut; }));
-}
-
-void raiseAllRenewals(GameState& gs, SaveFile::Batch& batch) {
-    for (const MarketInfo& m : all) {
-        gs.*m.resetFlag = 1;
-        batch.put(m.resetFlag);
-    }
-}
-
-void renewAllNow(Game& game) {
-    GameState& s = game.state();
-    s.LastResetTime = s.Time;
-    auto batch = game.save().batch(s);
-    batch.put(&GameState::LastResetTime);
-    raiseAllRenewals(s, batch);
 }
 
 }  // namespace ew::markets

@@ -5,11 +5,8 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "core/save_file.h"
 
 namespace ew {
-
-class Game;
 
 // One of a market's three wishes: the stored numbers it may draw (type codes,
 // metal qualities or grade qualities), in their order; market 5 has two.
@@ -72,12 +69,6 @@ bool isMarketScreen(std::string_view screen);
 // Which of n choices (3 or 2) a draw p in [0, 100) picks: 0-based.
 int choiceFor(double p, int n);
 
-// Raises the renewal flags of all five markets and writes them in the batch.
-void raiseAllRenewals(GameState& gs, SaveFile::Batch& batch);
-// The free, paid and daily renewals: all five flags raised and LastResetTime
-// set to the clock, written in one opening; the hour to the next free renewal
-// and the day to the next daily one start again.
-void renewAllNow(Game& game);
 
 }  // namespace markets
 }  // namespace ew

@@ -6,6 +6,7 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
+#include "market/client.h"
 #include "market/markets.h"
 
 namespace ew {

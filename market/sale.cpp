@@ -7,9 +7,12 @@
 #include "core/reminders.h"
 #include "core/sprites.h"
 #include "core/catalogue.h"
+#include "forge/weapon_slot.h"
 #include "market/announcements.h"
+#include "market/client.h"
 #include "market/markets.h"
 #include "market/unlock_rules.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -41,7 +44,7 @@ void clearMatched(GameState& s) {
 }
 
 void closeConfirm(Runtime& rt) {
-    if (auto* box = rt.find<BuyConfirm>("buyConfirm")) box->close();
+    if (auto* box = rt.firstOf<BuyConfirm>()) box->close();
 }
 
 void clearWeapon(GameState& s) {
@@ -55,8 +58,8 @@ void clearWeapon(GameState& s) {
     s.Edges = 1;
     s.EdgesMaxed = 0;
     for (NumberField edge : catalogue::edgeSharpFields) s.*edge = 0;
-    s.KillWeaponSlot = 1;
-    s.KillWeapon = 1;
+    forge::requestNewWeaponSlot(s);
+    forge::requestWeaponRemoval(s);
 }
 
 }  // namespace
@@ -128,6 +131,7 @@ void sale::sell(Game& game) {
     unlocks::checkAtSale(game, {rt.screen(), s.TypeMatched == 1 && s.MaterialMatched == 1 && s.GradeMatched == 1,
                                 price});
     s.Gold += price;
+    game.services().sound().play(sfx::Sale);
     s.Renown += price;
     clearWeapon(s);
     setAllActive(rt, 1);
@@ -140,7 +144,7 @@ void sale::sell(Game& game) {
                            &GameState::Gold, &GameState::Renown})
             batch.put(field);
         for (NumberField edge : catalogue::edgeSharpFields) batch.put(edge);
-        markets::raiseAllRenewals(s, batch);
+        markets::requestAllRenewals(s, batch);
     }
     clearMatched(s);
     if (s.UnlockDisplayAmount == 0 || !unlocks::showFirstPending(game)) {

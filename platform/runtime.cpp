@@ -84,11 +84,17 @@ void Runtime::touchRelease(double x, double y) { touches_.push_back({Touch::Rele
 void Runtime::enterBackground() {
     if (background_) return;
     background_ = true;
+    // A finger down ends as a release away from every object, so nothing
+    // comes back from the background pressed or marked as touched; touches
+    // not yet delivered are lost with the processor, as on a phone.
+    touches_.clear();
+    if (fingerDown_) {
+        fingerDown_ = false;
+        for (Object* o : snapshot())
+            if (o->alive_) o->onReleaseAnywhere();
+    }
     for (Object* o : snapshot())
         if (o->alive_) o->onBackground();
-    // A touch in progress is lost with the processor, as on a phone.
-    touches_.clear();
-    fingerDown_ = false;
     if (onBackground_) onBackground_();
 }
 
@@ -96,6 +102,7 @@ void Runtime::enterForeground() {
     if (!background_) return;
     background_ = false;
     returnedFromBackground_ = true;
+    if (onForeground_) onForeground_();
 }
 
 void Runtime::frame() {

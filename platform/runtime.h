@@ -133,6 +133,7 @@ public:
     // game's "has been paused" report.
     bool pausedReport() const { return pausedReport_; }
     void setBackgroundHandler(std::function<void()> handler) { onBackground_ = std::move(handler); }
+    void setForegroundHandler(std::function<void()> handler) { onForeground_ = std::move(handler); }
 
     const DrawList& drawList() const { return drawList_; }
 
@@ -160,6 +161,7 @@ private:
     Builder coldStart_;
     std::function<void()> pump_;
     std::function<void()> onBackground_;
+    std::function<void()> onForeground_;
     SpriteCatalogue sprites_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // shown screen and persistent

@@ -35,6 +35,15 @@ const Picture pictures[] = {
     {"mineGem", {1, 40, 40}},
     {"miningBox", {1, 420, 440}},
     {"mineTimer", {1, 150, 64}},
+    // the furnace
+    {"oreRow", {3, 420, 68}},
+    {"bellows", {2, 220, 130}},
+    {"speedUpButton", {3, 200, 72}},
+    {"furnaceCollectButton", {2, 320, 120}},
+    {"furnaceGlow", {8, 260, 260}},
+    {"timerGlow", {8, 320, 80}},
+    {"furnaceCoals", {6, 110, 50}},
+    {"furnaceAlarm", {8, 76, 76}},
 };
 
 }  // namespace
@@ -44,7 +53,10 @@ void registerSupplySprites(SpriteCatalogue& sprites) {
     for (const shop::BarRow& row : shop::barRows()) sprites.define("barItem_" + std::string(row.metal.code), {3, 340, 66});
     for (const shop::PlanRow& row : shop::planRows()) sprites.define(std::string(row.control), {4, 146, 156});
     for (const mines::MineRow& m : mines::mineRows()) sprites.define("mineEntrance_" + std::string(m.screen), {3, 300, 84});
-    for (const Metal& m : catalogue::metals) sprites.define("ore_" + std::string(m.code), {1, 40, 40});
+    for (const Metal& m : catalogue::metals) {
+        sprites.define("ore_" + std::string(m.code), {1, 40, 40});
+        sprites.define("barIcon_" + std::string(m.code), {1, 80, 60});
+    }
 }
 
 }  // namespace ew

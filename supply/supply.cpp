@@ -1,6 +1,8 @@
 #include "supply/supply.h"
 
 #include "core/game.h"
+#include "supply/furnace.h"
+#include "supply/furnace_alarm.h"
 #include "supply/mine_entrances.h"
 #include "supply/mining_claim.h"
 #include "supply/shop_blueprints.h"
@@ -8,6 +10,10 @@
 #include "supply/shop_upgrades.h"
 
 namespace ew {
+
+namespace {
+constexpr double AlarmX = 424, AlarmY = 104, SmithAlarmX = 240, SmithAlarmY = 100;
+}  // namespace
 
 void installSupply(Game& game) {
     registerSupplySprites(game.runtime().sprites());
@@ -45,6 +51,19 @@ void installSupply(Game& game) {
         contents.add(mine.screen, [&mine](Game& g, Runtime& rt) { buildMineScreen(g, rt, mine); });
     }
     game.boxes().addOkStep(std::string(ClaimIntro), claimScreens, startClaim);
+
+    contents.add("furnace", [](Game& g, Runtime& rt) { rt.create<FurnaceControl>(g); });
+    game.boxes().addOkStep(std::string(Smelt), {"furnace"}, loadFurnace);
+    game.boxes().addGemUse("furnacefinish", finishWithGems);
+    // The alert stands where the player passes between jobs; on the anvil it
+    // keeps clear of the stone and the grade badge.
+    for (const char* screen : {"blacksmith", "town", "merchantDistrict", "market", "mines", "shop1", "shop2", "shop3",
+                               "gemSeller", "importer"})
+        contents.add(screen, [](Game& g, Runtime& rt) { rt.create<FurnaceAlarm>(g, AlarmX, AlarmY); });
+    contents.add("smith", [](Game& g, Runtime& rt) { rt.create<FurnaceAlarm>(g, SmithAlarmX, SmithAlarmY); });
+    // A player with nothing left comes back to the anvil, the smithy or the furnace.
+    for (const char* screen : {"smith", "blacksmith", "furnace"})
+        contents.add(screen, [](Game& g, Runtime& rt) { rt.create<PovertyControl>(g); });
 }
 
 }  // namespace ew
