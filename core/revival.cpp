@@ -32,6 +32,7 @@ constexpr std::array<double GameState::*, 12> Kept{
     &GameState::NextBonusTime,  &GameState::Renown,             &GameState::Gems};
 
 constexpr double TutorialDone = 22;
+constexpr double WelcomeY = 500;
 
 constexpr const char* WelcomeText =
     "Welcome back, master smith! The whole town remembers your name. Take this gem to help you "
@@ -115,7 +116,8 @@ void WelcomeBack::onStep() {
     if (gs().JustRevived != 1) return;
     setAllActive(rt(), 0);
     gs().TutorialText = WelcomeText;
-    TutorialBox& page = openPage(game(), true);
+    // Higher than a tutorial page: the bottom row of buttons stays clear.
+    TutorialBox& page = openPage(game(), true, TutorialBox::DefaultX, WelcomeY);
     page.DrawMayor = 1;
     page.DrawGem = 1;
     JustRevivedOkButton& ok = rt().create<JustRevivedOkButton>(game());
