@@ -7,7 +7,7 @@ SANITIZED ?= $(BUILD)/sanitized
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = ini_parse save_load cloud_payload
 
-.PHONY: deps icons build sanitized run test fuzz bench screenshots clean
+.PHONY: deps icons build sanitized run test fuzz bench screenshots sounds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -49,6 +49,10 @@ icons: deps
 # One PNG per reachable screen, and the anvil with a few weapons, under screenshots/.
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/edgewright screenshots
+
+# One WAV per sound effect and one of the ambience loop, under sounds/.
+sounds: build
+	$(BUILD)/edgewright-sounds sounds
 
 clean:
 	rm -rf $(BUILD)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/png_export.h"
+#include "app/sdl_audio.h"
 #include "app/sdl_system_ui.h"
 #include "app/shell.h"
 #include "core/session.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         return status;
     }
     session.platform.setSystemUi(std::make_unique<ew::app::SdlSystemUi>());
+    auto audio = ew::app::openAudioDevice();
+    session.platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<ew::NullSoundOutput>());
     const int status = ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
     session.quit();
     return status;

@@ -1,7 +1,9 @@
 #include "core/button.h"
 
+#include "platform/game_services.h"
 #include "core/page_box.h"
 #include "platform/runtime.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -16,6 +18,7 @@ void Button::onPress() {
     if (pressOnlyFromNormal && frame != Normal) return;
     Pressed = 1;
     if (pressedLook) frame = PressedFrame;
+    services().sound().play(sfx::Button);
 }
 
 void Button::onRelease() {

@@ -9,6 +9,7 @@
 #include "core/navigation.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -95,7 +96,11 @@ MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::mov
     layer = BoxLayer;
 }
 
-void MessageBox::onCreate() { fitToSprite(*this); }
+void MessageBox::onCreate() {
+    fitToSprite(*this);
+    // The box with the apprentice's picture is the apprentice speaking.
+    services().sound().play(kind() == "okAvatarBox" ? sfx::ApprenticeHello : sfx::BoxOpen);
+}
 
 void MessageBox::onDraw(DrawList& list) {
     const GameState& s = gs();
@@ -124,7 +129,10 @@ InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
     layer = BoxLayer;
 }
 
-void InfoBox::onCreate() { fitToSprite(*this); }
+void InfoBox::onCreate() {
+    fitToSprite(*this);
+    services().sound().play(sfx::BoxOpen);
+}
 
 void InfoBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});

@@ -10,6 +10,7 @@ Session::Session(const PlatformOptions& options)
       driver(runtime, platform, DriverHooks{[this](const std::string& name) { return field(name); }, nullptr}) {
     runtime.setEventPump([this] { platform.pumpEvents(); });
     runtime.setBackgroundHandler([this] { platform.enteredBackground(); });
+    runtime.setForegroundHandler([this] { platform.enteredForeground(); });
     game.install();
     runtime.start();
 }

@@ -6,6 +6,7 @@
 #include "core/credits.h"
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/sound_controls.h"
 #include "core/sprites.h"
 
 #ifndef EW_GAME_VERSION
@@ -20,9 +21,11 @@ constexpr Colour Parchment{250, 236, 205, 255};
 constexpr Colour Ember{255, 176, 80, 255};
 constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
 constexpr double PanelX = 36, PanelW = 408;
-constexpr double TitleY = 80;
-constexpr double CloudTop = 140, CloudH = 220;
-constexpr double AboutTop = 400, AboutH = 300;
+// The boards stack under the title: sound, the cloud where there is one, about.
+constexpr double TitleY = 48;
+constexpr double Gap = 10;
+constexpr double CloudTop = SoundBoardTop + SoundBoardHeight + Gap, CloudH = 172;
+constexpr double AboutH = 224;
 
 void board(DrawList& list, double top, double height) {
     list.rect({PanelX, top, PanelW, height, Board, BoardLow, Rim, 3, 18});
@@ -56,22 +59,24 @@ void SettingsButton::act() { rt().gotoScreen("settings"); }
 SettingsPanel::SettingsPanel(Game& game) : GameObject(game, "settingsPanel") { layer = 1; }
 
 void SettingsPanel::onDraw(DrawList& list) {
-    line(list, "Settings", TitleY, 40, Ember, "title");
-    if (services().cloud()) {
+    line(list, "Settings", TitleY, 36, Ember, "title");
+    const bool cloud = services().cloud() != nullptr;
+    if (cloud) {
         board(list, CloudTop, CloudH);
-        line(list, "Cloud Save", CloudTop + 36, 28, Ember, "title");
-        line(list, "Your forge is copied to the cloud", CloudTop + 80, 19, Parchment);
-        line(list, "while you play.", CloudTop + 106, 19, Parchment);
+        line(list, "Cloud Save", CloudTop + 26, 26, Ember, "title");
+        line(list, "Your forge is copied to the cloud", CloudTop + 50, 17, Parchment);
+        line(list, "while you play.", CloudTop + 70, 17, Parchment);
     }
-    board(list, AboutTop, AboutH);
-    line(list, GameName, AboutTop + 40, 36, Ember, "title");
-    line(list, "Version " + std::string(gameVersion()), AboutTop + 80, 19, Parchment);
-    line(list, GameTagLine, AboutTop + 108, 19, Parchment);
-    line(list, "Credits", AboutTop + 156, 24, Ember, "title");
-    double y = AboutTop + 192;
+    const double aboutTop = cloud ? CloudTop + CloudH + Gap : CloudTop;
+    board(list, aboutTop, AboutH);
+    line(list, GameName, aboutTop + 30, 32, Ember, "title");
+    line(list, "Version " + std::string(gameVersion()), aboutTop + 60, 17, Parchment);
+    line(list, GameTagLine, aboutTop + 82, 17, Parchment);
+    line(list, "Credits", aboutTop + 112, 22, Ember, "title");
+    double y = aboutTop + 136;
     for (std::string_view credit : creditLines()) {
-        line(list, credit, y, 18, Parchment);
-        y += 26;
+        line(list, credit, y, 17, Parchment);
+        y += 21;
     }
 }
 

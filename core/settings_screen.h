@@ -29,7 +29,7 @@ public:
 };
 
 // Where the cloud board puts its load button.
-inline constexpr double LoadButtonX = 240, LoadButtonY = 300;
+inline constexpr double LoadButtonX = 240, LoadButtonY = 422;
 
 void installSettings(ScreenContents& contents);
 

@@ -5,6 +5,7 @@
 #include "core/reminders.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"
+#include "platform/sound_events.h"
 
 namespace ew::forge {
 
@@ -23,6 +24,7 @@ void claimDailyBonus(Game& game) {
     reminders::scheduleDailyBonus(p.notifications(), p.calendar().now());
     // 4.
     requestDailyBonusApplied(s);
+    p.sound().play(sfx::DailyBonus);
     rt.removeAllOf<DailyGlow>();
     s.BonusToSmithReady = 1;
     for (BonusToSmith* back : rt.allOf<BonusToSmith>()) back->enable();

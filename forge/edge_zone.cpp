@@ -11,6 +11,7 @@
 #include "forge/stone_display.h"
 #include "forge/weapon_glow.h"
 #include "forge/weapon_slot.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -78,6 +79,8 @@ void EdgeZone::hit() {
     PressedAlready = 1;
     Cooldown = 1;
     rt().create<Spark>(game(), *this);
+    // The stone sings a little higher as the edge fills.
+    services().sound().play(sfx::Sharpen, 1, 1 + 0.2 * std::clamp(LocalSharp / std::max(Max, 1.0), 0.0, 1.0));
     if (s.DailyBonusActive == 1 || s.CashBonusActive == 1) rt().create<EnhanceAnimation>(game(), x, y);
     rt().create<FadeSharp>(game(), out.gain);
     // 6. at the cap

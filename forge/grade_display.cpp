@@ -9,6 +9,7 @@
 #include "forge/apprentice_control.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_slot.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -127,6 +128,7 @@ void GradeDisplay::act() {
     if (shownGrade == "B" && s.CurrentWeaponType == "knife" && s.Renown < 500 && s.KnifeWarningDisplayed == 0) {
         s.KnifeWarningDisplayed = 1;
         openInfoBox(game(), "knifewarning");
+        services().sound().play(sfx::KnifeWarning);
         game().save().write(s, &GameState::KnifeWarningDisplayed);
     }
 }
@@ -143,6 +145,7 @@ void GradeDisplay::raise() {
     forge::removeGradeGlow(rt());
     const WeaponBody* body = forge::weaponBody(rt());
     rt().create<UpgradeFlash>(game(), body ? body->x : shapes::AnvilX, body ? body->y : shapes::AnvilY);
+    services().sound().play(sfx::GradeRaise);
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -174,6 +177,7 @@ GradeGlow::GradeGlow(Game& game, double x_, double y_) : GameObject(game, "grade
 
 void GradeGlow::onCreate() {
     rt().create<GradeFlash>(game(), x, y);
+    services().sound().play(sfx::GradeReady);
     setTimer(PictureTimer, 1);
 }
 

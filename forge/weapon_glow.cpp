@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -23,6 +24,7 @@ WeaponGlow::WeaponGlow(Game& game, const EdgeZone& zone, const shapes::Shape& sh
 
 void WeaponGlow::onCreate() {
     Primary = rt().count("weaponGlow") == 1 ? 1 : 0;
+    services().sound().play(sfx::ZoneFull);
     setTimer(PictureTimer, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
 #include "forge/weapon_glow.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -85,6 +86,7 @@ void Strike::onCreate() {
     layer = StrikeLayer;
     sprite = "strike";
     animationSpeed = StrikeSpeed;
+    services().sound().play(sfx::Strike);
 }
 
 void Strike::onAnimationEnd() {

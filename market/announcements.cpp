@@ -5,6 +5,7 @@
 #include "core/page_box.h"
 #include "core/sprites.h"
 #include "market/markets.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -132,6 +133,7 @@ void openUnlockBox(Game& game, const UnlockRule& rule, const BoxLines& lines) {
     Runtime& rt = game.runtime();
     setLines(s, lines);
     UnlockBox& box = rt.create<UnlockBox>(game);
+    game.services().sound().play(sfx::Unlock);
     if (rule.pending) s.*rule.pending = 0;
     if (rule.apprentice) box.ShowApprentice = 1;
     if (rule.apprenticeJoins) {

@@ -12,6 +12,7 @@
 #include "market/client.h"
 #include "market/markets.h"
 #include "market/unlock_rules.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -130,6 +131,7 @@ void sale::sell(Game& game) {
     unlocks::checkAtSale(game, {rt.screen(), s.TypeMatched == 1 && s.MaterialMatched == 1 && s.GradeMatched == 1,
                                 price});
     s.Gold += price;
+    game.services().sound().play(sfx::Sale);
     s.Renown += price;
     clearWeapon(s);
     setAllActive(rt, 1);

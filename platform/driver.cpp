@@ -172,6 +172,8 @@ json Driver::dispatch(const std::string& verb, const Args& args) {
     if (verb == "ini") return iniReply(args);
     if (verb == "texts") return {{"ok", true}, {"texts", rt_.drawList().texts()}};
     if (verb == "notifications") return notificationsReply();
+    if (verb == "sounds") return soundsReply(args);
+    if (verb == "settings") return settingsReply(args);
     if (verb == "pause" || verb == "resume") {
         if (!args.empty()) return error(verb + " takes no argument");
         if (verb == "pause") rt_.enterBackground();
@@ -257,6 +259,27 @@ json Driver::iniReply(const Args& args) const {
     const IniDocument::Entry* e = doc.find(args[0], args[1]);
     if (!e) return {{"ok", true}, {"value", nullptr}};
     return {{"ok", true}, {"value", e->value}};
+}
+
+json Driver::soundsReply(const Args& args) {
+    if (!args.empty()) return error("sounds takes no argument");
+    RecordingSoundOutput* rec = platform_.recordedSounds();
+    if (!rec) return error("sounds: the sound goes to an audio device, not to the driver");
+    json list = json::array();
+    for (const PlayedSound& p : rec->take())
+        list.push_back({{"name", p.name}, {"volume", plain(p.volume)}, {"pitch", plain(p.pitch)}});
+    return {{"ok", true}, {"sounds", list}, {"ambience", plain(rec->ambience())}, {"paused", rec->paused()}};
+}
+
+json Driver::settingsReply(const Args& args) const {
+    if (!args.empty()) return error("settings takes no argument");
+    auto settingsJson = [](const SoundSettings& s) {
+        return json{{"effects", s.effects}, {"ambience", s.ambience}, {"mute", s.mute}};
+    };
+    json stored = nullptr;
+    if (auto text = readWholeFile(platform_.files(), platform_.dataDir() / SoundSettingsFile::FileName))
+        stored = settingsJson(SoundSettingsFile::parse(*text));
+    return {{"ok", true}, {"stored", stored}, {"applied", settingsJson(platform_.sound().settings())}};
 }
 
 json Driver::notificationsReply() const {

@@ -49,6 +49,8 @@ private:
     nlohmann::json serviceCommand(const std::string& verb, const Args& args);
     nlohmann::json iniReply(const Args& args) const;
     nlohmann::json notificationsReply() const;
+    nlohmann::json soundsReply(const Args& args);
+    nlohmann::json settingsReply(const Args& args) const;
     // The centre of an object given as "X Y" or "NAME [I]".
     std::optional<std::pair<double, double>> target(const Args& args, std::string& error) const;
 

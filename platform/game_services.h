@@ -4,6 +4,7 @@
 #include "platform/notifications.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 
 namespace ew {
 
@@ -27,6 +28,7 @@ public:
     virtual CloudStorage* cloud() = 0;
     virtual AdService* ads() = 0;
     virtual ProtectedStore* protectedStore() = 0;
+    virtual SoundService& sound() = 0;
 
 protected:
     ~GameServices() = default;

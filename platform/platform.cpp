@@ -15,6 +15,12 @@ std::unique_ptr<Calendar> makeCalendar(const PlatformOptions& options) {
     return std::make_unique<SystemCalendar>();
 }
 
+std::unique_ptr<RecordingSoundOutput> makeRecording(RecordingSoundOutput*& keep) {
+    auto out = std::make_unique<RecordingSoundOutput>();
+    keep = out.get();
+    return out;
+}
+
 std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options, FileSystem& files) {
     if (options.persistNotifications)
         return std::make_unique<FileNotifications>(options.dataDir / "notifications.json", files);
@@ -34,7 +40,10 @@ Platform::Platform(const PlatformOptions& options)
            // A clock that moves with frames keeps runs the same from one to the next.
            manualCalendar_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
                            : IniStore::Clock()),
-      notifications_(makeNotifications(options, files_)) {
+      notifications_(makeNotifications(options, files_)),
+      soundFile_(options.dataDir, files_),
+      soundOutput_(makeRecording(recordedSounds_)),
+      soundPlayer_(*soundOutput_, soundFile_) {
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
         return;
@@ -72,6 +81,13 @@ void Platform::setSystemUi(std::unique_ptr<SystemUi> ui) {
     emulatedUi_ = dynamic_cast<EmulatedSystemUi*>(ui_.get());
 }
 
+void Platform::setSoundOutput(std::unique_ptr<SoundOutput> output) {
+    if (!output) return;
+    soundPlayer_.setOutput(*output);
+    soundOutput_ = std::move(output);
+    recordedSounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
+}
+
 void Platform::pumpEvents() {
     for (EventSource* source : eventSources_) source->pump();
 }
@@ -82,7 +98,12 @@ void Platform::frameElapsed() {
     ini_.checkpointIfDue();
 }
 
-void Platform::enteredBackground() { ini_.makeDurable(); }
+void Platform::enteredBackground() {
+    ini_.makeDurable();
+    soundPlayer_.enteredBackground();
+}
+
+void Platform::enteredForeground() { soundPlayer_.enteredForeground(); }
 
 std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;

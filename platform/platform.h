@@ -13,6 +13,8 @@
 #include "platform/notifications.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/sound.h"
+#include "platform/sound_settings_file.h"
 
 namespace ew {
 
@@ -63,9 +65,12 @@ public:
     CloudStorage* cloud() override { return cloud_.get(); }
     AdService* ads() override { return ads_.get(); }
     ProtectedStore* protectedStore() override { return protected_.get(); }
+    SoundService& sound() override { return soundPlayer_; }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
+    // The audio device in place of the recording; null is ignored.
+    void setSoundOutput(std::unique_ptr<SoundOutput> output);
 
     // The emulated phone services behind the ones above, for the automation
     // driver and the tests; null on the desktop (and for the UI once the shell
@@ -75,6 +80,8 @@ public:
     EmulatedCloud* emulatedCloud() { return emulatedCloud_; }
     EmulatedAds* emulatedAds() { return emulatedAds_; }
     EmulatedSystemUi* emulatedUi() { return emulatedUi_; }
+    // What the game played, until the shell hands the sound to a device.
+    RecordingSoundOutput* recordedSounds() { return recordedSounds_; }
 
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
@@ -82,8 +89,11 @@ public:
     // Called for every frame run: moves a frame-driven clock on by 1/60 s and
     // makes the save durable when its few seconds are up.
     void frameElapsed();
-    // The background signal, and quitting: the save file is made durable.
+    // The background signal, and quitting: the save file is made durable and
+    // the sound stops.
     void enteredBackground();
+    // The return from the background: the sound goes on.
+    void enteredForeground();
     FileSystem& files() { return files_; }
 
 private:
@@ -103,6 +113,11 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
     std::vector<EventSource*> eventSources_;
+    // Set while the recording is made, so declared before it.
+    RecordingSoundOutput* recordedSounds_ = nullptr;
+    SoundSettingsFile soundFile_;
+    std::unique_ptr<SoundOutput> soundOutput_;
+    SoundPlayer soundPlayer_;
     EmulatedGames* emulatedGames_ = nullptr;
     EmulatedStore* emulatedStore_ = nullptr;
     EmulatedCloud* emulatedCloud_ = nullptr;

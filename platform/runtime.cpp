@@ -94,6 +94,7 @@ void Runtime::enterForeground() {
     if (!background_) return;
     background_ = false;
     returnedFromBackground_ = true;
+    if (onForeground_) onForeground_();
 }
 
 void Runtime::frame() {

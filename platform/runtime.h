@@ -130,6 +130,7 @@ public:
     // game's "has been paused" report.
     bool pausedReport() const { return pausedReport_; }
     void setBackgroundHandler(std::function<void()> handler) { onBackground_ = std::move(handler); }
+    void setForegroundHandler(std::function<void()> handler) { onForeground_ = std::move(handler); }
 
     const DrawList& drawList() const { return drawList_; }
 
@@ -157,6 +158,7 @@ private:
     Builder coldStart_;
     std::function<void()> pump_;
     std::function<void()> onBackground_;
+    std::function<void()> onForeground_;
     SpriteCatalogue sprites_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // shown screen and persistent

@@ -1,6 +1,7 @@
 #include "supply/shop_blueprints.h"
 
 #include "core/game.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -78,6 +79,7 @@ void PlansConfirm::onCreate() {
 void PlansConfirm::act() {
     GameState& s = gs();
     if (!supply::payFromGold(s, selectionTotal(rt()))) return;
+    services().sound().play(sfx::ShopBuy);
     auto batch = game().save().batch(s);
     for (Object* o : rt().group(supply::ItemGroup)) {
         auto* plan = dynamic_cast<PlanItem*>(o);

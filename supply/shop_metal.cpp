@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -130,6 +131,7 @@ void MetalConfirm::act() {
     // The items' own lines are the basket as it stands now, whatever the last frame copied.
     const double total = basketTotal(rt());
     if (!supply::payFromGold(s, total)) return;
+    services().sound().play(sfx::ShopBuy);
     auto batch = game().save().batch(s);
     batch.put(&GameState::Gold);
     for (Object* o : rt().group(supply::ItemGroup))

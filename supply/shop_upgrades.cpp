@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/number_text.h"
 #include "forge/stone_display.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -101,6 +102,7 @@ void UpgradesConfirm::act() {
     GameState& s = gs();
     const double total = selectionTotal(rt());
     if (!supply::payFromGold(s, total)) return;
+    services().sound().play(sfx::ShopBuy);
     std::vector<UpgradeItem*> bought;
     for (Object* o : rt().group(supply::ItemGroup))
         if (auto* item = dynamic_cast<UpgradeItem*>(o); item && item->CurrentImage == Selected) bought.push_back(item);

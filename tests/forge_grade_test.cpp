@@ -102,7 +102,13 @@ TEST(ForgeGrade, TheSecondsSaveWritesTheWeaponTheRenownAndThePools) {
     s.DailyBonusActive = 1;
     s.BonusPointsTotal = 2000;
     s.Gold = 999;  // not one of the keys
+    // A hit writes nothing itself: its sharpness goes out with the second.
+    a.scene.ok("tap edge 1");
+    ASSERT_EQ(s.Sharp, 6);
+    ASSERT_EQ(a.scene.ini("edges", "sharp"), "5");
     a.scene.ok("seconds 1.1");
+    EXPECT_EQ(a.scene.ini("edges", "sharp"), "6");
+    EXPECT_EQ(a.scene.ini("edges", "e2sharp"), "3");
     EXPECT_EQ(a.scene.ini("stats", "renown"), "321");
     EXPECT_EQ(a.scene.ini("weapon", "dailybonuspoints"), "77");
     EXPECT_EQ(a.scene.ini("weapon", "dailybonusactive"), "1");

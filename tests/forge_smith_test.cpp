@@ -2,6 +2,9 @@
 // sharpening it through a grade, and finding it again after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/message_box.h"
 #include "forge_scene.h"
 
 namespace ew {
@@ -15,16 +18,6 @@ EdgeZone& zone(test::Scene& s, std::size_t i) {
     return *z;
 }
 
-void forgeCopperKnife(test::Scene& s) {
-    s.ok("tap newWeaponButton");
-    ASSERT_EQ(s.screen(), "type");
-    s.ok("tap knifeChoose");
-    s.ok("tap confirmButton");
-    ASSERT_EQ(s.screen(), "material");
-    s.ok("tap copperBarButtonChoose");
-    s.ok("tap confirmButton");
-    ASSERT_EQ(s.screen(), "smith");
-}
 
 TEST(ForgeSmithScene, ANewPlayerForgesSharpensAndRaisesACopperKnife) {
     test::Scene s({.configIni = "[game]\ntutorial=22\n"});
@@ -32,7 +25,8 @@ TEST(ForgeSmithScene, ANewPlayerForgesSharpensAndRaisesACopperKnife) {
     Runtime& rt = s.session().runtime;
     ASSERT_EQ(rt.count("newWeaponButton"), 1u);
 
-    forgeCopperKnife(s);
+    test::forgeTaps(s);
+    ASSERT_EQ(s.screen(), "smith");
     EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
     EXPECT_EQ(s.num("CopperBar"), 3);
     EXPECT_EQ(s.ini("resources", "copper"), "3");
@@ -89,6 +83,27 @@ TEST(ForgeSmithScene, ANewPlayerForgesSharpensAndRaisesACopperKnife) {
     EXPECT_EQ(s.text("Grade"), "D");
     EXPECT_EQ(zone(s, 0).Max, 44);
     EXPECT_EQ(s.num("EdgesMaxed"), 0);
+}
+
+// Drawn from the lowest layer up, whatever the order things were made in:
+// the weapon forged after the badge still lies under it, and a box over all.
+TEST(ForgeSmithScene, TheAnvilIsDrawnFromTheBackgroundUpToTheBoxOverIt) {
+    test::Anvil a(test::storedKnife(0, 0, 0));
+    openOkBox(a.scene.session().game, "Unlocked!", "", "");
+    a.scene.ok("frames 1");
+    const std::string bottomUp[] = {"background_smith", "anvil", a.rt().find("knifeBody")->sprite,
+                                    "gradeBadge", "okBox", "okButton"};
+    std::vector<std::string> drawn;
+    for (const DrawCommand& c : a.rt().drawList().commands())
+        if (auto* sprite = std::get_if<DrawSprite>(&c)) drawn.push_back(sprite->name);
+    std::size_t last = 0;
+    for (const std::string& name : bottomUp) {
+        const auto at = std::find(drawn.begin(), drawn.end(), name);
+        ASSERT_NE(at, drawn.end()) << name;
+        const auto index = static_cast<std::size_t>(at - drawn.begin());
+        EXPECT_GE(index, last) << name << " drawn too early";
+        last = index;
+    }
 }
 
 // Back from the background on the kept anvil.
