@@ -53,11 +53,10 @@ void TimeKeeper::onCreate() {
         rt().gotoScreen("config");
         return;
     }
-    // Back from the background.
-    // 1. the minutes away, since the last tick before the pause
+    // Back from the background: the apprentice worked from the last tick
+    // before the pause, and the kept anvil is shown again.
     gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
     for (const Game::Step& step : game().resumeSteps()) step(game());
-    // 3. whatever screen was showing before
     rt().gotoScreen("smith");
 }
 
@@ -66,35 +65,29 @@ void Config::onCreate() {
     GameServices& p = services();
     const DateTime now = p.calendar().now();
 
-    // 1. each run draws differently (unless the driver fixed the seed)
+    // Each run draws differently, unless the driver fixed the seed.
     p.random().seedFromClock(static_cast<std::uint64_t>(std::llround(now * 86400000.0)));
-    // 2. games service sign-in
     if (GamesService* games = p.games(); games && !games->signedIn()) games->signIn();
-    // 3. the one-second tick, and on Android the cloud timer
     setTimerSeconds(TickTimer, 1);
     if (p.kind() == PlatformKind::Android) setTimerSeconds(CloudTimer, CloudFirstSeconds);
-    // 4. the save file
     const LoadResult loaded = loadGameState(s, game().save(), now);
-    // 5. transient fields and bar times
+    // Transient fields start afresh after the load, which the bar times and
+    // the rebuilt weapon read.
     game().resetTransientFields();
     catalogue::setBarTimes(s);
     s.LoadingSavedWeapon = s.CurrentWeaponType.empty() ? 0 : 1;
-    // 6. time away, for the apprentice
+    // Time away, for the apprentice.
     s.ApprenticeTimeWorked = minutesAway(s.CloseTime, now);
     s.ApprenticeSharp = 0;
-    // 7. on to the anvil once this handler has finished
+    // On to the anvil once this handler has finished.
     s.RoomGoto = 0;
     rt().gotoScreen("smith");
-    // 8. first-start reminders
-    if (loaded.firstStart) {
-        reminders::scheduleDailyBonus(p.notifications(), now);
-    }
-    // 9. the purchase record, and 10. the store's products
+    if (loaded.firstStart) reminders::scheduleDailyBonus(p.notifications(), now);
     if (p.isPhone()) {
         if (ProtectedStore* storage = p.protectedStore()) s.purchaseMap = preparePurchaseRecord(*storage);
         if (StoreService* store = p.store()) store->registerProducts(store_products::all());
     }
-    // 11. the unlock count
+    // Counted last: the stored count is never trusted.
     recountUnlocks(s, game().save());
 
     for (const Game::Step& step : game().loadedSteps()) step(game());
@@ -109,8 +102,8 @@ Config::~Config() {
 
 void Config::onStep() {
     GameState& s = gs();
-    // 1. a return from the background goes through the splash screen, except
-    //    during a store purchase, which sends the game to the background itself
+    // A return from the background goes through the splash screen, except
+    // during a store purchase, which sends the game to the background itself.
     if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
 }
 
@@ -125,11 +118,9 @@ void Config::onTimer(int slot) {
 }
 
 void Config::tick() {
-    // 1. the clock stands still on the splash screen
+    // The clock stands still on the splash screen.
     if (rt().screen() == "splash") return;
-    // 2. one second on
     setGameClock(gs(), normalisePackedTime(gs().Time + 1));
-    // 3. the closing time
     const DateTime now = services().calendar().now();
     gs().CloseTime = now;
     game().save().write(gs(), &GameState::CloseTime);

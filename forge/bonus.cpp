@@ -13,22 +13,19 @@ void claimDailyBonus(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
     GameServices& p = game.services();
-    // 1. a remainder is replaced, not added to
+    // A remainder is replaced, not added to.
     s.DailyBonusPoints = PoolRefill;
     s.BonusPointsTotal = s.CashBonusPoints + PoolRefill;
     s.DailyBonusActive = 1;
     s.DailyBonusReady = 0;
-    // 2.
     s.NextBonusTime = addDayToPackedTime(s.Time);
-    // 3.
     reminders::scheduleDailyBonus(p.notifications(), p.calendar().now());
-    // 4.
+    // The way back to the anvil opens; the stone applies the new pool there.
     requestDailyBonusApplied(s);
     p.sound().play(sfx::DailyBonus);
     rt.removeAllOf<DailyGlow>();
     s.BonusToSmithReady = 1;
     for (BonusToSmith* back : rt.allOf<BonusToSmith>()) back->enable();
-    // 5.
     game.save().write(s, &GameState::DailyBonusPoints, &GameState::BonusPointsTotal, &GameState::DailyBonusActive,
                       &GameState::NextBonusTime);
 }

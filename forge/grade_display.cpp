@@ -8,6 +8,7 @@
 #include "core/message_box.h"
 #include "forge/apprentice_control.h"
 #include "forge/edge_zone.h"
+#include "forge/weapon_glow.h"
 #include "forge/weapon_slot.h"
 #include "platform/sound_events.h"
 
@@ -81,18 +82,17 @@ void GradeDisplay::onStep() {
 
 void GradeDisplay::evaluate() {
     GameState& s = gs();
-    // 1.
+    // The apprentice's work, while the badge shows, holds back the offer of a raise.
     if (s.ApprenticeSharp > 0 && ShowGrade == 1) ApprenticeWIP = 1;
     const bool allMaxed = s.EdgesMaxed == s.Edges;
-    // 2.
     if (allMaxed && GlowDisplayed == 0 && s.Grade != "AA" && ApprenticeWIP == 0) {
         UpgradeReady = 1;
         rt().create<GradeGlow>(game(), x, y);
         GlowDisplayed = 1;
     }
-    // 3.
     if (!allMaxed) UpgradeReady = 0;
-    // 4. the band of Sharp
+    // While a raise waits the grade stays where it is; otherwise it follows
+    // the band Sharp is in, and the zones take the next band's caps.
     const auto m = minima(s);
     int band = 0;
     for (int k = 1; k <= catalogue::MaxGradeQuality; ++k)
@@ -107,14 +107,12 @@ void GradeDisplay::evaluate() {
         s.SharpNeeded = NextGradeSharp - CurrentGradeSharp;
         const double cap = s.Edges > 0 ? s.TotalSharpNextGrade / s.Edges : s.TotalSharpNextGrade;
         for (EdgeZone* z : forge::edgeZones(rt())) z->setCap(cap);
-        if (band == catalogue::MaxGradeQuality) rt().removeAll("weaponGlow");
+        if (band == catalogue::MaxGradeQuality) rt().removeAllOf<WeaponGlow>();
     }
-    // 5.
     if (s.Grade == "AA") ApprenticeWIP = 0;
 }
 
 void GradeDisplay::onDraw(DrawList& list) {
-    // 6. the badge
     if (gs().CurrentWeaponType.empty() || ShowGrade != 1) return;
     list.sprite({"gradeBadge", static_cast<int>(gs().CurrentWeaponGradeQuality), x, y, 1, 1, 0, 1, colours::white});
 }
@@ -141,7 +139,7 @@ void GradeDisplay::raise() {
     UpgradeReady = 0;
     GlowDisplayed = 0;
     for (EdgeZone* z : zones) z->Maxed = 0;
-    rt().removeAll("weaponGlow");
+    rt().removeAllOf<WeaponGlow>();
     forge::removeGradeGlow(rt());
     const WeaponBody* body = forge::weaponBody(rt());
     rt().create<UpgradeFlash>(game(), body ? body->x : shapes::AnvilX, body ? body->y : shapes::AnvilY);
