@@ -8,6 +8,7 @@
 #include "core/sprites.h"
 #include "market/market_text.h"
 #include "market/unlock_rules.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -117,6 +118,7 @@ OkMedalBox::OkMedalBox(Game& game, std::string reason) : GameObject(game, "okMed
     y = box_layout::CentreY;
     layer = BoxLayer;
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByInfoOk);
     joinGroup(groups::ClosedByCancel);
 }

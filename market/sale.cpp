@@ -50,6 +50,7 @@ void clearWeapon(GameState& s) {
 
 BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     sprite = "buyConfirm";
     x = box_layout::CentreX;
     y = box_layout::CentreY;
