@@ -81,6 +81,13 @@ struct Trader {
         enter(m);
         ASSERT_EQ(scene.screen(), m.screen);
     }
+    // Any information box in the way is read and closed.
+    void readAnyInfo() {
+        while (rt().count("okInfoButton") > 0) {
+            scene.ok("tap okInfoButton");
+            scene.ok("frames 2");
+        }
+    }
     Client& client(int slot) { return *rt().find<Client>("client", static_cast<std::size_t>(slot - 1)); }
     std::vector<Wished> wishes() {
         std::vector<Wished> out;
@@ -98,13 +105,6 @@ struct Trader {
     }
     // The box lines shown, in order.
     std::vector<std::string> boxLines() { return {gs().OKBoxText1, gs().OKBoxText2, gs().OKBoxText3}; }
-    // Any information box in the way is read and closed.
-    void readAnyInfo() {
-        while (rt().count("okInfoButton") > 0) {
-            scene.ok("tap okInfoButton");
-            scene.ok("frames 2");
-        }
-    }
     void sellTo(int slot) {
         scene.ok("tap client " + whole(slot - 1));
         scene.ok("tap sellButtonSell");
