@@ -26,16 +26,10 @@ constexpr double SwitchX = 372, SwitchW = 92, SwitchH = 48;
 constexpr double EffectsY = SoundBoardTop + 76, AmbienceY = SoundBoardTop + 126, MuteY = SoundBoardTop + 174;
 constexpr int ControlLayer = 2;
 
+// A line of the board, centred on its row.
 DrawText rowText(std::string text, double x, double y, double size, Colour colour, Align align) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
-    t.valign = VAlign::Middle;
-    return t;
+    return {.text = std::move(text), .x = x, .y = y, .size = size, .colour = colour, .align = align,
+            .valign = VAlign::Middle};
 }
 
 }  // namespace
