@@ -28,8 +28,7 @@ constexpr int ControlLayer = 2;
 
 // A line of the board, centred on its row.
 DrawText rowText(std::string text, double x, double y, double size, Colour colour, Align align) {
-    return {.text = std::move(text), .x = x, .y = y, .size = size, .colour = colour, .align = align,
-            .valign = VAlign::Middle};
+    return textLine(std::move(text), x, y, size, colour, align);
 }
 
 }  // namespace
