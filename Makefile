@@ -2,8 +2,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# The game under the address and undefined-behaviour checkers, with the fuzz targets.
+SANITIZED ?= $(BUILD)/sanitized
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = ini_parse save_load cloud_payload
 
-.PHONY: deps icons build run test bench screenshots clean
+.PHONY: deps icons build sanitized run test fuzz bench screenshots sounds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -14,11 +18,26 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+$(SANITIZED)/CMakeCache.txt: | deps
+	CXX=clang++ cmake -S fuzz -B $(SANITIZED)
+
+sanitized: deps $(SANITIZED)/CMakeCache.txt
+	cmake --build $(SANITIZED) -j $(JOBS)
+
 run: build
 	$(BUILD)/edgewright $(ARGS)
 
-test: build
+# Every test, then the sanitized ones and each fuzz target for a few seconds.
+test: build sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, on the seeds and what earlier runs found.
+fuzz: sanitized
+	for t in $(FUZZ_TARGETS); do \
+	  $(SANITIZED)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(SANITIZED)/crash-$$t- $(SANITIZED)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 bench: build
 	$(BUILD)/ew_bench
@@ -30,6 +49,10 @@ icons: deps
 # One PNG per reachable screen, and the anvil with a few weapons, under screenshots/.
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/edgewright screenshots
+
+# One WAV per sound effect and one of the ambience loop, under sounds/.
+sounds: build
+	$(BUILD)/edgewright-sounds sounds
 
 clean:
 	rm -rf $(BUILD)

@@ -7,13 +7,17 @@
 namespace ew::app {
 
 void registerAllArt(ArtRegistry& art) {
-    addInterfaceArt(art);
     addBackgroundArt(art);
     addButtonArt(art);
     addBoxArt(art);
     addIconArt(art);
     addWeaponArt(art);
     addForgeArt(art);
+    addMarketArt(art);
+    addDocksArt(art);
+    addShopArt(art);
+    addMineArt(art);
+    addFurnaceArt(art);
 }
 
 void drawPlaceholder(const SpriteArt& a) {

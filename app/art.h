@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/painter.h"
 
@@ -42,6 +43,11 @@ public:
         auto it = recipes_.find(name);
         return it == recipes_.end() ? nullptr : &it->second;
     }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, recipe] : recipes_) out.push_back(name);
+        return out;
+    }
 
 private:
     std::unordered_map<std::string, ArtEntry> recipes_;
@@ -49,9 +55,6 @@ private:
 
 // Every picture the game has art for; each family of pictures adds its own.
 void registerAllArt(ArtRegistry& art);
-// The interface pieces: "button" (frames 0 normal, 1 pressed, 2 disabled,
-// 3 bought or maxed) and "panel".
-void addInterfaceArt(ArtRegistry& art);
 // What a picture without art looks like: a plain dark panel of its size.
 void drawPlaceholder(const SpriteArt& art);
 

@@ -178,9 +178,10 @@ void materialChoice(Painter& p) {
 }
 
 void settings(Painter& p) {
+    // A plain plank wall: the screen's own boards stand on it.
     fill(p, 0, 0, 480, 800, Colour{50, 36, 30, 255}, Colour{24, 18, 16, 255});
-    for (int i = 0; i < 4; ++i) woodPanel(p, 30, 60 + i * 180, 420, 160, 10);
-    fill(p, 0, 0, 480, 800, alpha(pal::shadow, 0.35));
+    planks(p, 0, 0, 480, 800, Colour{92, 60, 38, 255}, 60, true, 7);
+    fill(p, 0, 0, 480, 800, alpha(pal::shadow, 0.45));
     glow(p, 240, 300, 300, Colour{255, 200, 140, 255}, 0.25);
     vignette(p, 0, 0, 480, 800, 0.5);
 }

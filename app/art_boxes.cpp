@@ -23,6 +23,15 @@ constexpr BoardStyle Gem{{110, 210, 226, 255}, {26, 40, 50, 250}, {16, 24, 32, 2
                          {120, 226, 240, 255}};
 constexpr BoardStyle Info{{214, 170, 96, 255}, {46, 33, 26, 250}, {28, 20, 16, 250}, "scroll-unfurled",
                           {240, 214, 150, 255}};
+constexpr BoardStyle Sale{{214, 170, 96, 255}, {50, 34, 26, 250}, {30, 21, 17, 250}, "scales", {250, 208, 86, 255}};
+constexpr BoardStyle Unlock{{250, 208, 86, 255}, {58, 40, 22, 250}, {34, 22, 14, 250}, "laurel-crown",
+                            {255, 220, 110, 255}};
+constexpr BoardStyle Review{{214, 170, 96, 255}, {50, 34, 26, 250}, {30, 21, 17, 250}, "thumb-up",
+                            {250, 208, 86, 255}};
+constexpr BoardStyle Cloud{{110, 210, 226, 255}, {26, 40, 50, 250}, {16, 24, 32, 250}, "cloud-download",
+                           {160, 226, 246, 255}};
+constexpr BoardStyle Revive{{255, 176, 80, 255}, {56, 30, 20, 250}, {32, 18, 14, 250}, "sunrise",
+                            {255, 196, 92, 255}};
 constexpr BoardStyle Page{{226, 190, 110, 255}, {40, 44, 52, 250}, {24, 26, 32, 250}, "", {}};
 
 // An iron corner bracket with two rivets.
@@ -79,6 +88,12 @@ void addBoxArt(ArtRegistry& art) {
     art.add("gemUseBox", [](const SpriteArt& a) { messageBox(a, Gem); });
     art.add("infoBox", [](const SpriteArt& a) { messageBox(a, Info); });
     art.add("tutorialBox", page);
+    art.add("buyConfirm", [](const SpriteArt& a) { messageBox(a, Sale); });
+    art.add("unlockBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
+    art.add("okMedalBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
+    art.add("reviewBox", [](const SpriteArt& a) { messageBox(a, Review); });
+    art.add("loadConfirmBox", [](const SpriteArt& a) { messageBox(a, Cloud); });
+    art.add("reviveConfirmBox", [](const SpriteArt& a) { messageBox(a, Revive); });
 }
 
 }  // namespace ew::app

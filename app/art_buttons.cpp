@@ -20,6 +20,13 @@ constexpr LabelledPlaque Signs[] = {
     {"shopButton", "Shop", "shop", styles::wood},
     {"docksButton", "Docks", "anchor", styles::gem},
     {"furnaceButton", "Furnace", "furnace", styles::ember},
+    // the market entrances: frame 2 carries the padlock of a market not yet open
+    {"ruralCommonsButton", "Rural Commons", "farmer", styles::leaf},
+    {"citySquareButton", "City Square", "village", styles::wood},
+    {"huntersGuildButton", "Hunters Guild", "deer-head", styles::wood},
+    {"militiaBarracksButton", "Militia Barracks", "crossed-swords", styles::iron},
+    {"dukesCourtButton", "Duke's Court", "crown", styles::gem},
+    {"loadButton", "Load from Cloud", "cloud-download", styles::gem},
 };
 
 // A hanging sign: an iron medallion with the place's icon, and its name.
@@ -40,6 +47,21 @@ void sign(const SpriteArt& a, const LabelledPlaque& s) {
     rivet(a.paint, w / 2 - 9, face.top + face.height - 9, 2.5);
     if (look == Look::Disabled) padlock(a.paint, mx, cy, r * 1.2);
 }
+
+// A small square plate: an icon over its word.
+void iconOverLabel(const SpriteArt& a, const LabelledPlaque& b) {
+    const Look look = lookOf(a.frame);
+    const Face face = plaque(a.paint, a.width, a.height, look, b.style);
+    const double size = std::min(a.width, face.height) * 0.5;
+    icon(a.paint, b.icon, 0, face.top + face.height * 0.4, size, onPlaque(pal::emberBright, look), 0.35);
+    embossed(a.paint, b.label, 0, face.top + face.height * 0.8, std::min(16.0, face.height * 0.24),
+             onPlaque(b.style.text, look), a.width - 12);
+}
+
+constexpr LabelledPlaque SmallPlates[] = {
+    {"leaderboardButton", "Ranks", "podium-winner", styles::iron},
+    {"settingsButton", "Settings", "cog", styles::iron},
+};
 
 // A left arrow over "Back".
 void back(const SpriteArt& a) {
@@ -68,6 +90,13 @@ constexpr LabelledPlaque BoxButtons[] = {
     {"cancelButton", "Cancel", "cancel", styles::iron},
     {"gemOkButton", "OK", "cut-diamond", styles::gem},
     {"nextButton", "Next", "play-button", styles::ember},
+    {"sellButtonSell", "Sell", "scales", styles::leaf},
+    {"sellButtonCancel", "Cancel", "cancel", styles::iron},
+    {"unlockOkButton", "OK", "check-mark", styles::leaf},
+    {"reviewButton", "OK", "thumb-up", styles::leaf},
+    {"loadConfirmButton", "Load", "cloud-download", styles::gem},
+    {"reviveButton", "Revive", "sunrise", styles::ember},
+    {"justRevivedOKButton", "OK", "check-mark", styles::leaf},
 };
 
 void boxButton(const SpriteArt& a, const LabelledPlaque& b) {
@@ -83,6 +112,7 @@ void boxButton(const SpriteArt& a, const LabelledPlaque& b) {
 void addButtonArt(ArtRegistry& art) {
     for (const LabelledPlaque& s : Signs) art.add(s.name, [&s](const SpriteArt& a) { sign(a, s); });
     art.add("backButton", back);
+    for (const LabelledPlaque& b : SmallPlates) art.add(b.name, [&b](const SpriteArt& a) { iconOverLabel(a, b); });
     for (const LabelledPlaque& b : BoxButtons) art.add(b.name, [&b](const SpriteArt& a) { boxButton(a, b); });
 }
 

@@ -264,6 +264,7 @@ void dailyGlow(const SpriteArt& a) {
 constexpr LabelledPlaque ForgeButtons[] = {
     {"newWeaponButton", "", "anvil-impact", styles::ember},
     {"confirmButton", "Confirm", "check-mark", styles::leaf},
+    {"docksConfirmButton", "Confirm", "check-mark", styles::leaf},
     {"bonusQuickButton", "Bonus", "sparkles", styles::gem},
     {"bonusToSmith", "To Anvil", "anvil", styles::ember},
 };

@@ -144,6 +144,9 @@ void iconAndLabel(Painter& p, const char* icon, const std::string& label, double
                   double maxWidth, Colour iconInk, Colour textInk);
 // A colour drawn on a plaque, as the look wants it (greyed when disabled).
 Colour onPlaque(Colour c, Look look);
+// A dark card its white words read on: gold-rimmed when chosen, grey when
+// locked, a brass frame when bought or maxed.
+void darkCard(Painter& p, double w, double h, Look look);
 // A padlock over a locked plate.
 void padlock(Painter& p, double cx, double cy, double size);
 

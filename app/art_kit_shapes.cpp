@@ -194,4 +194,18 @@ void outline(Painter& p, const std::vector<Point>& pts, Colour colour, double wi
     }
 }
 
+void darkCard(Painter& p, double w, double h, Look look) {
+    const bool chosen = look == Look::Pressed, maxed = look == Look::Maxed;
+    if (chosen) glow(p, 0, 0, std::max(w, h) * 0.7, pal::emberBright, 0.3);
+    softShadow(p, -w / 2 + 2, -h / 2 + 3, w - 4, h - 4, 14, 10, 0.55);
+    const Colour top = onPlaque(chosen ? Colour{104, 70, 42, 255} : Colour{74, 50, 34, 255}, look);
+    const Colour bottom = onPlaque(chosen ? Colour{62, 40, 24, 255} : Colour{40, 27, 20, 255}, look);
+    fill(p, -w / 2, -h / 2, w, h, top, bottom, 14);
+    frame(p, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, alpha(pal::cream, 0.12), 1, 10);
+    if (chosen) frame(p, -w / 2, -h / 2, w, h, pal::gold, 3, 14);
+    else if (maxed) frame(p, -w / 2, -h / 2, w, h, pal::goldDeep, 2.5, 14);
+    else frame(p, -w / 2, -h / 2, w, h, onPlaque(Colour{150, 110, 70, 255}, look), 2, 14);
+}
+
+
 }  // namespace ew::app::kit

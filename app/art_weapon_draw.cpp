@@ -140,4 +140,18 @@ GradeLook gradeLook(int q) {
     return looks[std::clamp(q, 0, 8)];
 }
 
+void ingot(Painter& p, double cx, double cy, double w, const shapes::MetalLook& m) {
+    const double h = w * 0.42, top = w * 0.14;
+    p.circle(cx, cy + h * 0.7, w * 0.45, alpha(pal::shadow, 0.3));
+    polygonShaded(p, {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx - w / 2 + top, cy - h / 2}},
+                  0, 1, {m.highlight, m.base, m.shadow}, 8);
+    polygonAny(p, {{cx - w / 2 + top, cy - h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx + w / 2 - top * 1.6, cy - h / 2 - h * 0.35},
+                   {cx - w / 2 + top * 1.6, cy - h / 2 - h * 0.35}},
+               shade(m.highlight, 1.1));
+    outline(p, {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx + w / 2 - top * 1.6, cy - h / 2 - h * 0.35},
+                {cx - w / 2 + top * 1.6, cy - h / 2 - h * 0.35}, {cx - w / 2 + top, cy - h / 2}},
+            alpha(shade(m.shadow, 0.5), 0.9), 1.4);
+}
+
+
 }  // namespace ew::app::weapons

@@ -17,5 +17,7 @@ struct GradeLook {
     Colour face, rim, gem;
 };
 GradeLook gradeLook(int quality);
+// A bar of metal w wide, standing on its long side, centred on (cx, cy).
+void ingot(Painter& p, double cx, double cy, double w, const shapes::MetalLook& m);
 
 }  // namespace ew::app::weapons

@@ -65,28 +65,11 @@ void edgeGlow(const SpriteArt& a, const shapes::Zone& z) {
     line(a.paint, z.a.x, z.a.y, z.b.x, z.b.y, alpha(core, 0.9 * pulse), 2.5);
 }
 
-// A choice card: dark, so its white labels read; gold when chosen, grey when locked.
-void card(Painter& p, double w, double h, Look look) {
-    const bool chosen = look == Look::Pressed;
-    if (chosen) glow(p, 0, 0, std::max(w, h) * 0.75, pal::emberBright, 0.35);
-    softShadow(p, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, 14, 10, 0.55);
-    const Colour top = onPlaque(chosen ? Colour{98, 66, 40, 255} : Colour{70, 48, 34, 255}, look);
-    const Colour bottom = onPlaque(chosen ? Colour{60, 38, 24, 255} : Colour{38, 26, 20, 255}, look);
-    fill(p, -w / 2, -h / 2, w, h, top, bottom, 14);
-    frame(p, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, alpha(pal::cream, 0.12), 1, 10);
-    if (chosen) {
-        frame(p, -w / 2, -h / 2, w, h, pal::gold, 3, 14);
-        frame(p, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, alpha(pal::goldDeep, 0.8), 1.5, 11);
-    } else {
-        frame(p, -w / 2, -h / 2, w, h, onPlaque(Colour{150, 110, 70, 255}, look), 2, 14);
-    }
-}
-
 // The type's weapon, turned to fit its card above the two lines of text.
 void typeCard(const SpriteArt& a, const shapes::Shape& s) {
     const Look look = lookOf(a.frame);
     const double w = a.width, h = a.height;
-    card(a.paint, w, h, look);
+    darkCard(a.paint, w, h, look);
     // The picture area: the card above the labels written at +46 and +70.
     const double areaW = w - 16, areaH = h * 0.56, cy = -h / 2 + 8 + areaH / 2;
     fill(a.paint, -areaW / 2, cy - areaH / 2, areaW, areaH, alpha(pal::shadow, 0.35), colours::none, 10);
@@ -103,31 +86,17 @@ void typeCard(const SpriteArt& a, const shapes::Shape& s) {
     weapons::body(a.paint, s, look == Look::Disabled ? 2 : 0);
 }
 
-// A bar of the metal, on the card's left; the name and amounts are written on the right.
-void ingot(Painter& p, double cx, double cy, double w, const shapes::MetalLook& m) {
-    const double h = w * 0.42, top = w * 0.14;
-    p.circle(cx, cy + h * 0.7, w * 0.45, alpha(pal::shadow, 0.3));
-    polygonShaded(p, {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx - w / 2 + top, cy - h / 2}},
-                  0, 1, {m.highlight, m.base, m.shadow}, 8);
-    polygonAny(p, {{cx - w / 2 + top, cy - h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx + w / 2 - top * 1.6, cy - h / 2 - h * 0.35},
-                   {cx - w / 2 + top * 1.6, cy - h / 2 - h * 0.35}},
-               shade(m.highlight, 1.1));
-    outline(p, {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2 - top, cy - h / 2}, {cx + w / 2 - top * 1.6, cy - h / 2 - h * 0.35},
-                {cx - w / 2 + top * 1.6, cy - h / 2 - h * 0.35}, {cx - w / 2 + top, cy - h / 2}},
-            alpha(shade(m.shadow, 0.5), 0.9), 1.4);
-}
-
 void metalCard(const SpriteArt& a, int bodyFrame) {
     const Look look = lookOf(a.frame);
     const double w = a.width, h = a.height;
-    card(a.paint, w, h, look);
+    darkCard(a.paint, w, h, look);
     const shapes::MetalLook& m = shapes::metalLooks[static_cast<std::size_t>(std::clamp(bodyFrame, 0, 6))];
     const double cx = -w / 2 + 30;
     fill(a.paint, cx - 24, -h / 2 + 10, 48, h - 20, alpha(pal::shadow, 0.35), colours::none, 10);
     Painter::Saved saved(a.paint);
     if (look == Look::Disabled) a.paint.multiplyTint({150, 150, 150, 200});
-    ingot(a.paint, cx, 8, 40, m);
-    ingot(a.paint, cx, -14, 36, m);
+    weapons::ingot(a.paint, cx, 8, 40, m);
+    weapons::ingot(a.paint, cx, -14, 36, m);
 }
 
 }  // namespace

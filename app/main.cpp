@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/png_export.h"
+#include "app/sdl_audio.h"
 #include "app/sdl_system_ui.h"
 #include "app/shell.h"
 #include "core/session.h"
@@ -59,8 +60,14 @@ int main(int argc, char** argv) {
             return ew::app::renderToPng(list, session.runtime.sprites(), file, &why);
         });
         if (!options.headless) std::fprintf(stderr, "edgewright: --drive runs without a window\n");
-        return session.driver.run(std::cin, std::cout);
+        const int status = session.driver.run(std::cin, std::cout);
+        session.quit();
+        return status;
     }
     session.platform.setSystemUi(std::make_unique<ew::app::SdlSystemUi>());
-    return ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
+    auto audio = ew::app::openAudioDevice();
+    session.platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<ew::NullSoundOutput>());
+    const int status = ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
+    session.quit();
+    return status;
 }

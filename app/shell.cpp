@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/frame_step.h"
+
 namespace ew::app {
 
 namespace {
@@ -133,8 +135,7 @@ void Shell::run() {
             continue;
         }
         for (int n = 0; n < MaxCatchUpFrames && owed >= frameTime && running_ && !rt_.inBackground(); ++n) {
-            rt_.frame();
-            platform_.frameElapsed();
+            runFrame(rt_, platform_);
             owed -= frameTime;
         }
         // Far behind (a blocking alert, a stalled machine): start afresh

@@ -1,6 +1,9 @@
 #include "core/button.h"
 
+#include "platform/game_services.h"
+#include "core/page_box.h"
 #include "platform/runtime.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -15,12 +18,21 @@ void Button::onPress() {
     if (pressOnlyFromNormal && frame != Normal) return;
     Pressed = 1;
     if (pressedLook) frame = PressedFrame;
+    services().sound().play(sfx::Button);
 }
 
 void Button::onRelease() {
     const bool pressed = Pressed == 1 || actWithoutPress;
     const bool active = onBox || !activeOnRelease || Active == 1;
-    if (pressed && active && canAct()) act();
+    if (pressed && active && canAct()) {
+        armedTap_ = TutorialGo == 1;
+        if (armedTap_) {
+            TutorialGo = 0;
+            advanceTutorial(game());
+        }
+        act();
+        armedTap_ = false;
+    }
     Pressed = 0;
     if (frame == PressedFrame) frame = Normal;
 }

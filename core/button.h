@@ -26,6 +26,9 @@ public:
     bool pressedLook = true;
     // Acts on any release over it, whether or not the press began on it.
     bool actWithoutPress = false;
+    // Armed by the tutorial: the next tap that acts first closes the page and
+    // moves the tutorial on one step, saved at once.
+    int TutorialGo = 0;
 
     void onPress() override;
     void onRelease() override;
@@ -34,6 +37,11 @@ public:
 protected:
     virtual bool canAct() { return true; }
     virtual void act() = 0;
+    // True during the act() of a tap that spent the tutorial's arming.
+    bool armedTap() const { return armedTap_; }
+
+private:
+    bool armedTap_ = false;
 };
 
 // Sets Active on every object of the screen (and the persistent ones).

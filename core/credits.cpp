@@ -18,21 +18,30 @@ struct Line {
 constexpr Colour Parchment{250, 236, 205, 255};
 constexpr Colour Ember{255, 176, 80, 255};
 
+constexpr std::array<std::string_view, 4> credits{
+    "Icons: Game Icons (game-icons.net)",
+    "by Lorc, Delapouite and others,",
+    "licensed under CC BY 3.0",
+    "Fonts: DejaVu",
+};
+
 // Lines of the notice, top to bottom.
 constexpr std::array<Line, 8> lines{{
-    {"Edgewright", 40, Ember},
-    {"A smith's tale of steel and stone", 20, Parchment},
+    {GameName, 40, Ember},
+    {GameTagLine, 20, Parchment},
     {"", 20, Parchment},
     {"Credits", 28, Ember},
-    {"Icons: Game Icons (game-icons.net)", 20, Parchment},
-    {"by Lorc, Delapouite and others,", 20, Parchment},
-    {"licensed under CC BY 3.0", 20, Parchment},
-    {"Fonts: DejaVu", 20, Parchment},
+    {credits[0], 20, Parchment},
+    {credits[1], 20, Parchment},
+    {credits[2], 20, Parchment},
+    {credits[3], 20, Parchment},
 }};
 
 constexpr double Top = 170, Gap = 44, PanelX = 40, PanelW = 400;
 
 }  // namespace
+
+std::span<const std::string_view> creditLines() { return credits; }
 
 Credits::Credits(Game& game) : GameObject(game, "credits") {
     x = 240;

@@ -1,10 +1,17 @@
 #include "core/game.h"
 
+#include <stdexcept>
+
+#include "core/banner.h"
 #include "core/credits.h"
-#include "core/game_fields.h"
 #include "core/game_object.h"
+#include "core/leaderboard.h"
+#include "core/rating.h"
+#include "core/revival.h"
 #include "core/save_keys.h"
 #include "core/screens_layout.h"
+#include "core/sound_controls.h"
+#include "core/settings_screen.h"
 #include "core/sprites.h"
 #include "core/startup.h"
 #include "core/subsystems.h"
@@ -12,10 +19,10 @@
 namespace ew {
 
 GameState& GameObject::gs() const { return game_.state(); }
-Platform& GameObject::platform() const { return game_.platform(); }
+GameServices& GameObject::services() const { return game_.services(); }
 
-Game::Game(Platform& platform, Runtime& runtime)
-    : platform_(platform), runtime_(runtime), save_(platform.ini()) {}
+Game::Game(GameServices& services, Runtime& runtime)
+    : services_(services), runtime_(runtime), save_(services.ini()) {}
 
 void Game::install() {
     registerCoreSprites(runtime_.sprites());
@@ -23,6 +30,15 @@ void Game::install() {
     installScreens(contents_);
     installCredits(contents_);
     for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
+    installLeaderboard(contents_);
+    installSettings(contents_);
+    installSoundControls(contents_);
+    installRating(contents_);
+    installRevival(contents_);
+    installBanner(contents_);
+    // A contribution to a screen the table does not name would never be shown.
+    for (const std::string& screen : contents_.screens())
+        if (!screenInfo(screen)) throw std::logic_error("contents added to the unknown screen \"" + screen + "\"");
     for (const ScreenInfo& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);
@@ -48,12 +64,6 @@ void Game::resetTransientFields() {
 #undef EW_KEEP
     fresh.purchaseMap = state_.purchaseMap;
     state_ = std::move(fresh);
-}
-
-std::optional<nlohmann::json> Game::field(const std::string& name) const {
-    auto ref = fieldByName(name);
-    if (!ref) return std::nullopt;
-    return std::visit([&](auto f) { return nlohmann::json(state_.*f); }, *ref);
 }
 
 }  // namespace ew

@@ -1,16 +1,13 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/box_rules.h"
 #include "core/game_state.h"
 #include "core/save_file.h"
 #include "core/screen_table.h"
-#include "platform/platform.h"
+#include "platform/game_services.h"
 #include "platform/runtime.h"
 
 namespace ew {
@@ -19,13 +16,13 @@ namespace ew {
 // reaching the platform only through the services handed to it.
 class Game {
 public:
-    Game(Platform& platform, Runtime& runtime);
+    Game(GameServices& services, Runtime& runtime);
 
     // Installs core and every subsystem of the composition (core/subsystems.cpp),
     // then defines the screens and the cold start on the runtime.
     void install();
 
-    Platform& platform() const { return platform_; }
+    GameServices& services() const { return services_; }
     Runtime& runtime() const { return runtime_; }
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
@@ -43,20 +40,21 @@ public:
     using Step = std::function<void(Game&)>;
     void addLoadedStep(Step step) { loadedSteps_.push_back(std::move(step)); }
     const std::vector<Step>& loadedSteps() const { return loadedSteps_; }
-
-    // A GameState field by its name, for the automation driver.
-    std::optional<nlohmann::json> field(const std::string& name) const;
+    // Run on every return from the background, once the minutes away are known.
+    void addResumeStep(Step step) { resumeSteps_.push_back(std::move(step)); }
+    const std::vector<Step>& resumeSteps() const { return resumeSteps_; }
 
 private:
     void coldStart();
 
-    Platform& platform_;
+    GameServices& services_;
     Runtime& runtime_;
     GameState state_;
     SaveFile save_;
     ScreenContents contents_;
     BoxRules boxes_;
     std::vector<Step> loadedSteps_;
+    std::vector<Step> resumeSteps_;
 };
 
 }  // namespace ew

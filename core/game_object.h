@@ -6,7 +6,7 @@
 namespace ew {
 
 class Game;
-class Platform;
+class GameServices;
 struct GameState;
 
 // A screen object of the game: it reaches the game's state and the platform
@@ -17,7 +17,7 @@ public:
 
     Game& game() const { return game_; }
     GameState& gs() const;
-    Platform& platform() const;
+    GameServices& services() const;
 
 private:
     Game& game_;

@@ -47,7 +47,7 @@ namespace ew {
     /* game */                                                                                           \
     X(TutorialStep, 1) X(Apprentice, 0) X(TimesGemsPurchased, 0) X(MinedGem, 0) X(FirstTimeShop, 1)      \
     X(FirstTimeMines, 1) X(FirstTimeDocks, 1) X(KnifeWarningDisplayed, 0) X(FirstTimeBonus, 1)           \
-    X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0)                                                      \
+    X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0) X(DaysSinceReview, 0)                                  \
     /* start-up (transient) */                                                                           \
     EW_CLOCK_FIELDS(X) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \
     X(PurchaseInProgress, 0)                                                                             \
@@ -65,7 +65,7 @@ namespace ew {
     X(DailyBonusButtonPressed, 0) X(BonusToSmithReady, 0) X(StoneTappedToSmithReady, 0)                  \
     X(ApprenticeSharp, 0)                                                                                \
     /* markets, selling, unlocks */                                                                      \
-    X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                        \
+    X(SellTotal, 0) X(TypeMatched, 0) X(MaterialMatched, 0) X(GradeMatched, 0) X(MarketChoice, 0)                     \
     X(UnlockDisplayAmount, 0) X(ShowExtraApprenticeText, 0) X(BronzeNeedsUnlocking, 0)                   \
     X(MedSandNeedsUnlocking, 0) X(SpadeNeedsUnlocking, 0) X(FinSandNeedsUnlocking, 0)                    \
     X(WoodaxeNeedsUnlocking, 0) X(IronNeedsUnlocking, 0) X(RouGranNeedsUnlocking, 0)                     \
@@ -81,7 +81,9 @@ namespace ew {
     /* shop */                                                                                           \
     X(ShopSubtotal, 0) X(ShopCopperBarSubtotal, 0) X(ShopBronzeBarSubtotal, 0) X(ShopIronBarSubtotal, 0) \
     X(ShopSteelBarSubtotal, 0) X(ShopDarksteelBarSubtotal, 0) X(ShopMithrilBarSubtotal, 0)               \
-    X(ShopStarmetalBarSubtotal, 0)                                                                       \
+    X(ShopStarmetalBarSubtotal, 0) X(CopperBarsSelected, 0) X(BronzeBarsSelected, 0)                    \
+    X(IronBarsSelected, 0) X(SteelBarsSelected, 0) X(DarksteelBarsSelected, 0) X(MithrilBarsSelected, 0) \
+    X(StarmetalBarsSelected, 0)                                                                          \
     /* mines */                                                                                          \
     X(MiningStart, 0) X(MiningTimer, -1) X(OreMined, 0) X(MiningFreebies, 0) X(RoomGoto, 0)              \
     /* furnace */                                                                                        \
@@ -92,7 +94,8 @@ namespace ew {
 #define EW_TEXT_FIELDS(X)                                                                              \
     X(CurrentWeaponType, "") X(CurrentWeaponMaterial, "") X(Grade, "") X(OreInFurnaceType, "")         \
     X(OKBoxText1, "") X(OKBoxText2, "") X(OKBoxText3, "") X(GemUse, "") X(TypeChosen, "")              \
-    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "")
+    X(MaterialChosen, "") X(TutorialText, "") X(OreSelectedType, "") X(StoneTypeChosen, "")            \
+    X(FurnaceTypeChosen, "") X(ApprenticeTypeChosen, "") X(PickTypeChosen, "") X(CreditedPurchase, "")
 
 // The one record of everything the game knows, persisted and transient.
 // A default-made GameState holds every transient field's start value.

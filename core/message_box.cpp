@@ -9,6 +9,7 @@
 #include "core/navigation.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -17,7 +18,7 @@ namespace {
 // Box lines stay on one row, made smaller rather than run past the frame.
 constexpr double TextSize = 22, LineWidth = 350;
 constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
-constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+using box_layout::ButtonY, box_layout::LeftButtonX, box_layout::RightButtonX;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
 constexpr double AvatarHeight = 160;
 constexpr int BoxLayer = 100, BoxButtonLayer = 110;
@@ -66,6 +67,14 @@ B& placeButton(Game& game, double x, Args&&... args) {
     return b;
 }
 
+}  // namespace
+
+DrawText boxLine(std::string text, int row) {
+    return boxText(std::move(text), box_layout::CentreX, FirstLineY + row * LineSpacing);
+}
+
+namespace {
+
 MessageBox& makeBox(Game& game, const char* kind, std::initializer_list<const char*> closedBy) {
     MessageBox& box = game.runtime().create<MessageBox>(game, kind);
     box.joinGroup(groups::BoxFrame);
@@ -87,7 +96,11 @@ MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::mov
     layer = BoxLayer;
 }
 
-void MessageBox::onCreate() { fitToSprite(*this); }
+void MessageBox::onCreate() {
+    fitToSprite(*this);
+    // The box with the apprentice's picture is the apprentice speaking.
+    services().sound().play(kind() == "okAvatarBox" ? sfx::ApprenticeHello : sfx::BoxOpen);
+}
 
 void MessageBox::onDraw(DrawList& list) {
     const GameState& s = gs();
@@ -116,7 +129,10 @@ InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
     layer = BoxLayer;
 }
 
-void InfoBox::onCreate() { fitToSprite(*this); }
+void InfoBox::onCreate() {
+    fitToSprite(*this);
+    services().sound().play(sfx::BoxOpen);
+}
 
 void InfoBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});

@@ -6,6 +6,16 @@
 
 namespace ew {
 
+// Where the lines and the two buttons of a box stand.
+namespace box_layout {
+inline constexpr double CentreX = 240, CentreY = 400;
+inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+}  // namespace box_layout
+
+// One of a box's three centred lines (row 0 to 2), made smaller rather than
+// run past the frame.
+DrawText boxLine(std::string text, int row);
+
 // Which opener an OK box belongs to: empty for none, else a purpose some
 // subsystem gave an OK step (BoxRules::addOkStep). The step runs only for the
 // box that set it up, never for another box shown on that screen.
@@ -15,7 +25,7 @@ using BoxPurpose = std::string_view;
 // OKBoxText1..3, centred; an okBox may add the renown line.
 class MessageBox final : public GameObject {
 public:
-    static constexpr double CentreX = 240, CentreY = 400;
+    static constexpr double CentreX = box_layout::CentreX, CentreY = box_layout::CentreY;
     MessageBox(Game& game, std::string kind);
     void onCreate() override;
     void onDraw(DrawList& list) override;

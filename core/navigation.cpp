@@ -1,6 +1,7 @@
 #include "core/navigation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/game.h"
 #include "core/groups.h"
@@ -49,10 +50,6 @@ NavButton::NavButton(Game& game, std::string kind, std::string target)
 void NavButton::onCreate() { fitToSprite(*this); }
 
 void NavButton::act() {
-    if (TutorialGo == 1) {
-        TutorialGo = 0;
-        advanceTutorial(game());
-    }
     rt().gotoScreen(target_);
 }
 
@@ -84,12 +81,9 @@ BackButton::BackButton(Game& game) : Button(game, "backButton") {
 void BackButton::onCreate() { fitToSprite(*this); }
 
 void BackButton::act() {
-    if (TutorialGo == 1) {
-        // The anvil is kept between visits, so the arm is spent here or the
-        // next trip back would advance the tutorial again.
-        TutorialGo = 0;
-        advanceTutorial(game());
-        // What the tutorial silenced on the anvil while it waited for the back button.
+    if (armedTap()) {
+        // The anvil is kept between visits: what the tutorial silenced there
+        // while it waited for this tap wakes for the player's return.
         rt().forGroup(groups::SmithWork, [](Object& o) { o.Active = 1; });
         rt().gotoScreen("blacksmith");
         return;
@@ -132,7 +126,7 @@ void EntranceButton::act() {
     rt().gotoScreen(std::string(row_.target));
 }
 
-bool makeNavigation(Game& game, std::string_view kind, double x, double y) {
+void makeNavigation(Game& game, std::string_view kind, double x, double y) {
     Runtime& rt = game.runtime();
     Object* made = nullptr;
     if (kind == "backButton") made = &rt.create<BackButton>(game);
@@ -140,10 +134,9 @@ bool makeNavigation(Game& game, std::string_view kind, double x, double y) {
         if (row.kind == kind) made = &rt.create<NavButton>(game, std::string(row.kind), std::string(row.target));
     for (const EntranceRow& row : entranceTable())
         if (row.kind == kind) made = &rt.create<EntranceButton>(game, row);
-    if (!made) return false;
+    if (!made) throw std::invalid_argument("no navigation button of kind \"" + std::string(kind) + "\"");
     made->x = x;
     made->y = y;
-    return true;
 }
 
 }  // namespace ew

@@ -18,13 +18,11 @@ public:
 };
 
 // A sign that leads to one screen. The tutorial arms some of them: used while
-// armed, it advances the tutorial before going.
+// armed, it advances the tutorial before going (Button::TutorialGo).
 class NavButton final : public Button {
 public:
     NavButton(Game& game, std::string kind, std::string target);
     void onCreate() override;
-
-    int TutorialGo = 0;
 
 protected:
     void act() override;
@@ -48,8 +46,6 @@ class BackButton final : public Button {
 public:
     explicit BackButton(Game& game);
     void onCreate() override;
-
-    int TutorialGo = 0;
 
 protected:
     void act() override;
@@ -77,8 +73,9 @@ private:
     const EntranceRow& row_;
 };
 
-// Makes a navigation sign, an entrance or the back button by its kind; false
-// when the kind is none of them.
-bool makeNavigation(Game& game, std::string_view kind, double x, double y);
+// Makes a navigation sign, an entrance or the back button by its kind; a kind
+// that is none of them (a misspelt sign in the screen table) throws
+// std::invalid_argument.
+void makeNavigation(Game& game, std::string_view kind, double x, double y);
 
 }  // namespace ew

@@ -34,13 +34,11 @@ PackedTime packedTimeFromCalendar(const Calendar& calendar) {
 
 PackedTime normalisePackedTime(PackedTime t) {
     auto f = [&] { return packed::fields(t); };
-    // 1. seconds
+    // Each field that ran over carries into the next, smallest first, so a
+    // carry into the day is settled before the day carries into the month.
     if (f().second >= 60) t += 100 - 60;
-    // 2. minutes
     if (f().minute >= 60) t += 10000 - 6000;
-    // 3. hours
     while (f().hour >= 24) t += 1000000 - 240000;
-    // 4. months of 31 days
     for (;;) {
         const double m = f().month;
         if ((m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12) && f().day > 31)
@@ -48,7 +46,6 @@ PackedTime normalisePackedTime(PackedTime t) {
         else
             break;
     }
-    // 5. months of 30 days
     for (;;) {
         const double m = f().month;
         if ((m == 4 || m == 6 || m == 9 || m == 11) && f().day > 30)
@@ -56,9 +53,8 @@ PackedTime normalisePackedTime(PackedTime t) {
         else
             break;
     }
-    // 6. February, always 28 days
+    // February always has 28 days here, as the game has always counted it.
     while (f().month == 2 && f().day > 28) t += 1e8 - 28e6;
-    // 7. months past December
     while (f().month > 12) t += 1e10 - 12e8;
     return t;
 }

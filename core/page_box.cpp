@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -21,7 +22,10 @@ TutorialBox::TutorialBox(Game& game) : GameObject(game, "tutorialBox") {
     layer = 90;
 }
 
-void TutorialBox::onCreate() { fitToSprite(*this); }
+void TutorialBox::onCreate() {
+    fitToSprite(*this);
+    services().sound().play(sfx::BoxOpen);
+}
 
 void TutorialBox::onDraw(DrawList& list) {
     const double top = y - h / 2;

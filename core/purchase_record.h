@@ -8,9 +8,20 @@
 
 namespace ew {
 
+// The gem packs sold in the phone store: the product, its title given to the
+// store, the gems it brings and the price label the game shows.
+struct GemPack {
+    std::string_view id, title;
+    double gems;
+    std::string_view priceLabel;
+};
+
 namespace store_products {
 inline constexpr std::string_view RecordFile = "iap_data.dat";
-// The gem packs sold in the phone store.
+const std::vector<GemPack>& packs();
+// nullptr for a product the game does not sell.
+const GemPack* pack(std::string_view id);
+// The packs as the store is told of them.
 const std::vector<StoreProduct>& all();
 }  // namespace store_products
 

@@ -17,9 +17,12 @@ inline constexpr Reminder daily2{"daily2", "Daily Bonus!", "Get a free Stone Bon
 inline constexpr Reminder apprentice{"apprentice", "New weapon grade!", "Your apprentice has upgraded your weapon."};
 inline constexpr Reminder furnace{"furnace", "The Furnace is done!", "Your ore has been melted into metal bars."};
 
+// Schedules the reminder in place of any pending one of its tag.
 void schedule(Notifications& n, const Reminder& r, DateTime at);
 // Removes every pending notification of the reminder's tag.
 void cancel(Notifications& n, const Reminder& r);
+// The two daily-bonus reminders, a day and a day and three quarters from now.
+void scheduleDailyBonus(Notifications& n, DateTime now);
 }  // namespace reminders
 
 }  // namespace ew

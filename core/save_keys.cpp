@@ -10,7 +10,7 @@ namespace {
 
 // clang-format off
 const SaveKey single[] = {
-    {.section = "time", .key = "closetime", .field = &GameState::CloseTime},
+    {.section = "time", .key = "closetime", .field = &GameState::CloseTime, .fromCloud = false},
     {.section = "time", .key = "resettime", .field = &GameState::LastResetTime},
     {.section = "time", .key = "furnacetime", .field = &GameState::FurnaceFinishTime},
     {.section = "time", .key = "nextbonustime", .field = &GameState::NextBonusTime, .firstStart = FirstStart::NextBonusTime},
@@ -120,16 +120,23 @@ const SaveKey single[] = {
     {.section = "game", .key = "knifewarningdisplayed", .field = &GameState::KnifeWarningDisplayed, .hold = Hold::Flag},
     {.section = "game", .key = "firsttimebonus", .field = &GameState::FirstTimeBonus, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "game", .key = "reviewed", .field = &GameState::Reviewed, .hold = Hold::Flag},
-    {.section = "game", .key = "revivals", .field = &GameState::Revivals},
+    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::AtLeastZero},
+    // The store's token of the last gem pack whose gems were added, written with
+    // the gems: a purchase found unconsumed at a start is credited only once.
+    {.section = "game", .key = "creditedpurchase", .field = &GameState::CreditedPurchase, .inCloud = false},
     {.section = "game", .key = "justrevived", .field = &GameState::JustRevived, .hold = Hold::Flag, .inCloud = false},
+    // Read only for the cloud payload, which always says 1; nothing writes it.
+    {.section = "game", .key = "resetgame", .cloudAbsent = 1, .fromCloud = false, .loaded = false},
+    // The last cloud payload received, serialised again.
+    {.section = "Save", .key = "Desc", .inCloud = false, .loaded = false, .text = true},
 };
 
 const RepeatedRecord records[] = {
     // A market's saved clients: market 1 to 5, place 1 to 4, each its wish.
     {.prefix = "client", .outer = 5, .inner = 4,
-     .keys = {{.key = "type", .group = "clients", .loaded = false},
-              {.key = "material", .group = "clients", .loaded = false},
-              {.key = "grade", .group = "clients", .loaded = false}}},
+     .keys = {{.key = "type", .hold = Hold::Level, .lo = 1, .hi = 9, .group = "clients", .loaded = false},
+              {.key = "material", .hold = Hold::Level, .lo = 1, .hi = 7, .group = "clients", .loaded = false},
+              {.key = "grade", .hold = Hold::Level, .hi = 8, .group = "clients", .loaded = false}}},
 };
 // clang-format on
 

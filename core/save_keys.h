@@ -14,6 +14,7 @@ enum class Hold {
     Any,    // any finite number
     Flag,   // 0 or 1
     Level,  // a whole number from lo to hi
+    AtLeastZero,  // any finite number, none below 0
 };
 
 // Values not simply defaulted on a first start.
@@ -36,6 +37,11 @@ struct SaveKey {
     // Its name in the cloud payload when not the key itself.
     std::string_view cloudName{};
     bool inCloud = true;
+    // Sent in the cloud payload when the file lacks the key.
+    double cloudAbsent = -1;
+    // A cloud load writes the payload's value back (the closing time becomes
+    // the load's moment instead).
+    bool fromCloud = true;
     bool counted = false;  // one of the unlock flags TotalUnlocks counts
     bool floored = false;
     FirstStart firstStart = FirstStart::Default;
@@ -44,8 +50,10 @@ struct SaveKey {
     // Read at start-up by the read-or-default rule; a record's keys are
     // written when the record is made and read by their owner.
     bool loaded = true;
+    // A text that no field holds.
+    bool text = false;
 
-    bool isText() const { return std::holds_alternative<std::string GameState::*>(field); }
+    bool isText() const { return text || std::holds_alternative<std::string GameState::*>(field); }
     std::string_view cloudKey() const { return cloudName.empty() ? key : cloudName; }
 };
 

@@ -18,6 +18,7 @@ double held(const SaveKey& k, double v) {
         case Hold::Any: return v;
         case Hold::Flag: return v >= 0.5 ? 1 : 0;
         case Hold::Level: return std::clamp(std::round(v), k.lo, k.hi);
+        case Hold::AtLeastZero: return std::max(v, 0.0);
     }
     return v;
 }
@@ -51,6 +52,13 @@ void dropUnknownWeapon(GameState& gs, SaveFile::Batch& b) {
 
 }  // namespace
 
+std::optional<double> loadedNumber(const SaveKey& k, double stored) {
+    // Gold and renown are whole; absent, or not a finite number, takes the default.
+    const double v = k.floored ? std::floor(stored) : stored;
+    if (v == Absent || !std::isfinite(v)) return std::nullopt;
+    return held(k, v);
+}
+
 int countUnlocks(const GameState& gs) {
     int n = 0;
     for (const SaveKey& k : save::keys())
@@ -74,15 +82,15 @@ LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now) {
             continue;
         }
         auto nf = std::get<double GameState::*>(k.field);
-        double v = b.number(k, Absent);
-        if (k.floored) v = std::floor(v);
-        // An absent number, or one that is not finite, gets the new-player value.
-        if (v == Absent || !std::isfinite(v)) {
+        const double stored = b.number(k, Absent);
+        double v = 0;
+        if (const std::optional<double> loaded = loadedNumber(k, stored)) {
+            v = *loaded;
+            // A value brought into range is written back; a fraction the load floors is not.
+            if (v != (k.floored ? std::floor(stored) : stored)) b.put(k, v);
+        } else {
             if (k.firstStart == FirstStart::NextBonusTime) result.firstStart = true;
             v = firstStartValue(k, gs, now);
-            b.put(k, v);
-        } else if (double h = held(k, v); h != v) {
-            v = h;
             b.put(k, v);
         }
         gs.*nf = v;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "core/game_state.h"
 #include "core/save_file.h"
 #include "platform/calendar.h"
@@ -14,6 +16,11 @@ struct LoadResult {
 // the game cannot handle back into range (writing them back).
 // gs.Time must already be set from the calendar.
 LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now);
+
+// What the load makes of a stored number: nullopt when it reads as absent
+// (-1, or not a finite number) and takes its default; otherwise the value,
+// floored where the key is and brought into the key's range.
+std::optional<double> loadedNumber(const SaveKey& key, double stored);
 
 // The number of the 33 counted unlock flags that are 1.
 int countUnlocks(const GameState& gs);

@@ -2,17 +2,70 @@
 
 namespace ew {
 
+namespace {
+// Signs stand in a column down the middle; a single shortcut sits in the
+// bottom-right corner, clear of whatever the screen shows.
+constexpr double SignX = 240, Row1 = 230, Row2 = 350, Row3 = 470, Row4 = 590;
+constexpr double CornerX = 330, CornerY = 750;
+}  // namespace
+
 const std::vector<ScreenInfo>& screenTable() {
+    // clang-format off
     static const std::vector<ScreenInfo> screens{
-        {"first"},           {"splash"},       {"config"},       {"smith", true},  {"blacksmith"},
-        {"furnace"},         {"workshop"},     {"type"},         {"material"},     {"town"},
-        {"merchantDistrict"}, {"market"},      {"ruralCommons"}, {"citySquare"},   {"huntersGuild"},
-        {"militiaBarracks"}, {"dukesCourt"},   {"emptyMarket"},  {"shop1"},        {"shop2"},
-        {"shop3"},           {"gemSeller"},    {"importer"},     {"mines"},        {"smallCave"},
-        {"shallowMine"},     {"ferrousLode"},  {"dwarvenMine"},  {"arcaneCrater"}, {"info"},
-        {"settings"},
+{.name = "first", .goldBar = false, .backButton = false},
+        {.name = "splash", .goldBar = false, .backButton = false},
+        {.name = "config", .goldBar = false, .backButton = false},
+        {.name = "smith", .kept = true},
+        {.name = "blacksmith", .backButton = false, .buttons = {
+                      {"smithButton", SignX, Row1},
+                      {"furnaceButton", SignX, Row2},
+                      {"workshopButton", SignX, Row3},
+                      {"townButton", SignX, Row4}}},
+        {.name = "furnace"},
+        {.name = "workshop", .goldBar = false},
+        {.name = "type"},
+        {.name = "material"},
+        {.name = "town", .buttons = {{"merchantDistrictButton", SignX, Row1}, {"minesButton", SignX, Row2}}},
+        {.name = "merchantDistrict", .buttons = {
+                      {"marketButton", SignX, Row1},
+                      {"shopButton", SignX, Row2},
+                      {"docksButton", SignX, Row3},
+                      {"townButton", SignX, Row4}}},
+        {.name = "market", .buttons = {{"blacksmithButton", CornerX, CornerY}}},
+        {.name = "ruralCommons"},
+        {.name = "citySquare"},
+        {.name = "huntersGuild"},
+        {.name = "militiaBarracks"},
+        {.name = "dukesCourt"},
+        {.name = "emptyMarket", .buttons = {{"smithButton", CornerX, CornerY}}},
+        {.name = "shop1"},
+        {.name = "shop2"},
+        {.name = "shop3"},
+        {.name = "gemSeller"},
+        {.name = "importer"},
+        {.name = "mines", .buttons = {{"townButton", CornerX, CornerY}}},
+        {.name = "smallCave"},
+        {.name = "shallowMine"},
+        {.name = "ferrousLode"},
+        {.name = "dwarvenMine"},
+        {.name = "arcaneCrater"},
+        {.name = "info", .goldBar = false, .backButton = false},
+        {.name = "settings", .goldBar = false},
     };
+    // clang-format on
     return screens;
+}
+
+const ScreenInfo* screenInfo(std::string_view name) {
+    for (const ScreenInfo& s : screenTable())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::vector<std::string> ScreenContents::screens() const {
+    std::vector<std::string> names;
+    for (const auto& [name, contributions] : contents_) names.push_back(name);
+    return names;
 }
 
 void ScreenContents::build(const std::string& screen, Game& game, Runtime& rt) const {

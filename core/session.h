@@ -1,4 +1,9 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "core/game.h"
 #include "platform/driver.h"
 #include "platform/platform.h"
@@ -11,11 +16,18 @@ namespace ew {
 class Session {
 public:
     explicit Session(const PlatformOptions& options);
+    // The player quits: as when the game goes to the background, every object
+    // writes what it holds and the save is made durable.
+    void quit() { runtime.enterBackground(); }
 
     Platform platform;
     Runtime runtime;
     Game game;
     Driver driver;
+
+private:
+    // A GameState field by its name, for the automation driver.
+    std::optional<nlohmann::json> field(const std::string& name) const;
 };
 
 }  // namespace ew

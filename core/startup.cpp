@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/catalogue.h"
+#include "core/cloud_save.h"
 #include "core/game.h"
 #include "core/purchase_record.h"
 #include "core/reminders.h"
@@ -45,67 +46,64 @@ void First::onCreate() {
 void First::onTimer(int) { rt().gotoScreen("splash"); }
 
 void TimeKeeper::onCreate() {
-    const Calendar& calendar = platform().calendar();
+    const Calendar& calendar = services().calendar();
     setGameClock(gs(), packedTimeFromCalendar(calendar));
     if (gs().GameRun == 0) {
         gs().GameRun = 1;
         rt().gotoScreen("config");
         return;
     }
-    // Back from the background.
-    // 1. the minutes away, since the last tick before the pause
+    // Back from the background: the apprentice worked from the last tick
+    // before the pause, and the kept anvil is shown again.
     gs().ApprenticeTimeWorked = minutesAway(gs().CloseTime, calendar.now());
-    // 2. the controllers start afresh
-    gs().RemakeApprentice = 1;
-    gs().RemakeTutorial = 1;
-    // 3. whatever screen was showing before
+    for (const Game::Step& step : game().resumeSteps()) step(game());
     rt().gotoScreen("smith");
 }
 
 void Config::onCreate() {
     GameState& s = gs();
-    Platform& p = platform();
+    GameServices& p = services();
     const DateTime now = p.calendar().now();
 
-    // 1. each run draws differently (unless the driver fixed the seed)
+    // Each run draws differently, unless the driver fixed the seed.
     p.random().seedFromClock(static_cast<std::uint64_t>(std::llround(now * 86400000.0)));
-    // 2. games service sign-in
     if (GamesService* games = p.games(); games && !games->signedIn()) games->signIn();
-    // 3. the one-second tick, and on Android the cloud timer
     setTimerSeconds(TickTimer, 1);
     if (p.kind() == PlatformKind::Android) setTimerSeconds(CloudTimer, CloudFirstSeconds);
-    // 4. the save file
     const LoadResult loaded = loadGameState(s, game().save(), now);
-    // 5. transient fields and bar times
+    // Transient fields start afresh after the load, which the bar times and
+    // the rebuilt weapon read.
     game().resetTransientFields();
     catalogue::setBarTimes(s);
     s.LoadingSavedWeapon = s.CurrentWeaponType.empty() ? 0 : 1;
-    // 6. time away, for the apprentice
+    // Time away, for the apprentice.
     s.ApprenticeTimeWorked = minutesAway(s.CloseTime, now);
     s.ApprenticeSharp = 0;
-    // 7. on to the anvil once this handler has finished
+    // On to the anvil once this handler has finished.
     s.RoomGoto = 0;
     rt().gotoScreen("smith");
-    // 8. first-start reminders
-    if (loaded.firstStart) {
-        reminders::schedule(p.notifications(), reminders::daily1, datetime::addHours(now, 24));
-        reminders::schedule(p.notifications(), reminders::daily2, datetime::addHours(now, 42));
-    }
-    // 9. the purchase record, and 10. the store's products
+    if (loaded.firstStart) reminders::scheduleDailyBonus(p.notifications(), now);
     if (p.isPhone()) {
         if (ProtectedStore* storage = p.protectedStore()) s.purchaseMap = preparePurchaseRecord(*storage);
         if (StoreService* store = p.store()) store->registerProducts(store_products::all());
     }
-    // 11. the unlock count
+    // Counted last: the stored count is never trusted.
     recountUnlocks(s, game().save());
 
     for (const Game::Step& step : game().loadedSteps()) step(game());
+    // Replies are answered from the loaded save on, never before.
+    cloud_ = p.cloud();
+    if (cloud_) cloud_->onReply = [&g = game()](const CloudReply& r) { handleCloudReply(g, r); };
+}
+
+Config::~Config() {
+    if (cloud_) cloud_->onReply = nullptr;
 }
 
 void Config::onStep() {
     GameState& s = gs();
-    // 1. a return from the background goes through the splash screen, except
-    //    during a store purchase, which sends the game to the background itself
+    // A return from the background goes through the splash screen, except
+    // during a store purchase, which sends the game to the background itself.
     if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
 }
 
@@ -114,18 +112,16 @@ void Config::onTimer(int slot) {
         tick();
         setTimerSeconds(TickTimer, 1);
     } else if (slot == CloudTimer) {
-        if (CloudStorage* cloud = platform().cloud()) cloud->synchronise();
+        if (CloudStorage* cloud = services().cloud()) cloud->synchronise();
         setTimerSeconds(CloudTimer, CloudEverySeconds);
     }
 }
 
 void Config::tick() {
-    // 1. the clock stands still on the splash screen
+    // The clock stands still on the splash screen.
     if (rt().screen() == "splash") return;
-    // 2. one second on
     setGameClock(gs(), normalisePackedTime(gs().Time + 1));
-    // 3. the closing time
-    const DateTime now = platform().calendar().now();
+    const DateTime now = services().calendar().now();
     gs().CloseTime = now;
     game().save().write(gs(), &GameState::CloseTime);
 }

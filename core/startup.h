@@ -2,6 +2,7 @@
 #include "core/game_object.h"
 #include "core/packed_time.h"
 #include "core/screen_table.h"
+#include "platform/services.h"
 
 namespace ew {
 
@@ -22,17 +23,21 @@ public:
 
 // Made once per run on the config screen and kept across all screens: loads
 // the save file, then owns the one-second tick, the pause watch and the
-// cloud timer.
+// cloud timer, and answers the cloud's replies.
 class Config final : public GameObject {
 public:
     static constexpr int TickTimer = 0, CloudTimer = 1;
     explicit Config(Game& game) : GameObject(game, "config") { persistent = true; }
+    // Cloud replies wait, queued, for the next run's config.
+    ~Config() override;
     void onCreate() override;
     void onStep() override;
     void onTimer(int slot) override;
 
 private:
     void tick();
+    // The cloud whose replies this config answers; the platform outlives it.
+    CloudStorage* cloud_ = nullptr;
 };
 
 // Puts the start-up objects on the entry, splash and config screens.

@@ -5,34 +5,27 @@
 #include "core/reminders.h"
 #include "forge/sharpen_rules.h"
 #include "forge/stone_display.h"
+#include "platform/sound_events.h"
 
 namespace ew::forge {
 
 void claimDailyBonus(Game& game) {
     GameState& s = game.state();
     Runtime& rt = game.runtime();
-    Platform& p = game.platform();
-    // 1. a remainder is replaced, not added to
+    GameServices& p = game.services();
+    // A remainder is replaced, not added to.
     s.DailyBonusPoints = PoolRefill;
     s.BonusPointsTotal = s.CashBonusPoints + PoolRefill;
     s.DailyBonusActive = 1;
     s.DailyBonusReady = 0;
-    // 2.
     s.NextBonusTime = addDayToPackedTime(s.Time);
-    // 3.
-    Notifications& n = p.notifications();
-    reminders::cancel(n, reminders::daily1);
-    reminders::cancel(n, reminders::daily2);
-    const DateTime now = p.calendar().now();
-    reminders::schedule(n, reminders::daily1, datetime::addHours(now, 24));
-    reminders::schedule(n, reminders::daily2, datetime::addHours(now, 42));
-    // 4.
-    s.DailyBonusButtonPressed = 1;
-    rt.removeAll("dailyGlow");
+    reminders::scheduleDailyBonus(p.notifications(), p.calendar().now());
+    // The way back to the anvil opens; the stone applies the new pool there.
+    requestDailyBonusApplied(s);
+    p.sound().play(sfx::DailyBonus);
+    rt.removeAllOf<DailyGlow>();
     s.BonusToSmithReady = 1;
-    for (Object* o : rt.all("bonusToSmith"))
-        if (auto* back = dynamic_cast<BonusToSmith*>(o)) back->enable();
-    // 5.
+    for (BonusToSmith* back : rt.allOf<BonusToSmith>()) back->enable();
     game.save().write(s, &GameState::DailyBonusPoints, &GameState::BonusPointsTotal, &GameState::DailyBonusActive,
                       &GameState::NextBonusTime);
 }
@@ -43,7 +36,7 @@ void addBoughtEnhancement(Game& game) {
     s.CashBonusActive = 1;
     game.save().write(s, &GameState::CashBonusPoints, &GameState::CashBonusActive, &GameState::Gems);
     s.BonusPointsTotal += PoolRefill;
-    s.StoneEnhancementJustPurchased = 1;
+    requestEnhancementApplied(s);
 }
 
 }  // namespace ew::forge

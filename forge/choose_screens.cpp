@@ -5,7 +5,9 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "forge/forge_common.h"
+#include "forge/grade_display.h"
 #include "forge/weapon_shapes.h"
+#include "forge/weapon_slot.h"
 
 namespace ew {
 
@@ -65,7 +67,6 @@ void TypeChoose::onStep() {
 }
 
 void TypeChoose::act() {
-    forge::tutorialHook(game(), TutorialGo);
     GameState& s = gs();
     if (CurrentImage == Available) {
         s.TypeChosen = std::string(type_.code);
@@ -113,7 +114,6 @@ void MetalChoose::onCreate() {
 }
 
 void MetalChoose::act() {
-    forge::tutorialHook(game(), TutorialGo);
     GameState& s = gs();
     if (CurrentImage == Available && enough_) {
         s.MaterialChosen = std::string(metal_.code);
@@ -161,7 +161,6 @@ bool ConfirmButton::canAct() {
 }
 
 void ConfirmButton::act() {
-    forge::tutorialHook(game(), TutorialGo);
     if (screen_ == On::Type) {
         rt().gotoScreen("material");
         return;
@@ -178,9 +177,9 @@ void ConfirmButton::forgeChosenWeapon() {
     s.CurrentWeaponMaterialQuality = s.MaterialQualityChosen;
     s.CurrentWeaponGradeQuality = 0;
     s.Mass = s.ChosenBarsNeeded;
-    s.KillWeaponSlot = 1;
+    forge::requestNewWeaponSlot(s);
     if (metal) s.*metal->bar -= s.ChosenBarsNeeded;
-    s.UpdateGradeMinima = 1;
+    forge::requestGradeMinima(s);
     auto batch = game().save().batch(s);
     batch.put(&GameState::CurrentWeaponType)
         .put(&GameState::CurrentWeaponMaterial)
@@ -201,7 +200,6 @@ NewWeaponButton::NewWeaponButton(Game& game, double x_, double y_) : Button(game
 }
 
 void NewWeaponButton::act() {
-    forge::tutorialHook(game(), TutorialGo);
     rt().gotoScreen("type");
 }
 

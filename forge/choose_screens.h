@@ -10,7 +10,6 @@ class ChoiceButton : public Button {
 public:
     ChoiceButton(Game& game, std::string kind, double x, double y);
     int CurrentImage = 0;
-    int TutorialGo = 0;
 
 protected:
     // Every item of the family back to available; locked ones lock again next frame.
@@ -53,7 +52,6 @@ class ConfirmButton final : public Button {
 public:
     enum class On { Type, Material };
     ConfirmButton(Game& game, On screen, double x, double y);
-    int TutorialGo = 0;
 
 protected:
     bool canAct() override;
@@ -68,7 +66,6 @@ private:
 class NewWeaponButton final : public Button {
 public:
     NewWeaponButton(Game& game, double x, double y);
-    int TutorialGo = 0;
     void onDraw(DrawList& list) override;
 
 protected:

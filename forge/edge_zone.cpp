@@ -11,6 +11,7 @@
 #include "forge/stone_display.h"
 #include "forge/weapon_glow.h"
 #include "forge/weapon_slot.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -66,23 +67,23 @@ void EdgeZone::onReleaseAnywhere() { PressedAlready = 0; }
 void EdgeZone::hit() {
     GameState& s = gs();
     const forge::BonusParts bonus{s.SharpDailyBonusTotalUsed, s.SharpCashBonusTotalUsed};
-    // 1-3. the gain, within the cap
+    // The gain never takes the zone past its cap.
     const forge::HitOutcome out = forge::sharpenHit(LocalSharp, Max, s.SharpPerSwipe);
     Difference = out.difference;
     ModifiedSharpPerSwipe = out.gain;
     LocalSharp = out.localSharp;
     s.Sharp += out.gain;
-    // 4. back to the stone's own value until the bonus is worked out again
+    // Back to the stone's own value until the bonus is worked out again.
     s.SharpPerSwipe -= bonus.daily + bonus.cash;
-    // 5. the effects
     PressedAlready = 1;
     Cooldown = 1;
     rt().create<Spark>(game(), *this);
+    // The stone sings a little higher as the edge fills.
+    services().sound().play(sfx::Sharpen, 1, 1 + 0.2 * std::clamp(LocalSharp / std::max(Max, 1.0), 0.0, 1.0));
     if (s.DailyBonusActive == 1 || s.CashBonusActive == 1) rt().create<EnhanceAnimation>(game(), x, y);
     rt().create<FadeSharp>(game(), out.gain);
-    // 6. at the cap
     if (LocalSharp >= Max && Maxed == 0) markMaxed();
-    // 7. the pools pay only for what the cap let through
+    // The pools pay only for what the cap let through.
     if (bonus.daily > 0 || bonus.cash > 0) {
         const forge::BonusParts paid = forge::bonusPaid(Difference, bonus);
         s.DailyBonusPoints = std::max(0.0, s.DailyBonusPoints - paid.daily);
@@ -90,10 +91,9 @@ void EdgeZone::hit() {
         s.SharpDailyBonusTotalUsed = 0;
         s.SharpCashBonusTotalUsed = 0;
     }
-    // 8. the next hit's bonus
+    // The stone works out the next hit's bonus afresh.
     Difference = 0;
     if (StoneDisplay* stone = forge::stoneDisplay(rt())) stone->BonusApplied = 0;
-    // 9.
     s.*catalogue::edgeSharpFields[slot_] = LocalSharp;
 }
 
@@ -130,7 +130,7 @@ void FadeSharp::onCreate() {
         {s.FadeSharpPrevX2, s.FadeSharpPrevY2},
         {s.FadeSharpPrevX3, s.FadeSharpPrevY3},
     }};
-    const forge::Spot at = forge::placeFloatingNumber(platform().random(), previous);
+    const forge::Spot at = forge::placeFloatingNumber(services().random(), previous);
     x = at.x;
     y = at.y;
     s.FadeSharpPrevX3 = s.FadeSharpPrevX2;
@@ -170,9 +170,7 @@ void FadeSharp::onDraw(DrawList& list) {
 
 namespace forge {
 std::vector<EdgeZone*> edgeZones(Runtime& rt) {
-    std::vector<EdgeZone*> zones;
-    for (Object* o : rt.all("edge"))
-        if (auto* z = dynamic_cast<EdgeZone*>(o)) zones.push_back(z);
+    std::vector<EdgeZone*> zones = rt.allOf<EdgeZone>();
     std::stable_sort(zones.begin(), zones.end(), [](const EdgeZone* a, const EdgeZone* b) { return a->slot() < b->slot(); });
     return zones;
 }

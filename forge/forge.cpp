@@ -5,6 +5,8 @@
 #include "forge/apprentice_control.h"
 #include "forge/bonus.h"
 #include "forge/choose_screens.h"
+#include "forge/docks.h"
+#include "forge/gem_purchase.h"
 #include "forge/grade_display.h"
 #include "forge/sprites.h"
 #include "forge/stone_display.h"
@@ -74,11 +76,19 @@ void installForge(Game& game) {
     contents.add("material", buildMaterial);
     for (const char* docks : {"gemSeller", "importer"})
         contents.add(docks, [](Game& g, Runtime& rt) { rt.create<BonusToSmith>(g, BackToSmithX, BackToSmithY); });
+    forge::installDocks(contents);
     game.boxes().addGemUse("stoneenhance", forge::addBoughtEnhancement);
-    // The apprentice checker and the tutorial controller live across screens from start-up on.
+    // The apprentice checker and the tutorial controller live across screens
+    // from start-up on, and on phones the store's side of the gem packs.
     game.addLoadedStep([](Game& g) {
         g.runtime().create<ApprenticeControl>(g);
         g.runtime().create<TutorialControl>(g);
+        if (g.services().isPhone()) g.runtime().create<GemPurchases>(g);
+    });
+    // Back from the background, both start afresh.
+    game.addResumeStep([](Game& g) {
+        forge::requestApprenticeRemake(g.state());
+        forge::requestTutorialRemake(g.state());
     });
 }
 

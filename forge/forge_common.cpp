@@ -1,7 +1,5 @@
 #include "forge/forge_common.h"
 
-#include "core/page_box.h"
-
 namespace ew::forge {
 
 DrawText centredText(std::string text, double x, double y, Colour colour) {
@@ -14,12 +12,6 @@ DrawText centredText(std::string text, double x, double y, Colour colour) {
     t.align = Align::Centre;
     t.valign = VAlign::Middle;
     return t;
-}
-
-void tutorialHook(Game& game, int& tutorialGo) {
-    if (tutorialGo != 1) return;
-    tutorialGo = 0;
-    advanceTutorial(game);
 }
 
 }  // namespace ew::forge

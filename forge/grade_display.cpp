@@ -6,8 +6,11 @@
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/message_box.h"
+#include "forge/apprentice_control.h"
 #include "forge/edge_zone.h"
+#include "forge/weapon_glow.h"
 #include "forge/weapon_slot.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -51,7 +54,14 @@ void GradeDisplay::onTimer(int slot) {
     computeMinima();
     ShowGrade = 1;
     saveEverySecond();
+    forge::keepApprenticeReminder(game());
     setTimerSeconds(SecondTimer, 1);
+}
+
+void GradeDisplay::onScreenEnd() {
+    // The moment of leaving stays the last tick's: on a return from the
+    // background the anvil ends after the time away, which would hide it.
+    if (!rt().restarting()) saveEverySecond(false);
 }
 
 // The zones are checked here, after the caps are set, never before: a zone
@@ -66,22 +76,23 @@ void GradeDisplay::onStep() {
     zonesCheckNow_ = !zonesCheckNow_;
     if (zonesCheckNow_)
         for (EdgeZone* z : forge::edgeZones(rt())) z->checkMaxed();
+    // Last, so the zones meet their new caps at the next evaluation.
+    forge::applyApprenticeSharp(game(), *this);
 }
 
 void GradeDisplay::evaluate() {
     GameState& s = gs();
-    // 1.
+    // The apprentice's work, while the badge shows, holds back the offer of a raise.
     if (s.ApprenticeSharp > 0 && ShowGrade == 1) ApprenticeWIP = 1;
     const bool allMaxed = s.EdgesMaxed == s.Edges;
-    // 2.
     if (allMaxed && GlowDisplayed == 0 && s.Grade != "AA" && ApprenticeWIP == 0) {
         UpgradeReady = 1;
         rt().create<GradeGlow>(game(), x, y);
         GlowDisplayed = 1;
     }
-    // 3.
     if (!allMaxed) UpgradeReady = 0;
-    // 4. the band of Sharp
+    // While a raise waits the grade stays where it is; otherwise it follows
+    // the band Sharp is in, and the zones take the next band's caps.
     const auto m = minima(s);
     int band = 0;
     for (int k = 1; k <= catalogue::MaxGradeQuality; ++k)
@@ -96,14 +107,12 @@ void GradeDisplay::evaluate() {
         s.SharpNeeded = NextGradeSharp - CurrentGradeSharp;
         const double cap = s.Edges > 0 ? s.TotalSharpNextGrade / s.Edges : s.TotalSharpNextGrade;
         for (EdgeZone* z : forge::edgeZones(rt())) z->setCap(cap);
-        if (band == catalogue::MaxGradeQuality) rt().removeAll("weaponGlow");
+        if (band == catalogue::MaxGradeQuality) rt().removeAllOf<WeaponGlow>();
     }
-    // 5.
     if (s.Grade == "AA") ApprenticeWIP = 0;
 }
 
 void GradeDisplay::onDraw(DrawList& list) {
-    // 6. the badge
     if (gs().CurrentWeaponType.empty() || ShowGrade != 1) return;
     list.sprite({"gradeBadge", static_cast<int>(gs().CurrentWeaponGradeQuality), x, y, 1, 1, 0, 1, colours::white});
 }
@@ -117,6 +126,7 @@ void GradeDisplay::act() {
     if (shownGrade == "B" && s.CurrentWeaponType == "knife" && s.Renown < 500 && s.KnifeWarningDisplayed == 0) {
         s.KnifeWarningDisplayed = 1;
         openInfoBox(game(), "knifewarning");
+        services().sound().play(sfx::KnifeWarning);
         game().save().write(s, &GameState::KnifeWarningDisplayed);
     }
 }
@@ -129,19 +139,20 @@ void GradeDisplay::raise() {
     UpgradeReady = 0;
     GlowDisplayed = 0;
     for (EdgeZone* z : zones) z->Maxed = 0;
-    rt().removeAll("weaponGlow");
+    rt().removeAllOf<WeaponGlow>();
     forge::removeGradeGlow(rt());
     const WeaponBody* body = forge::weaponBody(rt());
     rt().create<UpgradeFlash>(game(), body ? body->x : shapes::AnvilX, body ? body->y : shapes::AnvilY);
+    services().sound().play(sfx::GradeRaise);
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
     batch.put(&GameState::MinSharpPerEdge).put(&GameState::Grade).put(&GameState::CurrentWeaponGradeQuality);
 }
 
-void GradeDisplay::saveEverySecond() {
+void GradeDisplay::saveEverySecond(bool movesCloseTime) {
     GameState& s = gs();
-    s.CloseTime = platform().calendar().now();
+    if (movesCloseTime) s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
@@ -164,6 +175,7 @@ GradeGlow::GradeGlow(Game& game, double x_, double y_) : GameObject(game, "grade
 
 void GradeGlow::onCreate() {
     rt().create<GradeFlash>(game(), x, y);
+    services().sound().play(sfx::GradeReady);
     setTimer(PictureTimer, 1);
 }
 
@@ -173,7 +185,7 @@ void GradeGlow::onTimer(int slot) {
     animationSpeed = GlowStartSpeed;
 }
 
-void GradeGlow::onAnimationEnd() { animationSpeed = platform().random().real(GlowSpeedLo, GlowSpeedHi); }
+void GradeGlow::onAnimationEnd() { animationSpeed = services().random().real(GlowSpeedLo, GlowSpeedHi); }
 
 GradeFlash::GradeFlash(Game& game, double x_, double y_) : GameObject(game, "gradeFlash") {
     x = x_;
@@ -192,7 +204,9 @@ UpgradeFlash::UpgradeFlash(Game& game, double x_, double y_) : GameObject(game, 
 }
 
 namespace forge {
-GradeDisplay* gradeDisplay(Runtime& rt) { return rt.find<GradeDisplay>("gradeDisplay"); }
+GradeDisplay* gradeDisplay(Runtime& rt) { return rt.firstOf<GradeDisplay>(); }
+
+void requestGradeMinima(GameState& s) { s.UpdateGradeMinima = 1; }
 
 void removeGradeGlow(Runtime& rt) {
     rt.removeAll("gradeGlow");

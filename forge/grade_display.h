@@ -5,7 +5,8 @@ namespace ew {
 
 // The grade badge: puts the weapon's sharpness in its grade band every frame,
 // gives the zones their caps, offers the next grade once every zone is at its
-// cap, raises it on a tap, and saves the weapon once a second.
+// cap, raises it on a tap, and saves the weapon once a second and whenever
+// the anvil stops being shown.
 class GradeDisplay final : public Button {
 public:
     static constexpr int SecondTimer = 0;
@@ -25,6 +26,10 @@ public:
     void onStep() override;
     void onTimer(int slot) override;
     void onDraw(DrawList& list) override;
+    // Hits of the last second are written when the anvil is left and when
+    // the game goes to the background, not only at the next second.
+    void onScreenEnd() override;
+    void onBackground() override { saveEverySecond(); }
 
 protected:
     void act() override;
@@ -32,7 +37,7 @@ protected:
 private:
     void evaluate();
     void raise();
-    void saveEverySecond();
+    void saveEverySecond(bool movesCloseTime = true);
     bool zonesCheckNow_ = false;
 };
 
@@ -60,6 +65,9 @@ public:
 
 namespace forge {
 GradeDisplay* gradeDisplay(Runtime& rt);
+// Asks the badge to work out the grade minima again at its next step
+// (UpdateGradeMinima), as a new weapon on the anvil needs.
+void requestGradeMinima(GameState& s);
 // The grade glow and its flash leave the badge.
 void removeGradeGlow(Runtime& rt);
 }  // namespace forge

@@ -43,6 +43,19 @@ const Picture pictures[] = {
     {"newWeaponButton", {3, 280, 84}},
     {"confirmButton", {3, 200, 72}},
     {"lockMark", {1, 40, 48}},
+    // the docks: the tab strip (0 gem seller, 1 importer), the tabs (0 own
+    // screen, 1 the other), the offers (0 idle, 1 selected), the importer's
+    // two items (buy: 0 normal, 1 pressed; daily: 0 claimable, 1 waiting)
+    {"tabsDocks", {2, 480, 72}},
+    {"gemSellerButton", {2, 224, 56}},
+    {"importerButton", {2, 224, 56}},
+    {"gemBuyButtonGold", {2, 440, 116}},
+    {"gemBuyButton1", {2, 440, 116}},
+    {"gemBuyButton2", {2, 440, 116}},
+    {"docksConfirmButton", {3, 200, 72}},
+    {"stoneEnhanceBuy", {2, 440, 190}},
+    {"stoneEnhanceDaily", {2, 440, 190}},
+    {"alertMark", {1, 36, 36}},
 };
 
 }  // namespace

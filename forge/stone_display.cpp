@@ -8,6 +8,7 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/packed_time.h"
+#include "core/rating.h"
 #include "forge/forge_common.h"
 #include "forge/sharpen_rules.h"
 
@@ -32,21 +33,23 @@ StoneDisplay::StoneDisplay(Game& game, double x_, double y_) : Button(game, "sto
 
 void StoneDisplay::onStep() {
     GameState& s = gs();
-    // 1. a new stone
+    // Any change of stone or pool has the bonus applied afresh below.
     if (s.NewStonePurchased == 1) {
         s.NewStonePurchased = 0;
         BonusApplied = 0;
     }
-    // 2. the daily bonus may be claimed
+    // The daily bonus may be claimed once its day has come and the tutorial is done.
     if (s.Time > s.NextBonusTime && s.TutorialStep > 20) {
         s.DailyBonusReady = 1;
         if (s.FirstTimeBonus == 1) {
             openInfoBox(game(), "firstbonus");
+            stopRatingPrompt(game());
             s.FirstTimeBonus = 0;
             game().save().write(s, &GameState::FirstTimeBonus);
         }
     }
-    // 3. the daily pool used up
+    // A used-up pool leaves the total; the bought pool, while it lasts,
+    // keeps the daily's share in it.
     if (s.DailyBonusPoints <= 0 && s.DailyBonusActive == 1) {
         s.DailyBonusPoints = 0;
         s.DailyBonusActive = 0;
@@ -56,7 +59,6 @@ void StoneDisplay::onStep() {
         game().save().write(s, &GameState::DailyBonusPoints, &GameState::BonusPointsTotal,
                             &GameState::DailyBonusActive, &GameState::NextBonusTime);
     }
-    // 4. the cash pool used up
     if (s.CashBonusPoints <= 0 && s.CashBonusActive == 1) {
         s.CashBonusPoints = 0;
         s.CashBonusActive = 0;
@@ -65,13 +67,11 @@ void StoneDisplay::onStep() {
         game().save().write(s, &GameState::CashBonusPoints, &GameState::BonusPointsTotal,
                             &GameState::CashBonusActive);
     }
-    // 5. a claim or a purchase since the last frame
     if (s.DailyBonusButtonPressed == 1 || s.StoneEnhancementJustPurchased == 1) {
         s.DailyBonusButtonPressed = 0;
         s.StoneEnhancementJustPurchased = 0;
         BonusApplied = 0;
     }
-    // 6.
     if (BonusApplied == 0) applyBonus();
 }
 
@@ -139,10 +139,8 @@ void BonusQuickButton::onPress() {
     Button::onPress();
 }
 
-void BonusQuickButton::act() {
-    rt().gotoScreen("gemSeller");
-    frame = 2;
-}
+// The look stays with the bonus: while it waits, the next tap leads to the docks again.
+void BonusQuickButton::act() { rt().gotoScreen("gemSeller"); }
 
 // --- back from the docks
 
@@ -190,7 +188,11 @@ void DailyGlow::onDraw(DrawList& list) {
 }
 
 namespace forge {
-StoneDisplay* stoneDisplay(Runtime& rt) { return rt.find<StoneDisplay>("stoneDisplay"); }
+StoneDisplay* stoneDisplay(Runtime& rt) { return rt.firstOf<StoneDisplay>(); }
+
+void requestNewStone(GameState& s) { s.NewStonePurchased = 1; }
+void requestDailyBonusApplied(GameState& s) { s.DailyBonusButtonPressed = 1; }
+void requestEnhancementApplied(GameState& s) { s.StoneEnhancementJustPurchased = 1; }
 }  // namespace forge
 
 }  // namespace ew

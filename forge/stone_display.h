@@ -63,6 +63,13 @@ public:
 
 namespace forge {
 StoneDisplay* stoneDisplay(Runtime& rt);
+// What StoneDisplay takes up at its next step, raised only through these: a
+// new stone was bought (NewStonePurchased), the daily bonus was claimed
+// (DailyBonusButtonPressed) or an enhancement bought
+// (StoneEnhancementJustPurchased); each has the stone's bonus applied afresh.
+void requestNewStone(GameState& s);
+void requestDailyBonusApplied(GameState& s);
+void requestEnhancementApplied(GameState& s);
 }  // namespace forge
 
 }  // namespace ew

@@ -13,4 +13,8 @@ void TutorialControl::onStep() {
     }
 }
 
+namespace forge {
+void requestTutorialRemake(GameState& s) { s.RemakeTutorial = 1; }
+}  // namespace forge
+
 }  // namespace ew

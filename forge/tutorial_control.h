@@ -10,4 +10,9 @@ public:
     void onStep() override;
 };
 
+namespace forge {
+// Has the tutorial controller replace itself at its next step (RemakeTutorial).
+void requestTutorialRemake(GameState& s);
+}  // namespace forge
+
 }  // namespace ew

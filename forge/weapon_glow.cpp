@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -23,6 +24,7 @@ WeaponGlow::WeaponGlow(Game& game, const EdgeZone& zone, const shapes::Shape& sh
 
 void WeaponGlow::onCreate() {
     Primary = rt().count("weaponGlow") == 1 ? 1 : 0;
+    services().sound().play(sfx::ZoneFull);
     setTimer(PictureTimer, 1);
 }
 
@@ -33,7 +35,7 @@ void WeaponGlow::onTimer(int slot) {
 }
 
 void WeaponGlow::onAnimationEnd() {
-    if (Primary == 1) gs().GlowSpeed = platform().random().real(SpeedLo, SpeedHi);
+    if (Primary == 1) gs().GlowSpeed = services().random().real(SpeedLo, SpeedHi);
     animationSpeed = gs().GlowSpeed;
 }
 

@@ -7,6 +7,8 @@
 #include "forge/choose_screens.h"
 #include "forge/edge_zone.h"
 #include "forge/grade_display.h"
+#include "forge/weapon_glow.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -38,10 +40,10 @@ void WeaponSlot::onCreate() {
 void WeaponSlotController::onStep() {
     GameState& s = gs();
     if (s.KillWeaponSlot == 1) {
-        rt().removeAll("weaponSlot");
-        rt().removeAll("newWeaponButton");
+        rt().removeAllOf<WeaponSlot>();
+        rt().removeAllOf<NewWeaponButton>();
         // A forging frozen while the weapon was sold must never finish.
-        rt().removeAll("weaponForging");
+        rt().removeAllOf<WeaponForging>();
         rt().create<WeaponSlot>(game());
         s.KillWeaponSlot = 0;
     }
@@ -84,6 +86,7 @@ void Strike::onCreate() {
     layer = StrikeLayer;
     sprite = "strike";
     animationSpeed = StrikeSpeed;
+    services().sound().play(sfx::Strike);
 }
 
 void Strike::onAnimationEnd() {
@@ -128,6 +131,9 @@ void WeaponGradeEffect::onStep() { frame = gs().CurrentWeaponGradeQuality; }
 
 namespace forge {
 
+void requestNewWeaponSlot(GameState& s) { s.KillWeaponSlot = 1; }
+void requestWeaponRemoval(GameState& s) { s.KillWeapon = 1; }
+
 WeaponBody* weaponBody(Runtime& rt) {
     for (Object* o : rt.group(BodyFamily))
         if (auto* b = dynamic_cast<WeaponBody*>(o)) return b;
@@ -135,10 +141,10 @@ WeaponBody* weaponBody(Runtime& rt) {
 }
 
 void removeWeapon(Runtime& rt) {
-    rt.removeAll("edge");
-    rt.removeAll("weaponGlow");
+    rt.removeAllOf<EdgeZone>();
+    rt.removeAllOf<WeaponGlow>();
     for (Object* o : rt.group(BodyFamily)) o->destroy();
-    rt.removeAll("weaponGradeEffect");
+    rt.removeAllOf<WeaponGradeEffect>();
     // A raise left waiting goes with its weapon.
     removeGradeGlow(rt);
 }
@@ -163,7 +169,7 @@ void buildWeapon(Game& game) {
             z->LocalSharp = v;
         }
     }
-    s.Edges = static_cast<double>(rt.count("edge"));
+    s.Edges = static_cast<double>(rt.allOf<EdgeZone>().size());
 
     if (GradeDisplay* grade = gradeDisplay(rt)) {
         grade->UpgradeReady = 0;

@@ -19,6 +19,14 @@ public:
     void onStep() override;
 };
 
+namespace forge {
+// The requests WeaponSlotController carries out at its next step, raised only
+// through these. The anvil's slot is made anew (KillWeaponSlot): a new weapon
+// was chosen. The weapon leaves the anvil (KillWeapon): it was sold.
+void requestNewWeaponSlot(GameState& s);
+void requestWeaponRemoval(GameState& s);
+}  // namespace forge
+
 // The forging animation of the current type; at its end the weapon is built.
 // A stored weapon is built at once, without it.
 class WeaponForging final : public GameObject {

@@ -1,10 +1,6 @@
 #include "platform/atomic_file.h"
 
 #include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace ew {
@@ -27,80 +23,50 @@ bool isDigits(std::string_view text) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncOne(const fs::path& path, int flags) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
-bool writeFileAtomically(const fs::path& path, const std::string& contents) {
+bool writeFileAtomically(FileSystem& files, const fs::path& path, const std::string& contents,
+                         Durability durability) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = folderOf(path);
     const std::string prefix = tempPrefix(path) + std::to_string(::getpid()) + ".";
 
     fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    int handle = -1;
+    for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
         temp = folder / (prefix + std::to_string(counter++) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        handle = files.create(temp);
+        if (handle < 0 && files.stamp(temp).exists == false) return false;
     }
-    if (fd < 0) return false;
+    if (handle < 0) return false;
 
-    bool ok = writeAll(fd, contents);
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
-void syncFileAndFolder(const fs::path& path) {
-    syncOne(path, 0);
-    syncOne(folderOf(path), O_DIRECTORY);
-}
-
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+    const bool powerSafe = durability == Durability::PowerSafe;
+    bool ok = files.write(handle, contents);
+    ok = ok && (!powerSafe || files.sync(handle));
+    ok = files.close(handle) && ok;
+    ok = ok && files.rename(temp, path);
+    if (!ok) {
+        files.remove(temp);
+        return false;
     }
-    ::close(fd);
-    return text;
+    // A failed folder flush leaves the new file in place; only its survival
+    // of a power cut is in doubt, and the next durable write tries again.
+    if (powerSafe && !files.syncFolder(folder)) return false;
+    return true;
 }
 
-void removeStaleTemporaries(const fs::path& path) {
+bool writeFileAtomically(const fs::path& path, const std::string& contents, Durability durability) {
+    return writeFileAtomically(systemFileSystem(), path, contents, durability);
+}
+
+std::optional<std::string> readWholeFile(FileSystem& files, const fs::path& path) { return files.read(path); }
+
+std::optional<std::string> readWholeFile(const fs::path& path) { return readWholeFile(systemFileSystem(), path); }
+
+void removeStaleTemporaries(FileSystem& files, const fs::path& path) {
     const std::string prefix = tempPrefix(path);
-    std::error_code ec;
-    for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    const fs::path folder = folderOf(path);
+    for (const std::string& name : files.list(folder)) {
         if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - 4, 4, ".tmp") != 0)
             continue;
@@ -110,9 +76,10 @@ void removeStaleTemporaries(const fs::path& path) {
         if (dot == std::string_view::npos || !isDigits(middle.substr(0, dot)) ||
             !isDigits(middle.substr(dot + 1)))
             continue;
-        std::error_code ignored;
-        fs::remove(it->path(), ignored);
+        files.remove(folder / name);
     }
 }
+
+void removeStaleTemporaries(const fs::path& path) { removeStaleTemporaries(systemFileSystem(), path); }
 
 }  // namespace ew

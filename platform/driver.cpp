@@ -1,12 +1,17 @@
 #include "platform/driver.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iostream>
+#include <limits>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "platform/atomic_file.h"
 #include "platform/emulated_services.h"
+#include "platform/frame_step.h"
 
 namespace ew {
 
@@ -32,6 +37,62 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
+// A whole number from lo to hi; anything else, 2147483648 for an int or
+// 1e300 for an index, is refused rather than converted.
+std::optional<long long> whole(const std::string& s, long long lo, long long hi) {
+    const auto v = number(s);
+    if (!v || *v != std::floor(*v) || *v < static_cast<double>(lo) || *v > static_cast<double>(hi)) return std::nullopt;
+    return static_cast<long long>(*v);
+}
+
+// Coordinates further out than this are no place on any screen.
+constexpr double FarthestPoint = 1e6;
+// An hour of play in one command; more would keep a client waiting for minutes.
+constexpr double MostFrames = 3600.0 * Runtime::FramesPerSecond;
+constexpr std::size_t MostObjectIndex = 1'000'000;
+
+// Why a screenshot may not be written at path (through path.part renamed
+// over it): only where nothing is, or a plain file, and never a name the
+// operating system would cut short at a NUL.
+std::optional<std::string> screenshotRefusal(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return "a file name holding a NUL";
+    for (const std::string& name : {path, path + ".part"}) {
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0) {
+            if (errno == ENOENT) continue;
+            return name + ": " + std::strerror(errno);
+        }
+        if (S_ISDIR(info.st_mode)) return name + " is a folder";
+        if (!S_ISREG(info.st_mode)) return name + " is not a plain file";
+    }
+    return std::nullopt;
+}
+
+// One JSON line, whatever bytes the values hold: invalid UTF-8 is replaced.
+std::string line(const json& reply) {
+    try {
+        return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        return error(std::string("the reply could not be written: ") + e.what())
+            .dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+// Reads one line of at most limit bytes; a longer one is read to its end and
+// reported as too long. False at the end of input.
+bool readLine(std::istream& in, std::string& out, std::size_t limit, bool& tooLong) {
+    out.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (out.size() < limit) out.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    return any;
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -46,21 +107,25 @@ Driver::Driver(Runtime& runtime, Platform& platform, DriverHooks hooks)
 
 void Driver::runFrames(long long n) {
     for (long long i = 0; i < n; ++i) {
-        platform_.frameElapsed();
-        rt_.frame();
+        runFrame(rt_, platform_);
     }
 }
 
 int Driver::run(std::istream& in, std::ostream& out) {
-    for (std::string line; !quit_ && std::getline(in, line);) {
-        if (words(line).empty()) continue;
-        out << command(line).dump() << '\n' << std::flush;
+    std::string text;
+    bool tooLong = false;
+    while (!quit_ && readLine(in, text, MaxLine, tooLong)) {
+        json reply;
+        if (tooLong) reply = error("line longer than " + std::to_string(MaxLine) + " bytes");
+        else if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!tooLong) reply = command(text);
+        out << line(reply) << '\n' << std::flush;
     }
     return 0;
 }
 
-json Driver::command(const std::string& line) {
-    Args args = words(line);
+json Driver::command(const std::string& text) {
+    Args args = words(text);
     if (args.empty()) return error("empty command");
     std::string verb = args.front();
     args.erase(args.begin());
@@ -82,7 +147,7 @@ json Driver::dispatch(const std::string& verb, const Args& args) {
         if (!n || *n < 0) return error(verb + ": not a number of " + verb + ": " + args[0]);
         if (verb == "frames" && *n != std::floor(*n)) return error("frames: not a whole number: " + args[0]);
         double count = verb == "frames" ? *n : std::round(*n * Runtime::FramesPerSecond);
-        if (count > 1e8) return error(verb + ": too many: " + args[0]);
+        if (count > MostFrames) return error(verb + ": more than an hour of play at once: " + args[0]);
         runFrames(static_cast<long long>(count));
         return frameReply();
     }
@@ -107,6 +172,8 @@ json Driver::dispatch(const std::string& verb, const Args& args) {
     if (verb == "ini") return iniReply(args);
     if (verb == "texts") return {{"ok", true}, {"texts", rt_.drawList().texts()}};
     if (verb == "notifications") return notificationsReply();
+    if (verb == "sounds") return soundsReply(args);
+    if (verb == "settings") return settingsReply(args);
     if (verb == "pause" || verb == "resume") {
         if (!args.empty()) return error(verb + " takes no argument");
         if (verb == "pause") rt_.enterBackground();
@@ -116,6 +183,7 @@ json Driver::dispatch(const std::string& verb, const Args& args) {
     }
     if (verb == "screenshot") {
         if (args.size() != 1) return error("screenshot needs a file name");
+        if (auto refusal = screenshotRefusal(args[0])) return error("screenshot: " + *refusal);
         if (!hooks_.screenshot) return error("screenshot: this build has no renderer");
         std::string why;
         if (!hooks_.screenshot(rt_.drawList(), args[0], why)) return error("screenshot: " + why);
@@ -137,15 +205,22 @@ json Driver::objectsReply() const {
 }
 
 std::optional<std::pair<double, double>> Driver::target(const Args& args, std::string& why) const {
-    if (args.size() == 2 && number(args[0]) && number(args[1])) return std::pair{*number(args[0]), *number(args[1])};
+    if (args.size() == 2 && number(args[0]) && number(args[1])) {
+        const double x = *number(args[0]), y = *number(args[1]);
+        if (std::abs(x) > FarthestPoint || std::abs(y) > FarthestPoint) {
+            why = "a point far off the screen: " + args[0] + " " + args[1];
+            return std::nullopt;
+        }
+        return std::pair{x, y};
+    }
     if (args.empty() || args.size() > 2 || number(args[0])) {
         why = "needs X Y or NAME [I]";
         return std::nullopt;
     }
     std::size_t index = 0;
     if (args.size() == 2) {
-        auto i = number(args[1]);
-        if (!i || *i < 0 || *i != std::floor(*i)) {
+        auto i = whole(args[1], 0, MostObjectIndex);
+        if (!i) {
             why = "not an object index: " + args[1];
             return std::nullopt;
         }
@@ -178,12 +253,33 @@ json Driver::touch(const std::string& verb, const Args& args) {
 
 json Driver::iniReply(const Args& args) const {
     if (args.size() != 2) return error("ini needs SECTION KEY");
-    auto text = readWholeFile(platform_.dataDir() / "config.ini");
+    auto text = readWholeFile(platform_.files(), platform_.dataDir() / "config.ini");
     if (!text) return {{"ok", true}, {"value", nullptr}};
     IniDocument doc = IniDocument::parse(*text);
     const IniDocument::Entry* e = doc.find(args[0], args[1]);
     if (!e) return {{"ok", true}, {"value", nullptr}};
     return {{"ok", true}, {"value", e->value}};
+}
+
+json Driver::soundsReply(const Args& args) {
+    if (!args.empty()) return error("sounds takes no argument");
+    RecordingSoundOutput* rec = platform_.recordedSounds();
+    if (!rec) return error("sounds: the sound goes to an audio device, not to the driver");
+    json list = json::array();
+    for (const PlayedSound& p : rec->take())
+        list.push_back({{"name", p.name}, {"volume", plain(p.volume)}, {"pitch", plain(p.pitch)}});
+    return {{"ok", true}, {"sounds", list}, {"ambience", plain(rec->ambience())}, {"paused", rec->paused()}};
+}
+
+json Driver::settingsReply(const Args& args) const {
+    if (!args.empty()) return error("settings takes no argument");
+    auto settingsJson = [](const SoundSettings& s) {
+        return json{{"effects", s.effects}, {"ambience", s.ambience}, {"mute", s.mute}};
+    };
+    json stored = nullptr;
+    if (auto text = readWholeFile(platform_.files(), platform_.dataDir() / SoundSettingsFile::FileName))
+        stored = settingsJson(SoundSettingsFile::parse(*text));
+    return {{"ok", true}, {"stored", stored}, {"applied", settingsJson(platform_.sound().settings())}};
 }
 
 json Driver::notificationsReply() const {
@@ -209,8 +305,8 @@ json Driver::serviceCommand(const std::string& verb, const Args& args) {
             if (args.size() > 2) return error("store " + what + " takes at most a status");
             int status = what == "approve" ? 0 : 1;
             if (args.size() == 2) {
-                auto n = number(args[1]);
-                if (!n || *n != std::floor(*n)) return error("store: not a status: " + args[1]);
+                auto n = whole(args[1], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+                if (!n) return error("store: not a status: " + args[1]);
                 status = static_cast<int>(*n);
             }
             if (store->pendingRequests().empty()) return error("store: no purchase is waiting for an answer");

@@ -27,8 +27,12 @@ class Driver {
 public:
     Driver(Runtime& runtime, Platform& platform, DriverHooks hooks);
 
+    // A command line no longer than this is read; a longer one is refused.
+    static constexpr std::size_t MaxLine = 1 << 20;
+
     nlohmann::json command(const std::string& line);
-    // Reads commands until "quit" or the end of input; returns the exit status.
+    // Reads commands until "quit" or the end of input, answering every line,
+    // a blank one too, with one line of JSON; returns the exit status.
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
     void setScreenshot(decltype(DriverHooks::screenshot) screenshot) { hooks_.screenshot = std::move(screenshot); }
@@ -45,6 +49,8 @@ private:
     nlohmann::json serviceCommand(const std::string& verb, const Args& args);
     nlohmann::json iniReply(const Args& args) const;
     nlohmann::json notificationsReply() const;
+    nlohmann::json soundsReply(const Args& args);
+    nlohmann::json settingsReply(const Args& args) const;
     // The centre of an object given as "X Y" or "NAME [I]".
     std::optional<std::pair<double, double>> target(const Args& args, std::string& error) const;
 

@@ -1,5 +1,6 @@
 #include "platform/emulated_services.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,12 @@ void EmulatedGames::showLeaderboard(const std::string& leaderboard) { shown_.pus
 
 // ---- store
 
+EmulatedStore::EmulatedStore(std::filesystem::path folder, FileSystem& files)
+    : file_(std::move(folder) / FileName), files_(&files) {
+    removeStaleTemporaries(*files_, file_);
+    load();
+}
+
 void EmulatedStore::registerProducts(const std::vector<StoreProduct>& products) {
     products_ = products;
     ++registrations_;
@@ -61,7 +68,13 @@ void EmulatedStore::registerProducts(const std::vector<StoreProduct>& products) 
 
 void EmulatedStore::requestPurchase(const std::string& productId) { requests_.push_back(productId); }
 
-void EmulatedStore::consume(const std::string& token) { consumed_.push_back(token); }
+void EmulatedStore::consume(const std::string& token) {
+    consumed_.push_back(token);
+    const auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const StoreReply& r) { return r.token == token; });
+    if (owned == owned_.end()) return;
+    owned_.erase(owned);
+    write();
+}
 
 void EmulatedStore::answer(int status) {
     StoreReply reply;
@@ -70,7 +83,34 @@ void EmulatedStore::answer(int status) {
     reply.status = status;
     reply.token = "emulated-token-" + std::to_string(nextToken_++);
     requests_.pop_front();
+    if (status == 0) owned_.push_back(reply);
+    write();
     replies_.push_back(std::move(reply));
+}
+
+// A damaged file reads as nothing owned; the next token still never repeats
+// one given before, since it is kept in the same file.
+void EmulatedStore::load() {
+    const std::optional<std::string> contents = readWholeFile(*files_, file_);
+    if (!contents) return;
+    const json doc = json::parse(*contents, nullptr, false);
+    if (!doc.is_object()) return;
+    if (doc.contains("nextToken") && doc["nextToken"].is_number_integer())
+        nextToken_ = std::max(1, doc["nextToken"].get<int>());
+    if (!doc.contains("owned") || !doc["owned"].is_array()) return;
+    for (const json& p : doc["owned"])
+        if (p.is_object() && p.contains("product") && p["product"].is_string() && p.contains("token") &&
+            p["token"].is_string())
+            owned_.push_back({2, p["product"].get<std::string>(), 0, p["token"].get<std::string>()});
+}
+
+void EmulatedStore::write() const {
+    if (file_.empty()) return;
+    json owned = json::array();
+    for (const StoreReply& r : owned_) owned.push_back({{"product", r.product}, {"token", r.token}});
+    if (!writeFileAtomically(*files_, file_, dumpText(json{{"nextToken", nextToken_}, {"owned", owned}}),
+                             Durability::PowerSafe))
+        std::cerr << "store: cannot write " << file_.string() << ": " << files_->error() << "\n";
 }
 
 bool EmulatedStore::approve() {
@@ -93,7 +133,9 @@ void EmulatedStore::pump() {
 
 // ---- cloud
 
-EmulatedCloud::EmulatedCloud(std::filesystem::path folder) : file_(std::move(folder) / FileName) {
+EmulatedCloud::EmulatedCloud(std::filesystem::path folder, FileSystem& files)
+    : file_(std::move(folder) / FileName), files_(files) {
+    removeStaleTemporaries(files_, file_);
     load();
 }
 
@@ -120,7 +162,7 @@ std::optional<std::string> EmulatedCloud::stored(const std::string& label) const
 
 // A damaged file reads as an empty cloud, as a fresh account would.
 void EmulatedCloud::load() {
-    const std::optional<std::string> contents = readWholeFile(file_);
+    const std::optional<std::string> contents = readWholeFile(files_, file_);
     if (!contents) return;
     const json doc = json::parse(*contents, nullptr, false);
     if (!doc.is_object()) return;
@@ -129,8 +171,8 @@ void EmulatedCloud::load() {
 }
 
 void EmulatedCloud::write() const {
-    if (!writeFileAtomically(file_, dumpText(json(entries_))))
-        std::cerr << "cloud: cannot write " << file_.string() << "\n";
+    if (!writeFileAtomically(files_, file_, dumpText(json(entries_)), Durability::PowerSafe))
+        std::cerr << "cloud: cannot write " << file_.string() << ": " << files_.error() << "\n";
 }
 
 // ---- ads
@@ -177,7 +219,8 @@ constexpr const char* CheckPrefix = "check ";
 // being taken over the JSON text exactly as stored.
 std::optional<std::map<std::string, double>> FileProtectedStore::load(const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
-    const std::optional<std::string> contents = readWholeFile(folder_ / name);
+    removeStaleTemporaries(files_, folder_ / name);
+    const std::optional<std::string> contents = readWholeFile(files_, folder_ / name);
     if (!contents) return std::nullopt;
     const std::string prefix = CheckPrefix;
     const std::size_t newline = contents->find('\n');
@@ -200,7 +243,8 @@ bool FileProtectedStore::save(const std::string& name, const std::map<std::strin
     for (const auto& [key, value] : values)
         if (!std::isfinite(value)) return false;
     const std::string body = dumpText(json(values));
-    return writeFileAtomically(folder_ / name, CheckPrefix + checkOf(body) + "\n" + body);
+    return writeFileAtomically(files_, folder_ / name, CheckPrefix + checkOf(body) + "\n" + body,
+                               Durability::PowerSafe);
 }
 
 }  // namespace ew

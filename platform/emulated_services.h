@@ -40,13 +40,19 @@ private:
 
 // Purchases wait until answered with approve() or decline(); the answers are
 // handed to onReply by pump() only. Replies pumped while no handler is set
-// stay queued, so a paid purchase is never dropped.
+// stay queued, so a paid purchase is never dropped. An approved purchase is
+// owned until consumed; given a folder, what is owned is kept in "store.json"
+// there and outlives the process, as the phone's store keeps it.
 class EmulatedStore final : public StoreService, public EventSource {
 public:
+    static constexpr const char* FileName = "store.json";
+    EmulatedStore() = default;
+    explicit EmulatedStore(std::filesystem::path folder, FileSystem& files = systemFileSystem());
     int status() const override { return status_; }
     void registerProducts(const std::vector<StoreProduct>& products) override;
     void requestPurchase(const std::string& productId) override;
     void consume(const std::string& token) override;
+    std::vector<StoreReply> unconsumed() const override { return owned_; }
     void pump() override;
 
     void setStatus(int status) { status_ = status; }
@@ -68,7 +74,12 @@ public:
 
 private:
     void answer(int status);
+    void load();
+    void write() const;
 
+    std::filesystem::path file_;
+    FileSystem* files_ = &systemFileSystem();
+    std::vector<StoreReply> owned_;
     int status_ = Available;
     int registrations_ = 0;
     int nextToken_ = 1;
@@ -88,7 +99,7 @@ public:
     static constexpr const char* SaveLabel = "Save Data";
     static constexpr const char* FileName = "cloud.json";
 
-    explicit EmulatedCloud(std::filesystem::path folder);
+    explicit EmulatedCloud(std::filesystem::path folder, FileSystem& files = systemFileSystem());
     void save(const std::string& label, const std::string& text) override;
     void synchronise() override;
     void pump() override;
@@ -109,6 +120,7 @@ private:
     void write() const;
 
     std::filesystem::path file_;
+    FileSystem& files_;
     std::map<std::string, std::string> entries_;
     std::deque<CloudReply> replies_;
     int nextId_ = 1;
@@ -151,7 +163,8 @@ private:
 // and there is no key, so it protects nothing against a deliberate forger.
 class FileProtectedStore final : public ProtectedStore {
 public:
-    explicit FileProtectedStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit FileProtectedStore(std::filesystem::path folder, FileSystem& files = systemFileSystem())
+        : folder_(std::move(folder)), files_(files) {}
     // name must be a plain file name; nullopt for any other.
     std::optional<std::map<std::string, double>> load(const std::string& name) override;
     // false for a name that is not a plain file name, a value that is not
@@ -160,6 +173,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    FileSystem& files_;
 };
 
 }  // namespace ew

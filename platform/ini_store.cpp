@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
-#include <sys/stat.h>
+#include <chrono>
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -172,6 +173,7 @@ IniDocument IniDocument::parse(const std::string& text) {
         std::string_view raw = trimLeft(line.substr(equals + 1));
         Entry entry{key, {}, !raw.empty() && raw.front() == '"'};
         entry.value = entry.quoted ? decodeQuoted(raw.substr(1)) : std::string(trim(raw));
+        if (lineLength(entry.key, entry.value, entry.quoted) > kMaxLine) continue;
 
         Section& section = doc.sections_[static_cast<std::size_t>(current)];
         auto& keys = keyIndex[static_cast<std::size_t>(current)];
@@ -216,48 +218,79 @@ const IniDocument::Entry* IniDocument::find(const std::string& section, const st
     return nullptr;
 }
 
-void IniDocument::set(const std::string& section, const std::string& key, std::string value,
+bool IniDocument::set(const std::string& section, const std::string& key, std::string value,
                       bool quoted) {
-    if (!validSectionName(section) || !validKeyName(key)) return;
+    if (!validSectionName(section) || !validKeyName(key) || section.size() + 2 > kMaxLine ||
+        lineLength(key, value, quoted) > kMaxLine)
+        return false;
     Section* s = findSection(section);
     if (!s) s = &sections_.emplace_back(Section{section, {}});
     for (Entry& entry : s->entries) {
         if (entry.key == key) {
             entry.value = std::move(value);
             entry.quoted = quoted;
-            return;
+            return true;
         }
     }
     s->entries.push_back({key, std::move(value), quoted});
+    return true;
 }
 
 void IniDocument::removeSection(const std::string& section) {
     std::erase_if(sections_, [&](const Section& s) { return s.name == section; });
 }
 
-IniStore::IniStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-IniStore::FileStamp IniStore::stampOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return {true,
-            static_cast<std::uint64_t>(info.st_dev),
-            static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::uint64_t>(info.st_size),
-            static_cast<std::int64_t>(info.st_mtim.tv_sec),
-            static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+IniStore::IniStore(std::filesystem::path folder, FileSystem& files, Clock clock)
+    : folder_(std::move(folder)), files_(files), clock_(std::move(clock)) {
+    if (!clock_)
+        clock_ = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
 }
 
-void IniStore::load(const std::string& name, Cached& file) {
+std::optional<std::string> IniStore::damageOf(const std::string& text, const IniDocument* good) {
+    if (text.find('\0') != std::string::npos) return "holds zero bytes";
+    if (trim(text).empty()) return "is empty";
+    if (!good) return std::nullopt;
+    const IniDocument doc = IniDocument::parse(text);
+    for (const IniDocument::Section& section : good->sections()) {
+        const auto& have = doc.sections();
+        if (std::none_of(have.begin(), have.end(), [&](const auto& s) { return s.name == section.name; }))
+            return "has lost its section [" + section.name + "]";
+    }
+    return std::nullopt;
+}
+
+void IniStore::load(const std::string& name, Cached& file, bool first) {
     const auto path = folder_ / name;
     // Stamp first: a change that lands while we read shows up at the next open.
-    file.stamp = stampOf(path);
-    auto text = readWholeFile(path);
+    file.stamp = files_.stamp(path);
+    auto text = files_.read(path);
     file.unreadable = !text && file.stamp.exists;
     if (file.unreadable && file.loaded) return;  // keep what this run wrote meanwhile
     file.doc = text ? IniDocument::parse(*text) : IniDocument{};
     file.loaded = true;
     file.dirty = false;
+    // A power cut may have left the file without its data; its durable copy
+    // is whole and at most a few seconds older. A file that is gone was
+    // removed on purpose: a cut cannot lose a name the copy was made after.
+    if (!first || !text) return;
+    file.sinceCheckpoint = true;
+    const auto goodText = files_.read(folder_ / goodCopyName(name));
+    if (!goodText || damageOf(*goodText, nullptr)) {
+        // No copy yet (the first start of a game saved before copies were
+        // kept): one is made before the first write can replace the file.
+        if (!damageOf(*text, nullptr)) checkpoint();
+        return;
+    }
+    IniDocument good = IniDocument::parse(*goodText);
+    const auto damage = damageOf(*text, &good);
+    if (!damage) return;
+    file.recovered = name + " " + *damage;
+    std::fprintf(stderr, "save: %s; loaded its last durable copy (%s) instead\n", file.recovered.c_str(),
+                 goodCopyName(name).c_str());
+    file.doc = std::move(good);
+    file.dirty = true;
 }
 
 bool IniStore::open(const std::string& name) {
@@ -266,12 +299,13 @@ bool IniStore::open(const std::string& name) {
         if (name == current_) return true;
         close();
     }
-    Cached& file = files_[name];
+    Cached& file = cache_[name];
     if (!file.loaded) {
-        removeStaleTemporaries(folder_ / name);
-        load(name, file);
-    } else if (file.unreadable || (!file.dirty && stampOf(folder_ / name) != file.stamp)) {
-        load(name, file);
+        removeStaleTemporaries(files_, folder_ / name);
+        removeStaleTemporaries(files_, folder_ / goodCopyName(name));
+        load(name, file, true);
+    } else if (file.unreadable || (!file.dirty && files_.stamp(folder_ / name) != file.stamp)) {
+        load(name, file, false);
     }
     current_ = name;
     open_ = true;
@@ -280,7 +314,7 @@ bool IniStore::open(const std::string& name) {
 
 double IniStore::readNumber(const std::string& section, const std::string& key, double fallback) const {
     if (!open_) return fallback;
-    const IniDocument::Entry* entry = files_.at(current_).doc.find(section, key);
+    const IniDocument::Entry* entry = cache_.at(current_).doc.find(section, key);
     if (!entry) return fallback;
     return parseNumber(entry->value).value_or(fallback);
 }
@@ -288,31 +322,31 @@ double IniStore::readNumber(const std::string& section, const std::string& key, 
 std::string IniStore::readText(const std::string& section, const std::string& key,
                                const std::string& fallback) const {
     if (!open_) return fallback;
-    const IniDocument::Entry* entry = files_.at(current_).doc.find(section, key);
+    const IniDocument::Entry* entry = cache_.at(current_).doc.find(section, key);
     return entry ? entry->value : fallback;
 }
 
-void IniStore::set(const std::string& section, const std::string& key, std::string value, bool quoted) {
-    if (!open_ || !IniDocument::validSectionName(section) || !IniDocument::validKeyName(key)) return;
-    Cached& file = files_.at(current_);
+bool IniStore::set(const std::string& section, const std::string& key, std::string value, bool quoted) {
+    if (!open_) return false;
+    Cached& file = cache_.at(current_);
     const IniDocument::Entry* entry = file.doc.find(section, key);
-    if (entry && entry->value == value && entry->quoted == quoted) return;
-    file.doc.set(section, key, std::move(value), quoted);
+    if (entry && entry->value == value && entry->quoted == quoted) return true;
+    if (!file.doc.set(section, key, std::move(value), quoted)) return false;
     file.dirty = true;
+    return true;
 }
 
-void IniStore::writeNumber(const std::string& section, const std::string& key, double value) {
-    set(section, key, formatNumber(value), false);
+bool IniStore::writeNumber(const std::string& section, const std::string& key, double value) {
+    return set(section, key, formatNumber(value), false);
 }
 
-void IniStore::writeText(const std::string& section, const std::string& key, const std::string& value) {
-    if (IniDocument::lineLength(key, value, true) > IniDocument::kMaxLine) return;
-    set(section, key, value, true);
+bool IniStore::writeText(const std::string& section, const std::string& key, const std::string& value) {
+    return set(section, key, value, true);
 }
 
 void IniStore::deleteSection(const std::string& section) {
     if (!open_) return;
-    Cached& file = files_.at(current_);
+    Cached& file = cache_.at(current_);
     const auto& sections = file.doc.sections();
     if (std::none_of(sections.begin(), sections.end(),
                      [&](const IniDocument::Section& s) { return s.name == section; }))
@@ -323,32 +357,74 @@ void IniStore::deleteSection(const std::string& section) {
 
 bool IniStore::write(const std::string& name, Cached& file) {
     const auto path = folder_ / name;
-    if (file.unreadable || !writeFileAtomically(path, file.doc.serialise())) return false;
+    if (file.unreadable || !writeFileAtomically(files_, path, file.doc.serialise(), Durability::KillSafe))
+        return false;
     file.dirty = false;
-    file.stamp = stampOf(path);
-    if (std::find(unsynced_.begin(), unsynced_.end(), path) == unsynced_.end()) unsynced_.push_back(path);
+    file.sinceCheckpoint = true;
+    file.stamp = files_.stamp(path);
     return true;
 }
 
 bool IniStore::unreadable(const std::string& name) const {
-    auto it = files_.find(name);
-    return it != files_.end() && it->second.unreadable;
+    auto it = cache_.find(name);
+    return it != cache_.end() && it->second.unreadable;
+}
+
+std::string IniStore::recovered(const std::string& name) const {
+    auto it = cache_.find(name);
+    return it == cache_.end() ? std::string() : it->second.recovered;
+}
+
+std::optional<std::string> IniStore::contents(const std::string& name) const {
+    auto it = cache_.find(name);
+    if (it == cache_.end() || !it->second.loaded || it->second.unreadable) return std::nullopt;
+    return it->second.doc.serialise();
 }
 
 bool IniStore::close() {
     if (!open_) return true;
     open_ = false;
-    Cached& file = files_.at(current_);
+    Cached& file = cache_.at(current_);
     return !file.dirty || write(current_, file);
 }
 
+void IniStore::checkpoint() {
+    for (auto& [name, file] : cache_) {
+        // Only what reached the file: an open file may be half way through its changes.
+        if (!file.sinceCheckpoint || file.unreadable || file.dirty) continue;
+        if (writeFileAtomically(files_, folder_ / goodCopyName(name), file.doc.serialise(), Durability::PowerSafe))
+            file.sinceCheckpoint = false;
+        else
+            std::fprintf(stderr, "save: cannot make a durable copy of %s: %s\n", name.c_str(),
+                         files_.error().c_str());
+    }
+    lastCheckpoint_ = clock_();
+}
+
+bool IniStore::checkpointIfDue() {
+    if (std::none_of(cache_.begin(), cache_.end(), [](const auto& f) { return f.second.sinceCheckpoint; }))
+        return false;
+    if (lastCheckpoint_ && clock_() - *lastCheckpoint_ < kCheckpointSeconds) return false;
+    checkpoint();
+    return true;
+}
+
+bool IniStore::keepCopy(const std::string& name, const std::string& copyName) {
+    if (!validFileName(name) || !validFileName(copyName) || name == copyName) return false;
+    std::optional<std::string> text;
+    auto it = cache_.find(name);
+    if (it != cache_.end() && it->second.loaded && !it->second.unreadable) text = it->second.doc.serialise();
+    else text = files_.read(folder_ / name);
+    if (!text) return !files_.stamp(folder_ / name).exists;
+    return writeFileAtomically(files_, folder_ / copyName, *text, Durability::PowerSafe);
+}
+
 void IniStore::makeDurable() {
-    for (auto& [name, file] : files_) {
+    for (auto& [name, file] : cache_) {
         // An open file may be half way through its changes; its close writes it.
         if (file.dirty && !(open_ && name == current_)) write(name, file);
     }
-    for (const auto& path : unsynced_) syncFileAndFolder(path);
-    unsynced_.clear();
+    checkpoint();
 }
 
 std::string IniStore::formatNumber(double value) {

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace ew {
 
@@ -27,8 +30,9 @@ public:
     std::string serialise() const;
 
     const Entry* find(const std::string& section, const std::string& key) const;
-    // Ignored when a name could not be read back (see validSectionName/validKeyName).
-    void set(const std::string& section, const std::string& key, std::string value, bool quoted);
+    // Ignored, returning false, when a name could not be read back (see
+    // validSectionName/validKeyName) or the line would be longer than kMaxLine.
+    bool set(const std::string& section, const std::string& key, std::string value, bool quoted);
     void removeSection(const std::string& section);
     const std::vector<Section>& sections() const { return sections_; }
 
@@ -37,7 +41,9 @@ public:
     // not read back as written.
     static bool validSectionName(const std::string& name);
     static bool validKeyName(const std::string& name);
-    // Lines longer than this are taken as damage and skipped when read.
+    // Lines longer than this are taken as damage and skipped when read, and
+    // never written: an entry read whose written form would be longer (raw
+    // control bytes grow fourfold when quoted) is skipped too.
     static constexpr std::size_t kMaxLine = 64 * 1024;
     // The length of the line that set(section, key, value, quoted) would write.
     static std::size_t lineLength(const std::string& key, const std::string& value, bool quoted);
@@ -52,18 +58,28 @@ private:
 // delete a section, close. The parsed file stays in memory between opens; close
 // rewrites the file when something changed, through a temporary file renamed
 // over the old one, so a kill at any moment leaves the old or the new file.
+//
+// Those writes are not flushed to the disk, so that a close costs no fsync: a
+// power cut may leave "config.ini" empty or zero-filled. At most every
+// kCheckpointSeconds, and at makeDurable(), the store makes a durable copy of
+// each changed file, "<name>.good"; the first open of a file that is empty,
+// zero-filled or has lost the sections of that copy reads the copy instead.
 class IniStore {
 public:
-    explicit IniStore(std::filesystem::path folder);
+    static constexpr double kCheckpointSeconds = 4;
+    using Clock = std::function<double()>;  // seconds, never going back
+
+    explicit IniStore(std::filesystem::path folder, FileSystem& files = systemFileSystem(), Clock clock = {});
 
     // name is a plain file name inside the folder ("config.ini").
     bool open(const std::string& name);
     double readNumber(const std::string& section, const std::string& key, double fallback) const;
     std::string readText(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
-    void writeNumber(const std::string& section, const std::string& key, double value);
-    // Ignored when the text would make a line the reader skips (longer than kMaxLine).
-    void writeText(const std::string& section, const std::string& key, const std::string& value);
+    // False, changing nothing, when the line would be longer than the reader
+    // takes (kMaxLine) or a name could not be read back.
+    bool writeNumber(const std::string& section, const std::string& key, double value);
+    bool writeText(const std::string& section, const std::string& key, const std::string& value);
     void deleteSection(const std::string& section);
     // Returns false when the file could not be written; the change stays in
     // memory and is written again at the next close.
@@ -73,40 +89,60 @@ public:
     // True while the named file exists but cannot be read; the store then keeps
     // its changes in memory rather than replace a saved game it never saw.
     bool unreadable(const std::string& name) const;
-    // Writes any change a failed close left behind, then flushes the written
-    // files and their folder to the disk (pause signal).
+    // Why the first open read the durable copy in place of the file; empty
+    // when it did not.
+    std::string recovered(const std::string& name) const;
+    // The file as the store holds it; nullopt before its first open or while
+    // it cannot be read.
+    std::optional<std::string> contents(const std::string& name) const;
+
+    // Makes a durable copy of every file changed since the last one, when the
+    // last was made kCheckpointSeconds ago or more (called once a frame).
+    // True when it made one.
+    bool checkpointIfDue();
+    // Writes any change a failed close left behind, then makes the durable
+    // copies now (pause signal, quitting, before a backup).
     void makeDurable();
+
+    // The name of the durable copy of a file.
+    static std::string goodCopyName(const std::string& name) { return name + ".good"; }
+    // Why a saved text cannot be the whole file, when it cannot; good is the
+    // durable copy's document, when there is one.
+    static std::optional<std::string> damageOf(const std::string& text, const IniDocument* good);
+    // Writes the named file as it stands, changes not yet on disk included,
+    // to a second plain file name in the folder, made durable. A file that
+    // cannot be read is copied byte for byte; one that does not exist leaves
+    // nothing to keep. False when the copy cannot be written.
+    bool keepCopy(const std::string& name, const std::string& copyName);
 
     // The number as the store writes it: the shortest text that reads back exactly.
     static std::string formatNumber(double value);
     static std::optional<double> parseNumber(const std::string& text);
 
 private:
-    // What the file on disk looked like when we last read or wrote it.
-    struct FileStamp {
-        bool exists = false;
-        std::uint64_t device = 0, inode = 0, size = 0;
-        std::int64_t mtimeSec = 0, mtimeNsec = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
     struct Cached {
         IniDocument doc;
         bool loaded = false;
         bool dirty = false;
         // On disk but not readable: never written over, read again at each open.
         bool unreadable = false;
+        // Written since its durable copy was made.
+        bool sinceCheckpoint = false;
+        std::string recovered;
         FileStamp stamp;
     };
-    static FileStamp stampOf(const std::filesystem::path& path);
-    void load(const std::string& name, Cached& file);
+    void load(const std::string& name, Cached& file, bool first);
     bool write(const std::string& name, Cached& file);
-    void set(const std::string& section, const std::string& key, std::string value, bool quoted);
+    bool set(const std::string& section, const std::string& key, std::string value, bool quoted);
+    void checkpoint();
 
     std::filesystem::path folder_;
-    std::map<std::string, Cached> files_;
+    FileSystem& files_;
+    Clock clock_;
+    std::map<std::string, Cached> cache_;
     std::string current_;
     bool open_ = false;
-    std::vector<std::filesystem::path> unsynced_;
+    std::optional<double> lastCheckpoint_;
 };
 
 }  // namespace ew

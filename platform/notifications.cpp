@@ -26,7 +26,9 @@ void MemoryNotifications::cancel(int handle) {
     std::erase_if(pending_, [handle](const Notification& n) { return n.handle == handle; });
 }
 
-FileNotifications::FileNotifications(std::filesystem::path file) : file_(std::move(file)) {
+FileNotifications::FileNotifications(std::filesystem::path file, FileSystem& files)
+    : file_(std::move(file)), files_(files) {
+    removeStaleTemporaries(files_, file_);
     load();
 }
 
@@ -68,7 +70,7 @@ std::optional<Notification> readEntry(const json& e) {
 // A file that cannot be read counts as holding nothing, and a damaged entry
 // is dropped alone: a lost reminder is better than a start that fails.
 void FileNotifications::load() {
-    const std::optional<std::string> contents = readWholeFile(file_);
+    const std::optional<std::string> contents = readWholeFile(files_, file_);
     if (!contents) return;
     const json doc = json::parse(*contents, nullptr, false);
     if (!doc.is_object()) return;
@@ -95,8 +97,8 @@ void FileNotifications::save() const {
     // Texts that are not valid UTF-8 are written with replacement marks rather
     // than throwing out of the game's schedule call.
     const std::string contents = doc.dump(1, ' ', false, json::error_handler_t::replace);
-    if (!writeFileAtomically(file_, contents))
-        std::cerr << "notifications: cannot write " << file_.string() << "\n";
+    if (!writeFileAtomically(files_, file_, contents, Durability::PowerSafe))
+        std::cerr << "notifications: cannot write " << file_.string() << ": " << files_.error() << "\n";
 }
 
 }  // namespace ew

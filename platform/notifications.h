@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/calendar.h"
+#include "platform/file_system.h"
 
 namespace ew {
 
@@ -42,11 +43,12 @@ protected:
 };
 
 // Pending notifications kept in a file of the data folder, rewritten whole
-// after every change, so they outlive the process as a phone's would. A file
-// that cannot be read counts as none pending.
+// after every change and flushed to the disk, so they outlive the process and
+// a power cut as a phone's would. A file that cannot be read counts as none
+// pending.
 class FileNotifications final : public MemoryNotifications {
 public:
-    explicit FileNotifications(std::filesystem::path file);
+    explicit FileNotifications(std::filesystem::path file, FileSystem& files = systemFileSystem());
     int schedule(DateTime at, const std::string& title, const std::string& text,
                  const std::string& tag) override;
     void cancel(int handle) override;
@@ -55,6 +57,7 @@ private:
     void load();
     void save() const;
     std::filesystem::path file_;
+    FileSystem& files_;
 };
 
 }  // namespace ew

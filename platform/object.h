@@ -75,6 +75,9 @@ public:
     virtual void onHeld() {}             // every frame the finger is down over it
     virtual void onAnimationEnd() {}
     virtual void onScreenEnd() {}
+    // The game is being sent to the background (or quit): the last chance to
+    // write what the object keeps in memory only.
+    virtual void onBackground() {}
     // The default draws the sprite at the object's centre.
     virtual void onDraw(DrawList& list);
 

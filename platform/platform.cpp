@@ -15,9 +15,15 @@ std::unique_ptr<Calendar> makeCalendar(const PlatformOptions& options) {
     return std::make_unique<SystemCalendar>();
 }
 
-std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options) {
+std::unique_ptr<RecordingSoundOutput> makeRecording(RecordingSoundOutput*& keep) {
+    auto out = std::make_unique<RecordingSoundOutput>();
+    keep = out.get();
+    return out;
+}
+
+std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options, FileSystem& files) {
     if (options.persistNotifications)
-        return std::make_unique<FileNotifications>(options.dataDir / "notifications.json");
+        return std::make_unique<FileNotifications>(options.dataDir / "notifications.json", files);
     return std::make_unique<MemoryNotifications>();
 }
 
@@ -26,11 +32,18 @@ std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options)
 Platform::Platform(const PlatformOptions& options)
     : kind_(options.kind),
       dataDir_(options.dataDir),
+      files_(options.files ? *options.files : systemFileSystem()),
       calendar_(makeCalendar(options)),
       manualCalendar_(dynamic_cast<ManualCalendar*>(calendar_.get())),
       random_(options.seed),
-      ini_(options.dataDir),
-      notifications_(makeNotifications(options)) {
+      ini_(options.dataDir, files_,
+           // A clock that moves with frames keeps runs the same from one to the next.
+           manualCalendar_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
+                           : IniStore::Clock()),
+      notifications_(makeNotifications(options, files_)),
+      soundFile_(options.dataDir, files_),
+      soundOutput_(makeRecording(recordedSounds_)),
+      soundPlayer_(*soundOutput_, soundFile_) {
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
         return;
@@ -43,12 +56,12 @@ Platform::Platform(const PlatformOptions& options)
     emulatedGames_ = games.get();
     games_ = std::move(games);
 
-    auto store = std::make_unique<EmulatedStore>();
+    auto store = std::make_unique<EmulatedStore>(dataDir_, files_);
     emulatedStore_ = store.get();
     eventSources_.push_back(store.get());
     store_ = std::move(store);
 
-    auto cloud = std::make_unique<EmulatedCloud>(dataDir_);
+    auto cloud = std::make_unique<EmulatedCloud>(dataDir_, files_);
     emulatedCloud_ = cloud.get();
     eventSources_.push_back(cloud.get());
     cloud_ = std::move(cloud);
@@ -57,7 +70,7 @@ Platform::Platform(const PlatformOptions& options)
     emulatedAds_ = ads.get();
     ads_ = std::move(ads);
 
-    protected_ = std::make_unique<FileProtectedStore>(dataDir_);
+    protected_ = std::make_unique<FileProtectedStore>(dataDir_, files_);
 }
 
 Platform::~Platform() = default;
@@ -68,15 +81,29 @@ void Platform::setSystemUi(std::unique_ptr<SystemUi> ui) {
     emulatedUi_ = dynamic_cast<EmulatedSystemUi*>(ui_.get());
 }
 
+void Platform::setSoundOutput(std::unique_ptr<SoundOutput> output) {
+    if (!output) return;
+    soundPlayer_.setOutput(*output);
+    soundOutput_ = std::move(output);
+    recordedSounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
+}
+
 void Platform::pumpEvents() {
     for (EventSource* source : eventSources_) source->pump();
 }
 
 void Platform::frameElapsed() {
+    ++frames_;
     if (manualCalendar_) manualCalendar_->advanceSeconds(1.0 / 60.0);
+    ini_.checkpointIfDue();
 }
 
-void Platform::enteredBackground() { ini_.makeDurable(); }
+void Platform::enteredBackground() {
+    ini_.makeDurable();
+    soundPlayer_.enteredBackground();
+}
+
+void Platform::enteredForeground() { soundPlayer_.enteredForeground(); }
 
 std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "platform/calendar.h"
+#include "platform/file_system.h"
+#include "platform/game_services.h"
 #include "platform/ini_store.h"
 #include "platform/notifications.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/sound.h"
+#include "platform/sound_settings_file.h"
 
 namespace ew {
 
@@ -33,36 +37,40 @@ struct PlatformOptions {
     std::optional<DateTime> clock;  // a clock that moves only with frames
     std::optional<std::uint64_t> seed;
     bool persistNotifications = true;  // false: kept in memory only
+    FileSystem* files = nullptr;       // the machine's own when null
 };
 
-// Every service the game reaches, made once at start and handed to the game.
-// Phone-only services are null where the platform has none (the desktop).
-class Platform {
+// Every service the game reaches, made once at start and handed to the game
+// as GameServices; the emulated controls and the frame-driven clock are for
+// the automation driver and the tests alone.
+class Platform final : public GameServices {
 public:
     explicit Platform(const PlatformOptions& options);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    PlatformKind kind() const { return kind_; }
-    bool isPhone() const { return kind_ != PlatformKind::Desktop; }
+    PlatformKind kind() const override { return kind_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    Calendar& calendar() { return *calendar_; }
+    Calendar& calendar() override { return *calendar_; }
     // Non-null when the clock moves only with frames.
     ManualCalendar* manualCalendar() { return manualCalendar_; }
-    Random& random() { return random_; }
-    IniStore& ini() { return ini_; }
-    Notifications& notifications() { return *notifications_; }
-    SystemUi& ui() { return *ui_; }
-    GamesService* games() { return games_.get(); }
-    StoreService* store() { return store_.get(); }
-    CloudStorage* cloud() { return cloud_.get(); }
-    AdService* ads() { return ads_.get(); }
-    ProtectedStore* protectedStore() { return protected_.get(); }
+    Random& random() override { return random_; }
+    IniStore& ini() override { return ini_; }
+    Notifications& notifications() override { return *notifications_; }
+    SystemUi& ui() override { return *ui_; }
+    GamesService* games() override { return games_.get(); }
+    StoreService* store() override { return store_.get(); }
+    CloudStorage* cloud() override { return cloud_.get(); }
+    AdService* ads() override { return ads_.get(); }
+    ProtectedStore* protectedStore() override { return protected_.get(); }
+    SoundService& sound() override { return soundPlayer_; }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
+    // The audio device in place of the recording; null is ignored.
+    void setSoundOutput(std::unique_ptr<SoundOutput> output);
 
     // The emulated phone services behind the ones above, for the automation
     // driver and the tests; null on the desktop (and for the UI once the shell
@@ -72,18 +80,27 @@ public:
     EmulatedCloud* emulatedCloud() { return emulatedCloud_; }
     EmulatedAds* emulatedAds() { return emulatedAds_; }
     EmulatedSystemUi* emulatedUi() { return emulatedUi_; }
+    // What the game played, until the shell hands the sound to a device.
+    RecordingSoundOutput* recordedSounds() { return recordedSounds_; }
 
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
     void pumpEvents();
-    // Called for every frame run: moves a frame-driven clock on by 1/60 s.
+    // Called for every frame run: moves a frame-driven clock on by 1/60 s and
+    // makes the save durable when its few seconds are up.
     void frameElapsed();
-    // The background signal: the save file is made durable.
+    // The background signal, and quitting: the save file is made durable and
+    // the sound stops.
     void enteredBackground();
+    // The return from the background: the sound goes on.
+    void enteredForeground();
+    FileSystem& files() { return files_; }
 
 private:
     PlatformKind kind_;
     std::filesystem::path dataDir_;
+    FileSystem& files_;
+    std::uint64_t frames_ = 0;
     std::unique_ptr<Calendar> calendar_;
     ManualCalendar* manualCalendar_ = nullptr;
     Random random_;
@@ -96,6 +113,11 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
     std::vector<EventSource*> eventSources_;
+    // Set while the recording is made, so declared before it.
+    RecordingSoundOutput* recordedSounds_ = nullptr;
+    SoundSettingsFile soundFile_;
+    std::unique_ptr<SoundOutput> soundOutput_;
+    SoundPlayer soundPlayer_;
     EmulatedGames* emulatedGames_ = nullptr;
     EmulatedStore* emulatedStore_ = nullptr;
     EmulatedCloud* emulatedCloud_ = nullptr;

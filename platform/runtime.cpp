@@ -76,9 +76,17 @@ void Runtime::touchRelease(double x, double y) { touches_.push_back({Touch::Rele
 void Runtime::enterBackground() {
     if (background_) return;
     background_ = true;
-    // A touch in progress is lost with the processor, as on a phone.
+    // A finger down ends as a release away from every object, so nothing
+    // comes back from the background pressed or marked as touched; touches
+    // not yet delivered are lost with the processor, as on a phone.
     touches_.clear();
-    fingerDown_ = false;
+    if (fingerDown_) {
+        fingerDown_ = false;
+        for (Object* o : snapshot())
+            if (o->alive_) o->onReleaseAnywhere();
+    }
+    for (Object* o : snapshot())
+        if (o->alive_) o->onBackground();
     if (onBackground_) onBackground_();
 }
 
@@ -86,6 +94,7 @@ void Runtime::enterForeground() {
     if (!background_) return;
     background_ = false;
     returnedFromBackground_ = true;
+    if (onForeground_) onForeground_();
 }
 
 void Runtime::frame() {
@@ -96,35 +105,15 @@ void Runtime::frame() {
 
     // 1. events
     if (pump_) pump_();
-    while (!touches_.empty()) {
+    while (!touches_.empty() && !pendingRestart_) {
         Touch t = touches_.front();
         touches_.pop_front();
         deliverTouch(t);
     }
 
-    // 2. finger held
-    if (fingerDown_)
-        for (Object* o : snapshot())
-            if (o->alive_ && o->contains(touchX_, touchY_)) o->onHeld();
-
-    // 3. timers
-    for (Object* o : snapshot())
-        for (int slot = 0; slot < Object::TimerSlots; ++slot) {
-            int& t = o->timers_[static_cast<std::size_t>(slot)];
-            if (!o->alive_ || t <= 0) continue;
-            if (--t == 0) {
-                t = -1;
-                o->onTimer(slot);
-            }
-        }
-
-    // 4. per-frame handlers
-    for (Object* o : snapshot())
-        if (o->alive_) o->onStep();
-
-    // 5. animations
-    for (Object* o : snapshot())
-        if (o->alive_) advanceAnimation(*o);
+    // A restart ends the old run at once: none of its objects' handlers runs
+    // again, so nothing of it can write after the handler that asked.
+    if (!pendingRestart_) runHandlers();
 
     // 6. drawing
     drawList_.clear();
@@ -141,6 +130,32 @@ void Runtime::frame() {
     applyPending();
 }
 
+void Runtime::runHandlers() {
+    // 2. finger held
+    if (fingerDown_)
+        for (Object* o : snapshot())
+            if (o->alive_ && !pendingRestart_ && o->contains(touchX_, touchY_)) o->onHeld();
+
+    // 3. timers
+    for (Object* o : snapshot())
+        for (int slot = 0; slot < Object::TimerSlots; ++slot) {
+            int& t = o->timers_[static_cast<std::size_t>(slot)];
+            if (!o->alive_ || pendingRestart_ || t <= 0) continue;
+            if (--t == 0) {
+                t = -1;
+                o->onTimer(slot);
+            }
+        }
+
+    // 4. per-frame handlers
+    for (Object* o : snapshot())
+        if (o->alive_ && !pendingRestart_) o->onStep();
+
+    // 5. animations
+    for (Object* o : snapshot())
+        if (o->alive_ && !pendingRestart_) advanceAnimation(*o);
+}
+
 void Runtime::deliverTouch(const Touch& t) {
     touchX_ = t.x;
     touchY_ = t.y;
@@ -148,7 +163,7 @@ void Runtime::deliverTouch(const Touch& t) {
         case Touch::Press:
             fingerDown_ = true;
             for (Object* o : snapshot())
-                if (o->alive_ && o->contains(t.x, t.y)) o->onPress();
+                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onPress();
             break;
         case Touch::Move:
             break;
@@ -158,9 +173,9 @@ void Runtime::deliverTouch(const Touch& t) {
             // something does not see that same release.
             std::vector<Object*> live = snapshot();
             for (Object* o : live)
-                if (o->alive_ && o->contains(t.x, t.y)) o->onRelease();
+                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onRelease();
             for (Object* o : live)
-                if (o->alive_) o->onReleaseAnywhere();
+                if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
             break;
         }
     }
@@ -233,7 +248,9 @@ void Runtime::changeScreen(const std::string& name) {
 }
 
 void Runtime::doRestart() {
+    restarting_ = true;
     for (Object* o : snapshot()) o->onScreenEnd();
+    restarting_ = false;
     objects_.clear();
     frozen_.clear();
     touches_.clear();

@@ -29,6 +29,8 @@ namespace ew {
 //   7. removals: destroyed objects are deleted;
 //   8. a requested restart or screen change takes effect (the latest request
 //      wins); creation handlers of the new screen run then.
+// A restart asked for in any handler skips every handler of steps 1 to 5
+// still to come in that frame.
 // Handlers in each step run in creation order, over the objects that were live
 // when the step began.
 class Runtime {
@@ -61,8 +63,12 @@ public:
     const std::string& screen() const { return screen_; }
     void gotoScreen(const std::string& name);
     // Ends every object, kept screens and persistent ones too, and runs the
-    // cold start again; takes effect at the end of the frame.
+    // cold start again; takes effect at the end of the frame, and no other
+    // handler of the old objects runs in between.
     void restart();
+    // True while a restart ends the objects: the save was just rewritten
+    // (cloud load, revival) and their screen-end writes must not undo it.
+    bool restarting() const { return restarting_; }
 
     // --- objects
     template <class T, class... Args>
@@ -81,6 +87,24 @@ public:
         return dynamic_cast<T*>(find(kind, index));
     }
     std::size_t count(const std::string& kind) const { return all(kind).size(); }
+    // Typed finders: the live objects of a class, found without its kind's name.
+    template <class T>
+    std::vector<T*> allOf() const {
+        std::vector<T*> out;
+        for (Object* o : objects())
+            if (auto* t = dynamic_cast<T*>(o); t && o->alive()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* firstOf() const {
+        for (Object* o : objects())
+            if (auto* t = dynamic_cast<T*>(o); t && o->alive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void removeAllOf() {
+        for (T* o : allOf<T>()) o->destroy();
+    }
     void removeAll(const std::string& kind);
     std::vector<Object*> group(const std::string& group) const;
     template <class F>
@@ -97,7 +121,8 @@ public:
     double touchY() const { return touchY_; }
 
     // --- the platform's background and foreground signals
-    // While in the background no frame runs the game (as on a phone).
+    // While in the background no frame runs the game (as on a phone). Every
+    // live object hears of it first, then the background handler.
     void enterBackground();
     void enterForeground();
     bool inBackground() const { return background_; }
@@ -105,6 +130,7 @@ public:
     // game's "has been paused" report.
     bool pausedReport() const { return pausedReport_; }
     void setBackgroundHandler(std::function<void()> handler) { onBackground_ = std::move(handler); }
+    void setForegroundHandler(std::function<void()> handler) { onForeground_ = std::move(handler); }
 
     const DrawList& drawList() const { return drawList_; }
 
@@ -121,6 +147,7 @@ private:
     void adopt(std::unique_ptr<Object> obj);
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
+    void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);
     void doRestart();
@@ -131,6 +158,7 @@ private:
     Builder coldStart_;
     std::function<void()> pump_;
     std::function<void()> onBackground_;
+    std::function<void()> onForeground_;
     SpriteCatalogue sprites_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // shown screen and persistent
@@ -138,6 +166,7 @@ private:
     std::string screen_;
     std::optional<std::string> pendingScreen_;
     bool pendingRestart_ = false;
+    bool restarting_ = false;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t frames_ = 0;
 

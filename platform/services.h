@@ -44,6 +44,9 @@ public:
     virtual void registerProducts(const std::vector<StoreProduct>& products) = 0;
     virtual void requestPurchase(const std::string& productId) = 0;
     virtual void consume(const std::string& token) = 0;
+    // The purchases paid for and not yet consumed, as a phone store keeps them
+    // for the app across runs: each as a successful reply with its token.
+    virtual std::vector<StoreReply> unconsumed() const = 0;
     // The game's handler for replies; called from the frame's event phase.
     std::function<void(const StoreReply&)> onReply;
 };

@@ -61,12 +61,13 @@ TEST(CommandLine, TheDriverAnswersEachCommandWithOneJsonLine) {
     std::istringstream lines(r.out);
     std::vector<nlohmann::json> replies;
     for (std::string line; std::getline(lines, line);) replies.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(replies.size(), 5u) << r.out;
+    ASSERT_EQ(replies.size(), 6u) << r.out;
     EXPECT_EQ(replies[0], (nlohmann::json{{"ok", true}, {"frame", 61}, {"screen", "smith"}}));
     EXPECT_EQ(replies[1]["value"], 100);
     EXPECT_EQ(replies[2]["value"], "10");
     EXPECT_EQ(replies[3]["ok"], false);
-    EXPECT_EQ(replies[4]["screen"], "smith");
+    EXPECT_EQ(replies[4], (nlohmann::json{{"ok", false}, {"error", "empty command"}})) << "a blank line too";
+    EXPECT_EQ(replies[5]["screen"], "smith");
 }
 
 TEST(CommandLine, ScreenshotWritesAPngWithoutAWindow) {

@@ -146,11 +146,13 @@ TEST(PhoneStart, IosHasNoCloudTimerAndKeepsAGoodPurchaseRecord) {
     SceneOptions o = onPhone(PlatformKind::Ios);
     Scene s(o);
     s.startUp();
-    s.gs().purchaseMap["gem_buy1"] = 1;
-    s.session().platform.protectedStore()->save("iap_data.dat", s.gs().purchaseMap);
+    ProtectedStore& storage = *s.session().platform.protectedStore();
+    storage.save("iap_data.dat", {{"gem_buy1", 1}, {"gem_buy2", 0}, {"gem_buy9", 4}});
+    EXPECT_EQ(preparePurchaseRecord(storage), (std::map<std::string, double>{{"gem_buy1", 1}, {"gem_buy2", 0}}))
+        << "a complete record is kept, with the products sold only";
     s.relaunch();
     s.startUp();
-    EXPECT_EQ(s.gs().purchaseMap.at("gem_buy1"), 1) << "a complete record is kept";
+    EXPECT_EQ(s.gs().purchaseMap.at("gem_buy1"), 0) << "a purchase the store no longer holds was consumed";
     s.ok("seconds 10");
     EXPECT_EQ(s.ok("services")["cloud"]["synchroniseRequests"], 0);
 

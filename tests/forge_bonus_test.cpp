@@ -89,6 +89,26 @@ TEST(ForgeBonus, TheQuickButtonLeadsToTheGemSellerOnlyWhileABonusWaits) {
     EXPECT_EQ(a.rt().find("bonusQuickButton")->pictureFrame(), 2);
 }
 
+// Its look says what a tap does: normal while the tap leads to the docks,
+// disabled while it leads nowhere; a visit that claimed nothing changes neither.
+TEST(ForgeBonus, TheQuickButtonsLookFollowsWhatATapOnItDoes) {
+    Anvil a(test::PastTutorial + Waiting);
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        EXPECT_EQ(a.rt().find("bonusQuickButton")->pictureFrame(), 0);
+        a.scene.ok("tap bonusQuickButton");
+        ASSERT_EQ(a.scene.screen(), "gemSeller");
+        a.rt().gotoScreen("smith");
+        a.scene.ok("frames 2");
+        ASSERT_EQ(a.scene.screen(), "smith");
+    }
+    forge::claimDailyBonus(a.scene.session().game);
+    a.scene.ok("frames 2");
+    EXPECT_EQ(a.rt().find("bonusQuickButton")->pictureFrame(), 2);
+    a.scene.ok("tap bonusQuickButton");
+    EXPECT_EQ(a.scene.screen(), "smith");
+}
+
 TEST(ForgeBonus, TheStoneLeadsToTheImporterAndBack) {
     Anvil a(test::PastTutorial);
     a.scene.ok("tap stoneDisplay");

@@ -85,9 +85,7 @@ TEST(ForgeChoose, ABoughtPlanOpensItsType) {
 
 TEST(ForgeChoose, TwoCopperBarsMakeOneKnife) {
     Forging f(test::PastTutorial + "[resources]\ncopper=2\nbronze=0\n");
-    f.scene.ok("tap newWeaponButton");
-    f.scene.ok("tap knifeChoose");
-    f.scene.ok("tap confirmButton");
+    test::forgeTaps(f.scene, test::ForgeTo::MaterialScreen);
     ASSERT_EQ(f.scene.screen(), "material");
     f.scene.gs().BronzeBar = 7;  // bought meanwhile; the confirm writes every bar count
     f.scene.ok("tap copperBarButtonChoose");
@@ -109,9 +107,7 @@ TEST(ForgeChoose, TwoCopperBarsMakeOneKnife) {
     s.KillWeapon = 1;
     f.scene.ok("frames 200");
     ASSERT_EQ(f.rt().count("newWeaponButton"), 1u);
-    f.scene.ok("tap newWeaponButton");
-    f.scene.ok("tap knifeChoose");
-    f.scene.ok("tap confirmButton");
+    test::forgeTaps(f.scene, test::ForgeTo::MaterialScreen);
     f.scene.ok("frames 1");
     bool red = false;
     for (const DrawText& t : f.texts())
@@ -124,10 +120,7 @@ TEST(ForgeChoose, TwoCopperBarsMakeOneKnife) {
 
 TEST(ForgeChoose, BackLeavesNoChoiceBehind) {
     Forging f;
-    f.scene.ok("tap newWeaponButton");
-    f.scene.ok("tap knifeChoose");
-    f.scene.ok("tap confirmButton");
-    f.scene.ok("tap copperBarButtonChoose");
+    test::forgeTaps(f.scene, test::ForgeTo::MetalChosen);
     f.scene.ok("tap backButton");
     ASSERT_EQ(f.scene.screen(), "type");
     EXPECT_EQ(f.scene.text("MaterialChosen"), "");
@@ -146,10 +139,7 @@ TEST(ForgeChoose, ArmedByTheTutorialEachTapClosesThePageAndMovesOn) {
     Game& game = f.scene.session().game;
     auto arm = [&](const std::string& kind) {
         openPage(game, true);
-        Object* o = f.rt().find(kind);
-        if (auto* b = dynamic_cast<NewWeaponButton*>(o)) b->TutorialGo = 1;
-        if (auto* b = dynamic_cast<ChoiceButton*>(o)) b->TutorialGo = 1;
-        if (auto* b = dynamic_cast<ConfirmButton*>(o)) b->TutorialGo = 1;
+        f.rt().find<Button>(kind)->TutorialGo = 1;
     };
     const char* taps[] = {"newWeaponButton", "knifeChoose", "confirmButton", "copperBarButtonChoose",
                           "confirmButton"};
@@ -170,11 +160,7 @@ TEST(ForgeChoose, ArmedByTheTutorialEachTapClosesThePageAndMovesOn) {
 
 TEST(ForgeChoose, AForgingFrozenWhenTheWeaponWasSoldBuildsNothing) {
     Forging f;
-    f.scene.ok("tap newWeaponButton");
-    f.scene.ok("tap knifeChoose");
-    f.scene.ok("tap confirmButton");
-    f.scene.ok("tap copperBarButtonChoose");
-    f.scene.ok("tap confirmButton");
+    test::forgeTaps(f.scene);
     f.scene.ok("frames 30");
     ASSERT_EQ(f.rt().count("weaponForging"), 1u);
     // Off to market mid-forging, where the weapon is sold.
@@ -189,11 +175,7 @@ TEST(ForgeChoose, AForgingFrozenWhenTheWeaponWasSoldBuildsNothing) {
     EXPECT_EQ(f.rt().count("weaponForging"), 0u);
     EXPECT_EQ(f.rt().count("newWeaponButton"), 1u);
     // The next knife, forged at once: only its own forging builds.
-    f.scene.ok("tap newWeaponButton");
-    f.scene.ok("tap knifeChoose");
-    f.scene.ok("tap confirmButton");
-    f.scene.ok("tap copperBarButtonChoose");
-    f.scene.ok("tap confirmButton");
+    test::forgeTaps(f.scene);
     f.scene.ok("frames 300");
     EXPECT_EQ(f.rt().count("weaponForging"), 0u);
     EXPECT_EQ(f.rt().count("knifeBody"), 1u);

@@ -102,7 +102,13 @@ TEST(ForgeGrade, TheSecondsSaveWritesTheWeaponTheRenownAndThePools) {
     s.DailyBonusActive = 1;
     s.BonusPointsTotal = 2000;
     s.Gold = 999;  // not one of the keys
+    // A hit writes nothing itself: its sharpness goes out with the second.
+    a.scene.ok("tap edge 1");
+    ASSERT_EQ(s.Sharp, 6);
+    ASSERT_EQ(a.scene.ini("edges", "sharp"), "5");
     a.scene.ok("seconds 1.1");
+    EXPECT_EQ(a.scene.ini("edges", "sharp"), "6");
+    EXPECT_EQ(a.scene.ini("edges", "e2sharp"), "3");
     EXPECT_EQ(a.scene.ini("stats", "renown"), "321");
     EXPECT_EQ(a.scene.ini("weapon", "dailybonuspoints"), "77");
     EXPECT_EQ(a.scene.ini("weapon", "dailybonusactive"), "1");
@@ -112,6 +118,28 @@ TEST(ForgeGrade, TheSecondsSaveWritesTheWeaponTheRenownAndThePools) {
     EXPECT_EQ(a.scene.ini("weapon", "grade"), "F");
     EXPECT_TRUE(a.scene.ini("time", "closetime"));
     EXPECT_EQ(a.scene.ini("resources", "gold"), goldBefore);
+}
+
+// Hits made in the last second before the anvil is left, then a kill: the next
+// start has them, and the bonus points they took stay spent.
+TEST(ForgeGrade, HitsJustBeforeLeavingTheAnvilOutliveAKill) {
+    const char* leavings[] = {"tap backButton", "pause"};
+    for (const std::string leave : leavings) {
+        SCOPED_TRACE(leave);
+        Anvil a(knife(6, 6, 0, "[weapon]\ndailybonuspoints=100\ndailybonusactive=1\nbonuspointstotal=2000\n"));
+        // Well clear of the once-a-second save, which must not be what keeps them.
+        while (a.grade().timer(GradeDisplay::SecondTimer) < 30) a.scene.ok("frames 1");
+        a.scene.ok("tap edge 0");
+        ASSERT_EQ(a.scene.num("Sharp"), 11);
+        ASSERT_EQ(a.scene.num("DailyBonusPoints"), 96);
+        a.scene.ok(leave);
+        if (leave != "pause") a.scene.ok("pause");
+        a.scene.relaunch();
+        a.scene.startUp();
+        EXPECT_EQ(a.scene.num("Sharp"), 11);
+        EXPECT_EQ(a.scene.num("Edge1Sharp"), 11);
+        EXPECT_EQ(a.scene.num("DailyBonusPoints"), 96);
+    }
 }
 
 TEST(ForgeGrade, TheKnifeWarningComesOnceAtGradeBForAPoorSmith) {

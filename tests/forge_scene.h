@@ -47,6 +47,15 @@ inline void swipe(Scene& s, std::initializer_list<int> zones) {
     s.ok("frames 15");
 }
 
+// The taps that forge a weapon from the empty anvil, or as far as `upTo`:
+// the type screen, the material screen, the metal chosen, the weapon forged.
+enum class ForgeTo { TypeScreen = 1, MaterialScreen = 3, MetalChosen = 4, Forged = 5 };
+inline void forgeTaps(Scene& s, ForgeTo upTo = ForgeTo::Forged, const std::string& typeButton = "knifeChoose",
+                      const std::string& metalButton = "copperBarButtonChoose") {
+    const std::string taps[] = {"newWeaponButton", typeButton, "confirmButton", metalButton, "confirmButton"};
+    for (int i = 0; i < static_cast<int>(upTo); ++i) s.ok("tap " + taps[i]);
+}
+
 // The smith screen started from a save file, its zones ready for hits.
 struct Anvil {
     explicit Anvil(std::string ini, SceneOptions options = {}) : scene(withIni(std::move(options), std::move(ini))) {

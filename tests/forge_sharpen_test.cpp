@@ -54,11 +54,7 @@ TEST(ForgeSharpen, AFreshWeaponTakesNoHitInItsFirstSecond) {
     test::Scene s({.configIni = test::PastTutorial});
     s.startUp();
     Runtime& rt = s.session().runtime;
-    s.ok("tap newWeaponButton");
-    s.ok("tap knifeChoose");
-    s.ok("tap confirmButton");
-    s.ok("tap copperBarButtonChoose");
-    s.ok("tap confirmButton");
+    test::forgeTaps(s);
     for (int i = 0; i < 300 && rt.count("edge") == 0; ++i) s.ok("frames 1");
     ASSERT_EQ(rt.count("edge"), 2u);
     swipe(s, {0, 1});
@@ -119,15 +115,34 @@ TEST(ForgeSharpen, FloatingNumbersKeepTheirValuesAndLeaveAfterTwentyFrames) {
     EXPECT_EQ(a.rt().count("fadeSharp"), 0u);
 }
 
+// The daily pool used up is retired and written, whether or not a bought
+// enhancement goes on paying; only the pools still in force stay in the total.
 TEST(ForgeSharpen, TheDailyPoolUsedUpIsRetiredAndWritten) {
-    Anvil a(storedKnife(0, 0, 0, "[weapon]\ndailybonuspoints=3\ndailybonusactive=1\nbonuspointstotal=2000\n"));
-    a.scene.ok("tap edge 0");
-    a.scene.ok("frames 1");
-    EXPECT_EQ(a.scene.num("DailyBonusActive"), 0);
-    EXPECT_EQ(a.scene.num("SharpPerSwipe"), 1);
-    EXPECT_EQ(a.scene.ini("weapon", "dailybonusactive"), "0");
-    EXPECT_EQ(a.scene.ini("weapon", "dailybonuspoints"), "0");
-    EXPECT_FALSE(a.shows("BONUS"));
+    const struct {
+        const char* cash;  // the bought pool beside it
+        double total;
+        bool bonusShown;
+    } cases[] = {
+        {"", 0, false},
+        {"cashbonuspoints=2000\ncashbonusactive=1\n", 4000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cash);
+        Anvil a(storedKnife(0, 0, 0,
+                            std::string("[weapon]\ndailybonuspoints=3\ndailybonusactive=1\nbonuspointstotal=") +
+                                (c.bonusShown ? "4000" : "2000") + "\n" + c.cash));
+        a.scene.ok("tap edge 0");
+        a.scene.ok("frames 1");
+        EXPECT_EQ(a.scene.num("DailyBonusActive"), 0);
+        EXPECT_EQ(a.scene.num("DailyBonusPoints"), 0);
+        EXPECT_EQ(a.scene.num("BonusPointsTotal"), c.total);
+        EXPECT_EQ(a.scene.ini("weapon", "dailybonusactive"), "0");
+        EXPECT_EQ(a.scene.ini("weapon", "dailybonuspoints"), "0");
+        EXPECT_EQ(a.shows("BONUS"), c.bonusShown);
+        if (!c.bonusShown) {
+            EXPECT_EQ(a.scene.num("SharpPerSwipe"), 1);
+        }
+    }
 }
 
 TEST(ForgeSharpen, TheBarsStayBetweenEmptyAndFull) {

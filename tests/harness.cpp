@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include "platform/atomic_file.h"
+
 namespace ew::test {
 
 TempDir::TempDir() {
@@ -20,7 +22,10 @@ TempDir::~TempDir() {
 }
 
 Scene::Scene(SceneOptions options) : options_(std::move(options)) {
-    if (options_.configIni) std::ofstream(configPath(), std::ios::binary) << *options_.configIni;
+    if (options_.configIni && options_.files)
+        writeFileAtomically(*options_.files, configPath(), *options_.configIni, Durability::PowerSafe);
+    else if (options_.configIni)
+        std::ofstream(configPath(), std::ios::binary) << *options_.configIni;
     relaunch();
 }
 
@@ -28,7 +33,8 @@ void Scene::relaunch() {
     session_.reset();
     PlatformOptions p;
     p.kind = options_.platform;
-    p.dataDir = dir_.path();
+    p.dataDir = dataDir();
+    p.files = options_.files;
     p.clock = datetime::parseIso(options_.clock);
     p.seed = options_.seed;
     session_ = std::make_unique<Session>(p);

@@ -31,6 +31,8 @@ struct SceneOptions {
     std::uint64_t seed = 1;
     PlatformKind platform = PlatformKind::Desktop;
     std::optional<std::string> configIni;  // written before the start
+    // In place of the machine's file system; the data folder is then "/data".
+    FileSystem* files = nullptr;
 };
 
 class Scene {
@@ -52,8 +54,8 @@ public:
 
     Session& session() { return *session_; }
     GameState& gs() { return session_->game.state(); }
-    const std::filesystem::path& dataDir() const { return dir_.path(); }
-    std::filesystem::path configPath() const { return dir_.path() / "config.ini"; }
+    std::filesystem::path dataDir() const { return options_.files ? "/data" : dir_.path(); }
+    std::filesystem::path configPath() const { return dataDir() / "config.ini"; }
 
 private:
     SceneOptions options_;

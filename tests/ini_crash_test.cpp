@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sys/wait.h>
@@ -94,7 +95,8 @@ TEST(IniCrashTest, KillDuringWritesLeavesTheLastClosedFileOrTheOneBefore) {
     store.close();
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"config.ini"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"config.ini", "config.ini.good"}));
     fs::remove_all(base);
 }
 

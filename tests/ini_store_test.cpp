@@ -177,14 +177,30 @@ TEST_F(IniStoreTest, TextsLongerThanALineTheReaderKeepsAreRefused) {
     const std::string longest(IniDocument::kMaxLine - 4, 'a');  // k="..." is exactly kMaxLine
     IniStore store(folder_);
     ASSERT_TRUE(store.open("config.ini"));
-    store.writeText("s", "k", longest);
-    store.writeText("s", "j", longest + "a");
+    EXPECT_TRUE(store.writeText("s", "k", longest));
+    EXPECT_FALSE(store.writeText("s", "j", longest + "a"));
+    // Short enough as it stands, four times as long once its bytes are escaped.
+    EXPECT_FALSE(store.writeText("s", "c", std::string(20000, '\x01')));
+    EXPECT_FALSE(store.writeNumber("s", std::string(IniDocument::kMaxLine, 'n'), 1));
     ASSERT_TRUE(store.close());
 
     IniStore fresh(folder_);
     ASSERT_TRUE(fresh.open("config.ini"));
     EXPECT_EQ(fresh.readText("s", "k", ""), longest);
     EXPECT_EQ(fresh.readText("s", "j", "<absent>"), "<absent>");
+}
+
+TEST_F(IniStoreTest, AHandWrittenValueThatWouldGrowPastALineWhenWrittenIsNotRead) {
+    // 20,000 raw control bytes fit a line; quoted they take 80,002 bytes.
+    writeRaw("[weapon]\ntype=" + std::string(20000, '\x01') + "\nmass=2\n");
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_EQ(store.readText("weapon", "type", "-1"), "-1");
+    store.writeNumber("weapon", "mass", 3);
+    ASSERT_TRUE(store.close());
+    IniStore fresh(folder_);
+    ASSERT_TRUE(fresh.open("config.ini"));
+    EXPECT_EQ(fresh.readNumber("weapon", "mass", 0), 3) << "the file written stays whole";
 }
 
 TEST_F(IniStoreTest, HandWrittenValuesRead) {
@@ -234,6 +250,7 @@ TEST_F(IniStoreTest, DamagedFilesLoadWhatCanBeRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove(folder_ / "config.ini.good");  // as a player who never had one
         writeRaw(c.contents);
         IniStore store(folder_);
         ASSERT_TRUE(store.open("config.ini"));
@@ -407,6 +424,7 @@ TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
 
 TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
     std::ofstream(folder_ / ".config.ini.12345.0.tmp") << "half a fi";
+    std::ofstream(folder_ / ".config.ini.good.7.1.tmp") << "half a cop";
     std::ofstream(folder_ / ".config.ini.backup.tmp") << "not ours";
     IniStore store(folder_);
     for (int i = 0; i < 5; ++i) {
@@ -418,7 +436,66 @@ TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", "config.ini"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", "config.ini", "config.ini.good"}));
+}
+
+struct Recovery {
+    const char* what;
+    std::optional<std::string> config;  // nullopt: no file
+    bool fromCopy;
+    double gold;  // as read after the open
+};
+
+// The durable copy stands in for a file a power cut emptied, and for nothing else.
+TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
+    const std::string copy = "[time]\nclosetime=5\n\n[resources]\ngold=640\n";
+    const std::vector<Recovery> cases = {
+        {"empty", "", true, 640},
+        {"blank lines only", "\n\n  \n", true, 640},
+        {"zero-filled", std::string(300, '\0'), true, 640},
+        {"a zero block inside", "[time]\nclosetime=9\n" + std::string(64, '\0') + "\n[resources]\ngold=1\n", true, 640},
+        {"lost a section", "[time]\nclosetime=9\n", true, 640},
+        {"newer and whole", "[time]\nclosetime=9\n\n[resources]\ngold=700\n", false, 700},
+        {"whole with a section more", "[time]\nclosetime=9\n[resources]\ngold=1\n[game]\nx=1\n", false, 1},
+        {"removed: a new player", std::nullopt, false, -1},
+    };
+    for (const Recovery& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        if (c.config) writeRaw(*c.config);
+        ASSERT_TRUE(writeFileAtomically(folder_ / "config.ini.good", copy));
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        EXPECT_EQ(store.readNumber("resources", "gold", -1), c.gold);
+        EXPECT_EQ(store.recovered("config.ini").empty(), !c.fromCopy);
+        store.writeNumber("time", "closetime", 10);
+        ASSERT_TRUE(store.close());
+        if (c.fromCopy) EXPECT_EQ(readRaw(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+    }
+}
+
+// The copy is made at once for a file that had none, then at most every few
+// seconds while the file changes, and at once when asked to be durable.
+TEST_F(IniStoreTest, TheDurableCopyFollowsTheFileEveryFewSeconds) {
+    writeRaw("[s]\nk=1\n");
+    double now = 100;
+    IniStore store(folder_, systemFileSystem(), [&] { return now; });
+    auto copy = [&] { return readWholeFile(folder_ / "config.ini.good").value_or("<none>"); };
+    ASSERT_TRUE(store.open("config.ini"));
+    EXPECT_EQ(copy(), "[s]\nk=1\n") << "made before the first write can replace the file";
+    store.writeNumber("s", "k", 2);
+    store.close();
+    EXPECT_FALSE(store.checkpointIfDue());
+    now += IniStore::kCheckpointSeconds;
+    EXPECT_TRUE(store.checkpointIfDue());
+    EXPECT_EQ(copy(), "[s]\nk=2\n");
+    now += 60;
+    EXPECT_FALSE(store.checkpointIfDue()) << "nothing changed";
+    store.open("config.ini");
+    store.writeNumber("s", "k", 3);
+    store.close();
+    store.makeDurable();
+    EXPECT_EQ(copy(), "[s]\nk=3\n");
 }
 
 TEST_F(IniStoreTest, KeepsEachFileApart) {

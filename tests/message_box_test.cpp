@@ -252,6 +252,10 @@ protected:
 TEST_P(OkSteps, TheScreensStepRunsOnlyForTheBoxThatSetItUp) {
     const OkCase c = GetParam();
     show(c.screen);
+    // A mine opens its own claim's box on arrival; only the box made here is tried.
+    rt().removeAll("okBox");
+    rt().removeAll("okButton");
+    s.ok("frames 1");
     if (c.confirm) openOkCancelBox(game(), "Spend 50 G", "to enter these mines?", "", c.purpose);
     else openOkBox(game(), "Gems bought", "", "", c.purpose);
     s.ok("tap okButton");
@@ -364,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {groups::ClosedByOk, groups::ClosedByCancel, groups::ClosedByGemOk}}));
 
 TEST_F(Boxes, ABoxWithAPurposeNoSubsystemGaveIsRefused) {
-    EXPECT_THROW(openOkBox(game(), "Spend 50 G", "", "", "mineEntry"), std::invalid_argument);
-    EXPECT_THROW(openOkCancelBox(game(), "Spend 50 G", "", "", "smelt"), std::invalid_argument);
+    EXPECT_THROW(openOkBox(game(), "Spend 50 G", "", "", "noSuchPurpose"), std::invalid_argument);
+    EXPECT_THROW(openOkCancelBox(game(), "Spend 50 G", "", "", "neverGiven"), std::invalid_argument);
     EXPECT_EQ(rt().count("okButton"), 0u);
 }
 

@@ -293,6 +293,40 @@ TEST_F(RuntimeTest, RestartEndsEverythingAndRunsTheColdStartAgain) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "pk:create"), 2) << "the kept screen is built anew";
 }
 
+TEST_F(RuntimeTest, ARestartAskedByAReleaseRunsNoOtherHandlerOfTheOldRun) {
+    // What a revival or a cloud load does: nothing of the old run, neither a
+    // timer due in the same frame nor a per-frame save, may write after it.
+    class Restarter : public Probe {
+    public:
+        using Probe::Probe;
+        void onRelease() override {
+            put("release");
+            rt().restart();
+        }
+    };
+    class Due : public Probe {
+    public:
+        using Probe::Probe;
+        void onCreate() override { setTimer(0, 1); }
+    };
+    rt.start();
+    rt.create<Restarter>(log, "confirm", 300, 300, 50);
+    rt.create<Due>(log, "save", 300, 300, 50);
+    take();
+    rt.touchPress(300, 300);
+    rt.touchRelease(300, 300);
+    rt.touchPress(300, 300);
+    rt.frame();
+    const Log got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "confirm:release"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "confirm:press"), 1) << "the second press comes after the restart";
+    for (const char* never : {"save:release", "save:anywhere", "confirm:anywhere", "save:timer0", "save:step",
+                              "confirm:step"})
+        EXPECT_EQ(std::count(got.begin(), got.end(), never), 0) << never;
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pa:create"), 1) << "the cold start ran at the frame's end";
+    EXPECT_FALSE(rt.fingerDown()) << "a touch queued behind the restart is dropped";
+}
+
 TEST_F(RuntimeTest, BackgroundStopsTheGameAndTheReturnIsReportedOnce) {
     rt.start();
     rt.enterBackground();

@@ -18,15 +18,21 @@ TEST(SaveKeys, NoTwoKeysShareAPlaceInTheFileOrANameInTheCloud) {
     for (const SaveKey& k : save::keys()) {
         EXPECT_TRUE(places.emplace(std::string(k.section), std::string(k.key)).second)
             << k.section << " / " << k.key;
-        if (k.inCloud) EXPECT_TRUE(cloudNames.emplace(std::string(k.cloudKey())).second) << k.cloudKey();
+        if (k.inCloud) {
+            EXPECT_TRUE(cloudNames.emplace(std::string(k.cloudKey())).second) << k.cloudKey();
+        }
     }
 }
 
 TEST(SaveKeys, EveryFieldKeyIsFoundByItsFieldAndItsPlace) {
     for (const SaveKey& k : save::keys()) {
         EXPECT_EQ(save::keyAt(k.section, k.key), &k) << k.section << " / " << k.key;
-        if (auto* f = std::get_if<double GameState::*>(&k.field)) EXPECT_EQ(save::keyOf(*f), &k) << k.key;
-        if (auto* f = std::get_if<std::string GameState::*>(&k.field)) EXPECT_EQ(save::keyOf(*f), &k) << k.key;
+        if (auto* f = std::get_if<double GameState::*>(&k.field)) {
+            EXPECT_EQ(save::keyOf(*f), &k) << k.key;
+        }
+        if (auto* f = std::get_if<std::string GameState::*>(&k.field)) {
+            EXPECT_EQ(save::keyOf(*f), &k) << k.key;
+        }
     }
 }
 

@@ -97,6 +97,19 @@ TEST(FirstStart, SchedulesBothDailyRemindersOnceAndSetsTheReviewDate) {
     s.relaunch();
     s.startUp();
     EXPECT_EQ(s.ok("notifications")["notifications"].size(), 2u) << "a second start schedules none";
+
+    // A used file that lost its "nextbonustime" counts as a first start; the
+    // reminders kept from the last run are replaced, not doubled.
+    const std::string file = readFile(s.configPath());
+    const auto at = file.find("nextbonustime=");
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(s.configPath(), std::ios::trunc) << file.substr(0, at) + file.substr(file.find('\n', at) + 1);
+    s.relaunch();
+    s.startUp();
+    pending = s.ok("notifications")["notifications"];
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0]["tag"], "daily1");
+    EXPECT_EQ(pending[1]["tag"], "daily2");
 }
 
 TEST(Load, ValuesAreFlooredDefaultedAndRecounted) {

@@ -1,0 +1,122 @@
+#include "core/cloud_payload.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/catalogue.h"
+#include "core/save_load.h"
+
+namespace ew::cloud {
+
+namespace {
+
+using nlohmann::json;
+
+// A real save is a few kilobytes; a text far beyond that is not one.
+constexpr std::size_t MaxText = 256 * 1024;
+constexpr double Absent = -1;
+const std::string AbsentText = "-1";
+
+const SaveKey* keyNamed(std::string_view name) {
+    for (const SaveKey& k : save::keys())
+        if (k.inCloud && k.cloudKey() == name) return &k;
+    return nullptr;
+}
+
+// The words a text entry may hold besides "" and the absent "-1".
+bool inVocabulary(const SaveKey& k, const std::string& text) {
+    if (text.empty() || text == AbsentText) return true;
+    const auto* field = std::get_if<std::string GameState::*>(&k.field);
+    if (!field) return false;
+    if (*field == &GameState::CurrentWeaponType) return catalogue::typeByCode(text) != nullptr;
+    if (*field == &GameState::CurrentWeaponMaterial || *field == &GameState::OreInFurnaceType)
+        return catalogue::metalByCode(text) != nullptr;
+    if (*field == &GameState::Grade) return catalogue::gradeByLetter(text) != nullptr;
+    return false;
+}
+
+// The value the save file may be given for this key, or nullopt.
+std::optional<Value> checked(const SaveKey& k, const json& v) {
+    if (k.isText()) {
+        if (!v.is_string()) return std::nullopt;
+        std::string text = v.get<std::string>();
+        if (!inVocabulary(k, text)) return std::nullopt;
+        return Value(std::move(text));
+    }
+    if (!v.is_number()) return std::nullopt;
+    const double n = v.get<double>();
+    if (!std::isfinite(n)) return std::nullopt;
+    // -1 stays: the next load reads it as absent and gives the default.
+    if (n == Absent) return Value(Absent);
+    const std::optional<double> loaded = loadedNumber(k, n);
+    if (!loaded) return std::nullopt;
+    return Value(*loaded);
+}
+
+}  // namespace
+
+std::span<const std::string> entryNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const SaveKey& k : save::keys())
+            if (k.inCloud) n.emplace_back(k.cloudKey());
+        return n;
+    }();
+    return names;
+}
+
+Payload payloadFromFile(const SaveFile::Batch& file) {
+    Payload p;
+    for (const SaveKey& k : save::keys()) {
+        if (!k.inCloud) continue;
+        if (k.isText()) p.emplace(k.cloudKey(), file.text(k, AbsentText));
+        else p.emplace(k.cloudKey(), file.number(k, k.cloudAbsent));
+    }
+    return p;
+}
+
+std::string serialise(const Payload& payload) {
+    json doc = json::object();
+    // Not a structured binding: clang 14 cannot capture one.
+    for (const auto& entry : payload)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+Reading read(std::string_view text) {
+    Reading r;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return r;
+    r.kind = Reading::Kind::Unreadable;
+    if (text.size() > MaxText) return r;
+    const json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object()) return r;
+    const SaveKey* renownKey = save::keyOf(&GameState::Renown);
+    for (const auto& [name, value] : doc.items()) {
+        const SaveKey* k = keyNamed(name);
+        if (!k) continue;
+        std::optional<Value> v = checked(*k, value);
+        if (!v) {
+            if (k == renownKey) return r;
+            continue;
+        }
+        if (k == renownKey && std::get<double>(*v) != Absent) r.renown = std::get<double>(*v);
+        r.payload.emplace(name, std::move(*v));
+    }
+    r.kind = Reading::Kind::Readable;
+    return r;
+}
+
+void restore(SaveFile::Batch& file, const Payload& payload) {
+    for (const auto& [name, value] : payload) {
+        const SaveKey* k = keyNamed(name);
+        if (!k || !k->fromCloud) continue;
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            if (k->isText()) file.put(*k, *text);
+        } else if (!k->isText()) {
+            file.put(*k, std::get<double>(value));
+        }
+    }
+}
+
+}  // namespace ew::cloud

@@ -1,0 +1,139 @@
+#include "core/cloud_save.h"
+
+#include <string>
+
+#include "core/cloud_payload.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/number_text.h"
+#include "core/program_restart.h"
+#include "core/save_keys.h"
+#include "core/sprites.h"
+
+namespace ew {
+
+namespace {
+
+// Where the last payload received is kept.
+const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
+
+LoadButton* shownLoadButton(Runtime& rt) { return rt.find<LoadButton>("loadButton"); }
+
+void upload(Game& game, CloudStorage& cloud) {
+    // A save that cannot be read would go up as a new player's.
+    if (game.services().ini().unreadable(std::string(save::FileName))) return;
+    std::string text;
+    {
+        const SaveFile::Batch b = game.save().batch(game.state());
+        text = cloud::serialise(cloud::payloadFromFile(b));
+    }
+    cloud.save(std::string(cloud::SaveLabel), text);
+}
+
+}  // namespace
+
+void handleCloudReply(Game& game, const CloudReply& reply) {
+    const cloud::Reading reading = cloud::read(reply.description);
+    // Equal renown uploads; a payload that cannot be read never is written over.
+    const bool behind = reading.kind == cloud::Reading::Kind::Unreadable ||
+                        game.state().Renown < reading.renown.value_or(0);
+    if (CloudStorage* cloud = game.services().cloud(); cloud && !behind) upload(game, *cloud);
+    if (LoadButton* button = shownLoadButton(game.runtime()))
+        button->cloudReplied(reply.id, reading.renown.value_or(-1), cloud::serialise(reading.payload));
+}
+
+LoadButton::LoadButton(Game& game, double x_, double y_) : Button(game, "loadButton") {
+    sprite = "loadButton";
+    x = x_;
+    y = y_;
+    layer = 10;
+}
+
+void LoadButton::onCreate() { fitToSprite(*this); }
+
+void LoadButton::act() {
+    if (CloudStorage* cloud = services().cloud()) cloud->synchronise();
+    LoadPushed = 1;
+}
+
+void LoadButton::onStep() {
+    if (LoadPushed != 1 || WindowOpened != 0) return;
+    rt().create<LoadConfirmBox>(game());
+    WindowOpened = 1;
+}
+
+void LoadButton::boxCancelled() {
+    LoadPushed = 0;
+    WindowOpened = 0;
+}
+
+void LoadButton::cloudReplied(int id, double renown, const std::string& received) {
+    ident = id;
+    game().save().batch(gs()).put(descKey(), received);
+    LoadedRenown = renown;
+}
+
+LoadConfirmBox::LoadConfirmBox(Game& game) : GameObject(game, "loadConfirmBox") {
+    sprite = "loadConfirmBox";
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByCancel);
+    x = box_layout::CentreX;
+    y = box_layout::CentreY;
+    layer = 100;
+}
+
+void LoadConfirmBox::onCreate() {
+    fitToSprite(*this);
+    setAllActive(rt(), 0);
+    CancelButton& cancel = rt().create<CancelButton>(game());
+    cancel.x = box_layout::LeftButtonX;
+    cancel.y = box_layout::ButtonY;
+}
+
+void LoadConfirmBox::onStep() {
+    const LoadButton* button = shownLoadButton(rt());
+    if (confirmShown_ || !button || button->ident <= 0) return;
+    confirmShown_ = true;
+    LoadConfirmButton& confirm = rt().create<LoadConfirmButton>(game());
+    confirm.x = box_layout::RightButtonX;
+    confirm.y = box_layout::ButtonY;
+}
+
+void LoadConfirmBox::onDraw(DrawList& list) {
+    list.sprite({sprite, 0, x, y});
+    const LoadButton* button = shownLoadButton(rt());
+    if (!button || button->ident <= 0) {
+        list.text(boxLine("Connecting...", 1));
+    } else if (button->LoadedRenown >= 0) {
+        list.text(boxLine("Cloud save file has " + wholeNumber(button->LoadedRenown), 0));
+        list.text(boxLine("Renown. Load this game from cloud?", 1));
+        list.text(boxLine("Warning: This cannot be undone.", 2));
+    } else {
+        list.text(boxLine("No saved data could be found.", 1));
+    }
+}
+
+LoadConfirmButton::LoadConfirmButton(Game& game) : Button(game, "loadConfirmButton") {
+    sprite = "loadConfirmButton";
+    joinGroup(groups::ClosedByCancel);
+    layer = 110;
+    onBox = true;
+}
+
+void LoadConfirmButton::onCreate() { fitToSprite(*this); }
+
+void LoadConfirmButton::act() {
+    Game& g = game();
+    if (!keepSaveBackup(g, "cloud-load")) return;
+    {
+        SaveFile::Batch b = g.save().batch(gs());
+        const cloud::Reading reading = cloud::read(b.text(descKey(), ""));
+        cloud::restore(b, reading.payload);
+        // The time away across the restart is none.
+        gs().CloseTime = services().calendar().now();
+        b.put(&GameState::CloseTime);
+    }
+    restartProgram(g);
+}
+
+}  // namespace ew

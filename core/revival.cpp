@@ -1,0 +1,176 @@
+#include "core/revival.h"
+
+#include <array>
+#include <string>
+
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/message_box.h"
+#include "core/number_text.h"
+#include "core/page_box.h"
+#include "core/program_restart.h"
+#include "core/save_keys.h"
+#include "core/sprites.h"
+
+namespace ew {
+
+namespace {
+
+// What a revival deletes: everything of the old run but the fifth market's
+// clients, which its lost renewal flag makes anew anyway, and the last cloud
+// payload.
+constexpr std::array<const char*, 8> DeletedSections{"game",  "time",  "weapon", "resources",
+                                                      "edges", "stats", "market", "unlocks"};
+constexpr int MarketsCleared = 4, SlotsPerMarket = 4;
+
+// What it writes back, besides the revival count, the tutorial and the
+// welcome-back flag.
+constexpr std::array<double GameState::*, 12> Kept{
+    &GameState::Reviewed,       &GameState::TimesGemsPurchased, &GameState::FirstTimeBonus,
+    &GameState::FirstTimeShop,  &GameState::FirstTimeMines,     &GameState::FirstTimeDocks,
+    &GameState::MinedGem,       &GameState::KnifeWarningDisplayed, &GameState::LastReviewTime,
+    &GameState::NextBonusTime,  &GameState::Renown,             &GameState::Gems};
+
+constexpr double TutorialDone = 22;
+
+constexpr const char* WelcomeText =
+    "Welcome back, master smith! The whole town remembers your name. Take this gem to help you "
+    "start anew. Word of your skill has spread: from now on every client will pay a little extra "
+    "for your work.";
+
+}  // namespace
+
+ReviveButton::ReviveButton(Game& game) : Button(game, "reviveButton") {
+    sprite = "reviveButton";
+    joinGroup(groups::ClosedByCancel);
+    layer = 110;
+    onBox = true;
+}
+
+void ReviveButton::onCreate() { fitToSprite(*this); }
+
+void ReviveButton::act() {
+    Runtime& r = rt();
+    if (r.find("okMedalBox")) {
+        used_ = true;
+        r.removeAll("okMedalBox");
+        r.removeAll("cancelButton");
+        r.removeAll("reviveButton");
+        r.create<ReviveConfirmBox>(game());
+        return;
+    }
+    used_ = revive(game());
+}
+
+ReviveConfirmBox::ReviveConfirmBox(Game& game) : GameObject(game, "reviveConfirmBox") {
+    sprite = "reviveConfirmBox";
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByCancel);
+    x = box_layout::CentreX;
+    y = box_layout::CentreY;
+    layer = 100;
+}
+
+void ReviveConfirmBox::onCreate() {
+    fitToSprite(*this);
+    setAllActive(rt(), 0);
+    CancelButton& cancel = rt().create<CancelButton>(game());
+    cancel.x = box_layout::LeftButtonX;
+    cancel.y = box_layout::ButtonY;
+    ReviveButton& revive = rt().create<ReviveButton>(game());
+    revive.x = box_layout::RightButtonX;
+    revive.y = box_layout::ButtonY;
+}
+
+void ReviveConfirmBox::onDraw(DrawList& list) {
+    list.sprite({sprite, 0, x, y});
+    list.text(boxLine("Are you sure you want to revive?", 1));
+}
+
+bool revive(Game& game) {
+    if (!keepSaveBackup(game, "revival")) return false;
+    GameState& s = game.state();
+    {
+        SaveFile::Batch b = game.save().batch(s);
+        for (const char* section : DeletedSections) b.deleteSection(section);
+        for (int m = 1; m <= MarketsCleared; ++m)
+            for (int slot = 1; slot <= SlotsPerMarket; ++slot)
+                b.deleteSection(save::recordKey("client", m, slot, "type").section);
+        s.Revivals += 1;
+        s.TutorialStep = TutorialDone;
+        s.JustRevived = 1;
+        b.put(&GameState::Revivals).put(&GameState::TutorialStep);
+        for (double GameState::*field : Kept) b.put(field);
+        b.put(&GameState::JustRevived);
+    }
+    restartProgram(game);
+    return true;
+}
+
+WelcomeBack::WelcomeBack(Game& game) : GameObject(game, "welcomeBack") {}
+
+void WelcomeBack::onStep() {
+    if (checked_) return;
+    checked_ = true;
+    if (gs().JustRevived != 1) return;
+    setAllActive(rt(), 0);
+    gs().TutorialText = WelcomeText;
+    TutorialBox& page = openPage(game(), true);
+    page.DrawMayor = 1;
+    page.DrawGem = 1;
+    JustRevivedOkButton& ok = rt().create<JustRevivedOkButton>(game());
+    ok.x = page.x + 170 - ok.w / 2 - 12;
+    ok.y = page.y + page.h / 2 - ok.h / 2 - 12;
+}
+
+JustRevivedOkButton::JustRevivedOkButton(Game& game) : Button(game, "justRevivedOKButton") {
+    sprite = "justRevivedOKButton";
+    layer = 91;
+    onBox = true;
+}
+
+void JustRevivedOkButton::onCreate() { fitToSprite(*this); }
+
+void JustRevivedOkButton::act() {
+    used_ = true;
+    closePage(game());
+    GameState& s = gs();
+    s.JustRevived = 0;
+    s.Gems += 1;
+    // One write for both: a kill can leave the gem given and the flag cleared, or neither.
+    game().save().write(s, &GameState::JustRevived, &GameState::Gems);
+    setTimer(WakeTimer, 1);
+}
+
+void JustRevivedOkButton::onTimer(int slot) {
+    if (slot != WakeTimer) return;
+    setAllActive(rt(), 1);
+    destroy();
+}
+
+ReviveDisplay::ReviveDisplay(Game& game) : GameObject(game, "reviveDisplay") { layer = 20; }
+
+void ReviveDisplay::onDraw(DrawList& list) {
+    const double revivals = gs().Revivals;
+    const Object* medal = rt().find("medal");
+    if (revivals < 1 || !medal) return;
+    DrawText t;
+    t.text = wholeNumber(revivals);
+    t.x = medal->x;
+    t.y = medal->y;
+    t.size = 26;
+    t.colour = {255, 220, 40, 255};
+    t.align = Align::Centre;
+    t.valign = VAlign::Middle;
+    t.font = "bold";
+    list.text(t);
+}
+
+void installRevival(ScreenContents& contents) {
+    contents.add("smith", [](Game& g, Runtime& rt) {
+        rt.create<ReviveDisplay>(g);
+        rt.create<WelcomeBack>(g);
+    });
+}
+
+}  // namespace ew

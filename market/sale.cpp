@@ -1,0 +1,158 @@
+#include "market/sale.h"
+
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/leaderboard.h"
+#include "core/number_text.h"
+#include "core/reminders.h"
+#include "core/sprites.h"
+#include "core/catalogue.h"
+#include "forge/weapon_slot.h"
+#include "market/announcements.h"
+#include "market/client.h"
+#include "market/markets.h"
+#include "market/unlock_rules.h"
+#include "platform/sound_events.h"
+
+namespace ew {
+
+namespace {
+
+constexpr double BoxX = 240, BoxY = 400;
+constexpr double QuestionY = 330, PriceY = 390, ButtonY = 470, SellX = 150, CancelX = 330;
+constexpr double TextSize = 26;
+constexpr int BoxLayer = 100, ButtonLayer = 110;
+
+DrawText centred(std::string text, double x, double y) {
+    DrawText t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.size = TextSize;
+    t.colour = colours::white;
+    t.align = Align::Centre;
+    t.valign = VAlign::Middle;
+    t.lineWidth = 340;
+    t.fit = true;
+    return t;
+}
+
+void clearMatched(GameState& s) {
+    s.TypeMatched = 0;
+    s.MaterialMatched = 0;
+    s.GradeMatched = 0;
+}
+
+void closeConfirm(Runtime& rt) {
+    if (auto* box = rt.firstOf<BuyConfirm>()) box->close();
+}
+
+void clearWeapon(GameState& s) {
+    s.CurrentWeaponType = "";
+    s.CurrentWeaponMaterial = "";
+    s.CurrentWeaponMaterialQuality = 0;
+    s.CurrentWeaponGradeQuality = 0;
+    s.Mass = 0;
+    s.Sharp = 0;
+    s.MinSharpPerEdge = 0;
+    s.Edges = 1;
+    s.EdgesMaxed = 0;
+    for (NumberField edge : catalogue::edgeSharpFields) s.*edge = 0;
+    forge::requestNewWeaponSlot(s);
+    forge::requestWeaponRemoval(s);
+}
+
+}  // namespace
+
+BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
+    joinGroup(groups::BoxFrame);
+    sprite = "buyConfirm";
+    x = BoxX;
+    y = BoxY;
+    layer = BoxLayer;
+}
+
+void BuyConfirm::onCreate() {
+    fitToSprite(*this);
+    Runtime& r = rt();
+    SellButton& sell = r.create<SellButton>(game(), SellButton::Does::Sell);
+    sell.x = SellX;
+    sell.y = ButtonY;
+    SellButton& cancel = r.create<SellButton>(game(), SellButton::Does::Cancel);
+    cancel.x = CancelX;
+    cancel.y = ButtonY;
+    setAllActive(r, 0);
+}
+
+void BuyConfirm::onDraw(DrawList& list) {
+    list.sprite({sprite, 0, x, y});
+    list.text(centred("Is this correct?", x, QuestionY));
+    list.text(centred("Price: " + wholeNumber(gs().SellTotal) + " G", x, PriceY));
+}
+
+void BuyConfirm::close() {
+    gs().SellTotal = 0;
+    rt().removeAll("sellButtonSell");
+    rt().removeAll("sellButtonCancel");
+    destroy();
+}
+
+SellButton::SellButton(Game& game, Does does)
+    : Button(game, does == Does::Sell ? "sellButtonSell" : "sellButtonCancel"), does_(does) {
+    sprite = kind();
+    layer = ButtonLayer;
+    onBox = true;
+    pressedLook = false;
+}
+
+void SellButton::onCreate() { fitToSprite(*this); }
+
+void SellButton::act() {
+    if (does_ == Does::Sell) {
+        sale::sell(game());
+        return;
+    }
+    setAllActive(rt(), 1);
+    closeConfirm(rt());
+    clearMatched(gs());
+}
+
+void openBuyConfirm(Game& game, double price) {
+    game.state().SellTotal = price;
+    game.runtime().create<BuyConfirm>(game);
+}
+
+void sale::sell(Game& game) {
+    GameState& s = game.state();
+    Runtime& rt = game.runtime();
+    if (s.CurrentWeaponType.empty()) return;
+    const double price = s.SellTotal;
+
+    unlocks::checkAtSale(game, {rt.screen(), s.TypeMatched == 1 && s.MaterialMatched == 1 && s.GradeMatched == 1,
+                                price});
+    s.Gold += price;
+    game.services().sound().play(sfx::Sale);
+    s.Renown += price;
+    clearWeapon(s);
+    setAllActive(rt, 1);
+    closeConfirm(rt);
+    {
+        auto batch = game.save().batch(s);
+        for (auto field : {&GameState::CurrentWeaponType, &GameState::CurrentWeaponMaterial}) batch.put(field);
+        for (auto field : {&GameState::CurrentWeaponMaterialQuality, &GameState::CurrentWeaponGradeQuality,
+                           &GameState::Mass, &GameState::Sharp, &GameState::Edges, &GameState::MinSharpPerEdge,
+                           &GameState::Gold, &GameState::Renown})
+            batch.put(field);
+        for (NumberField edge : catalogue::edgeSharpFields) batch.put(edge);
+        markets::requestAllRenewals(s, batch);
+    }
+    clearMatched(s);
+    if (s.UnlockDisplayAmount == 0 || !unlocks::showFirstPending(game)) {
+        s.UnlockDisplayAmount = 0;
+        rt.gotoScreen("market");
+    }
+    postRenown(game);
+    reminders::cancel(game.services().notifications(), reminders::apprentice);
+}
+
+}  // namespace ew

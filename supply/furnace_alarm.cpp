@@ -1,0 +1,107 @@
+#include "supply/furnace_alarm.h"
+
+#include <cmath>
+
+#include "core/catalogue.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/message_box.h"
+#include "core/reminders.h"
+#include "core/sprites.h"
+#include "supply/furnace_time.h"
+
+namespace ew {
+
+namespace {
+constexpr int KeepSlot = 0, CheckSlot = 0;
+constexpr double KeepSeconds = 5, AlarmSpeed = 0.3;
+}  // namespace
+
+// --- the notification keeper
+
+FurnacePushControl::FurnacePushControl(Game& game, double timer)
+    : GameObject(game, "furnacePushControl"), timer_(timer) {}
+
+void FurnacePushControl::onCreate() {
+    const DateTime now = services().calendar().now();
+    reminders::schedule(services().notifications(), reminders::furnace,
+                        datetime::addMinutes(now, std::floor(timer_ / 100)));
+    setTimerSeconds(KeepSlot, KeepSeconds);
+}
+
+void FurnacePushControl::onTimer(int slot) {
+    if (slot != KeepSlot) return;
+    const GameState& s = gs();
+    Notifications& n = services().notifications();
+    reminders::cancel(n, reminders::furnace);
+    const double minutes = furnace::minutesLeft(s.Time, s.FurnaceFinishTime) / 100;
+    if (s.OreInFurnaceType.empty() || minutes <= 0) return;
+    reminders::schedule(n, reminders::furnace, datetime::addMinutes(services().calendar().now(), minutes));
+    setTimerSeconds(KeepSlot, KeepSeconds);
+}
+
+// --- the alarm
+
+FurnaceAlarm::FurnaceAlarm(Game& game, double x_, double y_) : Button(game, "furnaceAlarm") {
+    sprite = "furnaceAlarm";
+    x = x_;
+    y = y_;
+    pressedLook = false;
+    animationSpeed = AlarmSpeed;
+    visible = false;
+    joinGroup(groups::SilencedByPage);
+}
+
+void FurnaceAlarm::onCreate() { setTimer(CheckSlot, 1); }
+
+void FurnaceAlarm::check() {
+    GameState& s = gs();
+    if (s.FurnaceFinishTime >= s.Time) {
+        s.FurnaceFinishTime = normalisePackedTime(s.FurnaceFinishTime);
+        s.FurnaceTimer = furnace::timeLeft(s.Time, s.FurnaceFinishTime);
+    } else {
+        s.FurnaceTimer = 0;
+    }
+    shown_ = !s.OreInFurnaceType.empty() && s.FurnaceTimer <= 0;
+    visible = shown_;
+    // Hidden, it takes no touches at all.
+    if (shown_) fitToSprite(*this);
+    else w = h = 0;
+}
+
+void FurnaceAlarm::onTimer(int slot) {
+    if (slot != CheckSlot) return;
+    check();
+    setTimerSeconds(CheckSlot, 1);
+}
+
+void FurnaceAlarm::onDraw(DrawList& list) {
+    list.sprite({sprite, pictureFrame(), x, y});
+}
+
+void FurnaceAlarm::act() { rt().gotoScreen("furnace"); }
+
+// --- the rescue
+
+bool outOfResources(const GameState& s) {
+    if (s.Gold >= 30 || !s.CurrentWeaponType.empty()) return false;
+    for (const Metal& m : catalogue::metals) {
+        const bool open = !m.unlock || s.*m.unlock == 1;
+        // The whole load counts for every metal, whatever metal it is.
+        if (open && s.*m.bar + s.*m.ore + s.OreInFurnaceAmount >= 2) return false;
+    }
+    return true;
+}
+
+PovertyControl::PovertyControl(Game& game) : GameObject(game, "povertyControl") {}
+
+void PovertyControl::onStep() {
+    GameState& s = gs();
+    if (!outOfResources(s)) return;
+    openOkBox(game(), "How did you run out of resources?", "Anyway, you manage to scrounge up two",
+              "copper ore. Head to the furnace!");
+    s.CopperOre += 2;
+    game().save().write(s, &GameState::CopperOre);
+}
+
+}  // namespace ew

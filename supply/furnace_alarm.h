@@ -1,0 +1,48 @@
+#pragma once
+#include "core/button.h"
+#include "core/game_state.h"
+
+namespace ew {
+
+// Keeps the "furnace" notification scheduled for the end of the load while
+// the furnace screen is shown.
+class FurnacePushControl final : public GameObject {
+public:
+    FurnacePushControl(Game& game, double timer);
+    void onCreate() override;
+    void onTimer(int slot) override;
+
+private:
+    double timer_;
+};
+
+// The alert on the other screens once the load is done; a tap on it leads to the furnace.
+class FurnaceAlarm final : public Button {
+public:
+    FurnaceAlarm(Game& game, double x, double y);
+    void onCreate() override;
+    void onTimer(int slot) override;
+    void onDraw(DrawList& list) override;
+
+protected:
+    bool canAct() override { return shown_; }
+    void act() override;
+
+private:
+    void check();
+    bool shown_ = false;
+};
+
+// The rescue of a player left with nothing to work: two copper ore, once.
+class PovertyControl final : public GameObject {
+public:
+    explicit PovertyControl(Game& game);
+    void onStep() override;
+};
+
+// Whether a player holds too little of everything to go on: under 30 gold,
+// nothing on the anvil, and for every open metal fewer than 2 of bars, ore
+// and the furnace's whole load together.
+bool outOfResources(const GameState& s);
+
+}  // namespace ew

@@ -1,0 +1,85 @@
+#include "supply/mine_entrances.h"
+
+#include "core/game.h"
+#include "core/message_box.h"
+#include "core/number_text.h"
+#include "core/sprites.h"
+
+namespace ew {
+
+namespace {
+constexpr double EntranceX = 240, FirstY = 168, Spacing = 114, CostDy = 50;
+constexpr Colour costGrey{70, 66, 62, 255};
+constexpr int Normal = 0, Disabled = 2;
+}  // namespace
+
+MineEntrance::MineEntrance(Game& game, const mines::MineRow& mine, double x, double y)
+    : ShopItem(game, std::string(mine.entrance), x, y, 0, 0), mine_(mine) {
+    sprite = "mineEntrance_" + std::string(mine.screen);
+    pressedLook = true;
+}
+
+bool MineEntrance::locked() const { return mine_.unlock && gs().*mine_.unlock != 1; }
+
+void MineEntrance::takeState() {
+    const bool dear = gs().Gold < mine_.cost;
+    CurrentImage = locked() || dear ? Disabled : Normal;
+    frame = CurrentImage;
+}
+
+void MineEntrance::onCreate() {
+    fitToSprite(*this);
+    takeState();
+}
+
+void MineEntrance::onReleaseAnywhere() {
+    ShopItem::onReleaseAnywhere();
+    takeState();
+}
+
+// A locked entrance still answers; an open one the player cannot afford does not.
+bool MineEntrance::canAct() { return locked() || gs().Gold >= mine_.cost; }
+
+void MineEntrance::act() {
+    GameState& s = gs();
+    if (locked()) {
+        s.ShopSubtotal = 0;
+        s.RoomGoto = 0;
+        const auto& r = mine_.requirement.lines;
+        openOkBox(game(), std::string(r[0]), std::string(r[1]), std::string(r[2]), MineEntry);
+        return;
+    }
+    s.ShopSubtotal = mine_.cost;
+    s.RoomGoto = mine_.number;
+    openOkCancelBox(game(), "Spend " + wholeNumber(mine_.cost) + " G", "to enter these mines?",
+                    std::string(mine_.metalsLine), MineEntry);
+}
+
+void MineEntrance::onDraw(DrawList& list) {
+    list.sprite({sprite, pictureFrame(), x, y});
+    if (locked()) list.sprite({"lockMark", 0, x + w / 2 - 34, y});
+    const Colour c = gs().Gold < mine_.cost ? supply::priceRed : costGrey;
+    list.rect({.x = x - 92, .y = y + CostDy - 14, .w = 184, .h = 28, .fill = {250, 240, 220, 200}, .radius = 8});
+    list.text(supply::text("Entry Cost: " + wholeNumber(mine_.cost) + " G", x, y + CostDy, c, 18));
+}
+
+void enterChosenMine(Game& game) {
+    GameState& s = game.state();
+    const mines::MineRow* mine = mines::mineByNumber(s.RoomGoto);
+    // The entry was offered only when affordable; a total above the gold pays nothing and enters nowhere.
+    if (s.ShopSubtotal > s.Gold) {
+        s.ShopSubtotal = 0;
+        return;
+    }
+    s.Gold -= s.ShopSubtotal;
+    s.ShopSubtotal = 0;
+    game.save().write(s, &GameState::Gold);
+    game.runtime().gotoScreen(mine ? std::string(mine->screen) : "mines");
+}
+
+void buildMinesScreen(Game& game, Runtime& rt) {
+    int i = 0;
+    for (const mines::MineRow& m : mines::mineRows()) rt.create<MineEntrance>(game, m, EntranceX, FirstY + Spacing * i++);
+}
+
+}  // namespace ew

@@ -1,0 +1,106 @@
+#include "supply/shop_blueprints.h"
+
+#include "core/game.h"
+#include "platform/sound_events.h"
+
+namespace ew {
+
+namespace {
+constexpr double ItemW = 146, ItemH = 156;
+constexpr double ColumnX[] = {84, 240, 396}, RowY[] = {218, 382, 546};
+constexpr double ConfirmX = 350, ConfirmY = 745;
+constexpr int Open = 0, Chosen = 1, Locked = 2, Bought = 3;
+
+PlansConfirm* confirmOf(Runtime& rt) { return rt.find<PlansConfirm>("shopConfirmButton3"); }
+
+double selectionTotal(Runtime& rt) {
+    double total = 0;
+    for (Object* o : rt.group(supply::ItemGroup))
+        if (auto* plan = dynamic_cast<PlanItem*>(o); plan && plan->CurrentImage == Chosen) total += plan->Price;
+    return total;
+}
+
+}  // namespace
+
+PlanItem::PlanItem(Game& game, const shop::PlanRow& row, double x, double y)
+    : ShopItem(game, std::string(row.control), x, y, ItemW, ItemH), Price(row.price), row_(row) {
+    sprite = kind();
+}
+
+void PlanItem::onCreate() {
+    CurrentImage = row_.type.blueprint ? Open : Bought;
+    takeLook();
+}
+
+void PlanItem::takeLook() {
+    const WeaponType& t = row_.type;
+    if (!t.blueprint) return;
+    if (gs().*t.unlock == 0) CurrentImage = Locked;
+    else if (CurrentImage == Locked) CurrentImage = Open;
+    if (gs().*t.blueprint == 1) CurrentImage = Bought;
+}
+
+void PlanItem::onStep() { takeLook(); }
+
+void PlanItem::act() {
+    if (!row_.type.blueprint) return;
+    GameState& s = gs();
+    PlansConfirm* confirm = confirmOf(rt());
+    if (CurrentImage == Open && Price + selectionTotal(rt()) <= s.Gold) {
+        if (confirm) confirm->Selected[row_.type.number] = 1;
+        CurrentImage = Chosen;
+        s.ShopSubtotal = selectionTotal(rt());
+    } else if (CurrentImage == Chosen) {
+        if (confirm) confirm->Selected[row_.type.number] = 0;
+        CurrentImage = Open;
+        s.ShopSubtotal = selectionTotal(rt());
+    } else if (CurrentImage == Locked) {
+        supply::openRequirement(game(), row_.requirement);
+    }
+}
+
+void PlanItem::onDraw(DrawList& list) {
+    list.sprite({sprite, CurrentImage, x, y});
+    if (CurrentImage == Locked) list.sprite({"lockMark", 0, x + ItemW / 2 - 26, y - ItemH / 2 + 30});
+    if (CurrentImage == Locked || CurrentImage == Bought) return;
+    const GameState& s = gs();
+    const bool dear = CurrentImage == Open && Price + s.ShopSubtotal > s.Gold;
+    list.text(supply::text(std::string(row_.label), x, y + 42, supply::ink, 18));
+    list.text(supply::text(supply::priceLine(Price), x, y + 64, dear ? supply::priceRed : supply::ink, 16));
+}
+
+PlansConfirm::PlansConfirm(Game& game, double x, double y) : ShopConfirm(game, "shopConfirmButton3", x, y) {}
+
+void PlansConfirm::onCreate() {
+    ShopConfirm::onCreate();
+    Selected.fill(0);
+}
+
+void PlansConfirm::act() {
+    GameState& s = gs();
+    if (!supply::payFromGold(s, selectionTotal(rt()))) return;
+    services().sound().play(sfx::ShopBuy);
+    auto batch = game().save().batch(s);
+    for (Object* o : rt().group(supply::ItemGroup)) {
+        auto* plan = dynamic_cast<PlanItem*>(o);
+        if (!plan || plan->CurrentImage != Chosen) continue;
+        const WeaponType& t = plan->row().type;
+        s.*t.blueprint = 1;
+        plan->CurrentImage = Bought;
+        Selected[t.number] = 0;
+        batch.put(t.blueprint);
+    }
+    batch.put(&GameState::Gold);
+    s.ShopSubtotal = 0;
+}
+
+void buildBlueprintsSection(Game& game, Runtime& rt) {
+    rt.create<PlansConfirm>(game, ConfirmX, ConfirmY);
+    int i = 0;
+    for (const shop::PlanRow& row : shop::planRows()) {
+        rt.create<PlanItem>(game, row, ColumnX[i % 3], RowY[i / 3]);
+        ++i;
+    }
+}
+
+}  // namespace ew

@@ -1,0 +1,69 @@
+#include "supply/supply.h"
+
+#include "core/game.h"
+#include "supply/furnace.h"
+#include "supply/furnace_alarm.h"
+#include "supply/mine_entrances.h"
+#include "supply/mining_claim.h"
+#include "supply/shop_blueprints.h"
+#include "supply/shop_metal.h"
+#include "supply/shop_upgrades.h"
+
+namespace ew {
+
+namespace {
+constexpr double AlarmX = 424, AlarmY = 104, SmithAlarmX = 240, SmithAlarmY = 100;
+}  // namespace
+
+void installSupply(Game& game) {
+    registerSupplySprites(game.runtime().sprites());
+    ScreenContents& contents = game.contents();
+    // A Cancel spends nothing of what a box was about to buy or smelt.
+    game.boxes().addCancelCleanup([](Game& g) {
+        GameState& s = g.state();
+        s.ShopSubtotal = 0;
+        s.OreSelectedTotal = 0;
+        s.OreSelectedType = "";
+    });
+    // The shop's entrance stands here: the docks' shortcut back to the anvil is
+    // not offered once the player has come by the shop.
+    contents.add("merchantDistrict", [](Game& g, Runtime& rt) {
+        if (rt.find("shopButton")) g.state().BonusToSmithReady = 0;
+    });
+    contents.add("shop1", [](Game& g, Runtime& rt) {
+        buildShopTabs(g, rt, 1);
+        buildMetalSection(g, rt);
+    });
+    contents.add("shop2", [](Game& g, Runtime& rt) {
+        buildShopTabs(g, rt, 2);
+        buildUpgradesSection(g, rt);
+    });
+    contents.add("shop3", [](Game& g, Runtime& rt) {
+        buildShopTabs(g, rt, 3);
+        buildBlueprintsSection(g, rt);
+    });
+
+    contents.add("mines", buildMinesScreen);
+    game.boxes().addOkStep(std::string(MineEntry), {"mines"}, enterChosenMine);
+    std::vector<std::string> claimScreens;
+    for (const mines::MineRow& mine : mines::mineRows()) {
+        claimScreens.emplace_back(mine.screen);
+        contents.add(mine.screen, [&mine](Game& g, Runtime& rt) { buildMineScreen(g, rt, mine); });
+    }
+    game.boxes().addOkStep(std::string(ClaimIntro), claimScreens, startClaim);
+
+    contents.add("furnace", [](Game& g, Runtime& rt) { rt.create<FurnaceControl>(g); });
+    game.boxes().addOkStep(std::string(Smelt), {"furnace"}, loadFurnace);
+    game.boxes().addGemUse("furnacefinish", finishWithGems);
+    // The alert stands where the player passes between jobs; on the anvil it
+    // keeps clear of the stone and the grade badge.
+    for (const char* screen : {"blacksmith", "town", "merchantDistrict", "market", "mines", "shop1", "shop2", "shop3",
+                               "gemSeller", "importer"})
+        contents.add(screen, [](Game& g, Runtime& rt) { rt.create<FurnaceAlarm>(g, AlarmX, AlarmY); });
+    contents.add("smith", [](Game& g, Runtime& rt) { rt.create<FurnaceAlarm>(g, SmithAlarmX, SmithAlarmY); });
+    // A player with nothing left comes back to the anvil, the smithy or the furnace.
+    for (const char* screen : {"smith", "blacksmith", "furnace"})
+        contents.add(screen, [](Game& g, Runtime& rt) { rt.create<PovertyControl>(g); });
+}
+
+}  // namespace ew
