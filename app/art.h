@@ -39,9 +39,13 @@ public:
     void add(const std::string& name, Recipe recipe, Keep keep = Keep::Picture) {
         recipes_[name] = {std::move(recipe), keep};
     }
-    const ArtEntry* find(const std::string& name) const {
+    const ArtEntry* entry(const std::string& name) const {
         auto it = recipes_.find(name);
         return it == recipes_.end() ? nullptr : &it->second;
+    }
+    const Recipe* find(const std::string& name) const {
+        const ArtEntry* e = entry(name);
+        return e ? &e->recipe : nullptr;
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;

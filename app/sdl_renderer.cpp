@@ -57,7 +57,7 @@ void SdlRenderer::drawSprite(const DrawSprite& s) {
     painter_.multiplyOpacity(s.opacity);
     painter_.multiplyTint(s.tint);
     const SpriteArt art{painter_, s.name, frame, frames, info ? info->width : 0, info ? info->height : 0};
-    const ArtEntry* entry = art_.find(s.name);
+    const ArtEntry* entry = art_.entry(s.name);
     if (!entry) drawPlaceholder(art);
     else if (entry->keep == Keep::Live) entry->recipe(art);
     else pictures_.draw(s.name, frame, [&] { entry->recipe(art); });
