@@ -9,6 +9,7 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -76,6 +77,7 @@ void LoadButton::cloudReplied(int id, double renown, const std::string& received
 LoadConfirmBox::LoadConfirmBox(Game& game) : GameObject(game, "loadConfirmBox") {
     sprite = "loadConfirmBox";
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;

@@ -8,6 +8,7 @@
 #include "core/open_boxes.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -42,6 +43,7 @@ void stopRatingPrompt(Game& game) {
 ReviewBox::ReviewBox(Game& game) : GameObject(game, "reviewBox") {
     sprite = "reviewBox";
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;

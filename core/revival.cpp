@@ -11,6 +11,7 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -65,6 +66,7 @@ void ReviveButton::act() {
 ReviveConfirmBox::ReviveConfirmBox(Game& game) : GameObject(game, "reviveConfirmBox") {
     sprite = "reviveConfirmBox";
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;

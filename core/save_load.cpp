@@ -66,7 +66,7 @@ int countUnlocks(const GameState& gs) {
     return n;
 }
 
-LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now) {
+LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now, const std::function<void()>& onFirstStart) {
     LoadResult result;
     auto b = file.batch(gs);
     for (const SaveKey& k : save::keys()) {
@@ -96,6 +96,8 @@ LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now) {
         gs.*nf = v;
     }
     dropUnknownWeapon(gs, b);
+    // The batch's writes reach the file when it closes, after this.
+    if (result.firstStart && onFirstStart) onFirstStart();
     return result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "core/game_state.h"
@@ -15,7 +16,11 @@ struct LoadResult {
 // writing the new-player value of every absent key; then brings stored values
 // the game cannot handle back into range (writing them back).
 // gs.Time must already be set from the calendar.
-LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now);
+// onFirstStart runs on a first start before "nextbonustime" reaches the
+// file, so that a kill between the two leaves a start that is a first start
+// still, rather than one whose first-start work is lost.
+LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now,
+                         const std::function<void()>& onFirstStart = {});
 
 // What the load makes of a stored number: nullopt when it reads as absent
 // (-1, or not a finite number) and takes its default; otherwise the value,

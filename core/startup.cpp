@@ -70,7 +70,10 @@ void Config::onCreate() {
     if (GamesService* games = p.games(); games && !games->signedIn()) games->signIn();
     setTimerSeconds(TickTimer, 1);
     if (p.kind() == PlatformKind::Android) setTimerSeconds(CloudTimer, CloudFirstSeconds);
-    const LoadResult loaded = loadGameState(s, game().save(), now);
+    // On a first start the daily-bonus reminders are scheduled by the load,
+    // before it writes "nextbonustime", so that a start killed in between is
+    // a first start again rather than one without its reminders.
+    loadGameState(s, game().save(), now, [&] { reminders::scheduleDailyBonus(p.notifications(), now); });
     // Transient fields start afresh after the load, which the bar times and
     // the rebuilt weapon read.
     game().resetTransientFields();
@@ -82,7 +85,6 @@ void Config::onCreate() {
     // On to the anvil once this handler has finished.
     s.RoomGoto = 0;
     rt().gotoScreen("smith");
-    if (loaded.firstStart) reminders::scheduleDailyBonus(p.notifications(), now);
     if (p.isPhone()) {
         if (ProtectedStore* storage = p.protectedStore()) s.purchaseMap = preparePurchaseRecord(*storage);
         if (StoreService* store = p.store()) store->registerProducts(store_products::all());

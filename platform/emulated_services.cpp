@@ -21,6 +21,7 @@ namespace {
 template <typename Reply, typename Log>
 void deliver(std::deque<Reply>& queue, const std::function<void(const Reply&)>& onReply,
              Log&& log) {
+    if (!onReply || queue.empty()) return;  // nothing copied while no one listens
     std::deque<Reply> batch;
     batch.swap(queue);
     while (!batch.empty()) {
@@ -146,6 +147,9 @@ void EmulatedCloud::save(const std::string& label, const std::string& text) {
 
 void EmulatedCloud::synchronise() {
     const auto saved = entries_.find(SaveLabel);
+    // Each reply carries the whole text as it now stands, so the oldest of
+    // those no one has taken is the one to let go.
+    while (replies_.size() >= MaxUnanswered) replies_.pop_front();
     replies_.push_back(CloudReply{nextId_++, saved == entries_.end() ? "" : saved->second});
 }
 

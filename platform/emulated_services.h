@@ -98,6 +98,9 @@ class EmulatedCloud final : public CloudStorage, public EventSource {
 public:
     static constexpr const char* SaveLabel = "Save Data";
     static constexpr const char* FileName = "cloud.json";
+    // Replies no one has taken yet, held or with no handler, are kept up to
+    // this many, the newest.
+    static constexpr std::size_t MaxUnanswered = 8;
 
     explicit EmulatedCloud(std::filesystem::path folder, FileSystem& files = systemFileSystem());
     void save(const std::string& label, const std::string& text) override;

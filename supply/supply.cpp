@@ -12,7 +12,9 @@
 namespace ew {
 
 namespace {
-constexpr double AlarmX = 424, AlarmY = 104, SmithAlarmX = 240, SmithAlarmY = 100;
+// Beside the back button, where no screen keeps its own controls; on the
+// anvil, whose bottom row is full, above it.
+constexpr double AlarmX = 150, AlarmY = 752, SmithAlarmX = 60, SmithAlarmY = 660;
 }  // namespace
 
 void installSupply(Game& game) {
@@ -55,8 +57,7 @@ void installSupply(Game& game) {
     contents.add("furnace", [](Game& g, Runtime& rt) { rt.create<FurnaceControl>(g); });
     game.boxes().addOkStep(std::string(Smelt), {"furnace"}, loadFurnace);
     game.boxes().addGemUse("furnacefinish", finishWithGems);
-    // The alert stands where the player passes between jobs; on the anvil it
-    // keeps clear of the stone and the grade badge.
+    // The alert stands on the screens the player passes between jobs.
     for (const char* screen : {"blacksmith", "town", "merchantDistrict", "market", "mines", "shop1", "shop2", "shop3",
                                "gemSeller", "importer"})
         contents.add(screen, [](Game& g, Runtime& rt) { rt.create<FurnaceAlarm>(g, AlarmX, AlarmY); });

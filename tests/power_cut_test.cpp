@@ -3,6 +3,7 @@
 // save, the latest or one at most a few seconds older, never a new player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -206,6 +207,40 @@ TEST(PowerCut, AfterAPauseOrQuittingACutLosesNothing) {
         const auto& written = play.versions().of.at(Config);
         EXPECT_EQ(saveAfterCut(cut, play.files().folders()), written.back().text);
         EXPECT_EQ(IniDocument::parse(written.back().text).find("edges", "sharp")->value, whole(s.num("Sharp")));
+    }
+}
+
+// A kill at any step of a new player's first start: wherever the save already
+// says the first start happened, its two reminders are there; elsewhere the
+// next start is a first start again and schedules them once.
+TEST(PowerCut, AKillAnywhereInAFirstStartLeavesItsRemindersOrAFirstStartAgain) {
+    PowerCutFileSystem files({"/data"});
+    std::vector<DiskImage> kills;
+    files.afterStep = [&](const PowerCutFileSystem::Step&) { kills.push_back(files.now()); };
+    test::SceneOptions o;
+    o.files = &files;
+    test::Scene first(o);
+    first.startUp();
+    ASSERT_FALSE(kills.empty());
+    auto tags = [](test::Scene& s) {
+        std::vector<std::string> out;
+        const nlohmann::json reply = s.ok("notifications");
+        for (const auto& n : reply["notifications"]) out.push_back(n["tag"]);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> both{"daily1", "daily2"};
+    for (std::size_t i = 0; i < kills.size(); ++i) {
+        SCOPED_TRACE("kill after step " + std::to_string(i + 1));
+        const auto config = kills[i].find(Config);
+        const bool started = config != kills[i].end() && IniDocument::parse(config->second).find("time", "nextbonustime");
+        PowerCutFileSystem disk({"/data"}, kills[i]);
+        test::SceneOptions again;
+        again.files = &disk;
+        test::Scene next(again);
+        if (started) EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        next.startUp();
+        EXPECT_EQ(tags(next), both);
     }
 }
 

@@ -152,6 +152,33 @@ TEST_F(ServicesTest, HeldCloudRepliesWaitForRelease) {
     EXPECT_EQ(replies, 1);
 }
 
+// An hour of two-minute synchronisations, and then some, with no one taking
+// the replies: only the newest few are kept, each with the text of its moment.
+TEST_F(ServicesTest, CloudRepliesNoOneTakesAreBoundedToTheNewest) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "no handler");
+        EmulatedCloud cloud(folder_);
+        std::vector<CloudReply> got;
+        if (held) {
+            cloud.onReply = [&](const CloudReply& r) { got.push_back(r); };
+            cloud.hold();
+        }
+        for (int i = 1; i <= 1000; ++i) {
+            if (i % 250 == 0) cloud.putSaveData(std::string(4096, 'x') + std::to_string(i));
+            cloud.synchronise();
+            cloud.pump();
+        }
+        EXPECT_EQ(cloud.queuedReplies(), EmulatedCloud::MaxUnanswered);
+        cloud.onReply = [&](const CloudReply& r) { got.push_back(r); };
+        cloud.release();
+        cloud.pump();
+        ASSERT_EQ(got.size(), EmulatedCloud::MaxUnanswered);
+        EXPECT_EQ(got.front().id, 1000 - static_cast<int>(EmulatedCloud::MaxUnanswered) + 1) << "oldest first";
+        EXPECT_EQ(got.back().id, 1000);
+        EXPECT_EQ(got.back().description, std::string(4096, 'x') + "1000");
+    }
+}
+
 TEST_F(ServicesTest, ADamagedCloudFileReadsAsAnEmptyCloud) {
     for (const char* text : {"", "{", "[1,2]", "{\"Save Data\":5}", "\xff\xfe"}) {
         writeText(folder_ / EmulatedCloud::FileName, text);
