@@ -9,13 +9,7 @@ namespace ew::markets {
 // unless told otherwise; lineWidth above 0 wraps it, fit keeps it on one row.
 inline DrawText text(std::string words, double x, double y, double size, Colour colour, Align align = Align::Centre,
                      VAlign valign = VAlign::Middle) {
-    DrawText t;
-    t.text = std::move(words);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
+    DrawText t = textLine(std::move(words), x, y, size, colour, align);
     t.valign = valign;
     return t;
 }
