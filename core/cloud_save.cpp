@@ -18,7 +18,7 @@ namespace {
 // Where the last payload received is kept.
 const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
 
-LoadButton* shownLoadButton(Runtime& rt) { return rt.find<LoadButton>("loadButton"); }
+LoadButton* shownLoadButton(Runtime& rt) { return rt.firstOf<LoadButton>(); }
 
 void upload(Game& game, CloudStorage& cloud) {
     // A save that cannot be read would go up as a new player's.

@@ -36,8 +36,7 @@ void ReviewControl::onTimer(int slot) {
 }
 
 void stopRatingPrompt(Game& game) {
-    for (Object* o : game.runtime().all("reviewControl"))
-        if (auto* control = dynamic_cast<ReviewControl*>(o)) control->PromptStopped = 1;
+    for (ReviewControl* control : game.runtime().allOf<ReviewControl>()) control->PromptStopped = 1;
 }
 
 ReviewBox::ReviewBox(Game& game) : GameObject(game, "reviewBox") {
@@ -84,8 +83,8 @@ void ReviewButton::onCreate() { fitToSprite(*this); }
 
 void ReviewButton::act() {
     chosen_ = true;
-    if (auto* box = rt().find<ReviewBox>("reviewBox")) box->startClosing();
-    rt().removeAll("cancelButton");
+    if (auto* box = rt().firstOf<ReviewBox>()) box->startClosing();
+    rt().removeAllOf<CancelButton>();
     GameState& s = gs();
     s.Reviewed = 1;
     game().save().write(s, &GameState::Reviewed);

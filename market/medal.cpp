@@ -65,6 +65,7 @@ void Medal::onCreate() {
     fitToSprite(*this);
     rt().create<MedalGlow>(game(), *this);
     rt().create<UnlocksDisplay>(game(), *this);
+    rt().create<ReviveDisplay>(game(), x, y);
     onStep();
 }
 

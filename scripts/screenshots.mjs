@@ -287,6 +287,51 @@ async function tradeShots() {
   }
 }
 
+// Everything unlocked and gold enough: the medal offers the revival.
+const ReadyToRevive = `${Skip}[resources]\ngold=5000\ngems=7\n[stats]\nrenown=12345\n${AllUnlocks}`;
+
+// The revival's two steps and the new start; the cloud load box in its three
+// states; the rating prompt.
+async function serviceShots() {
+  let s = await session(ReadyToRevive);
+  await s.send('tap medal');
+  await s.send('seconds 1');
+  await shoot(s, 'revive_offer');
+  await s.send('tap reviveButton');
+  await s.send('seconds 1');
+  await shoot(s, 'revive_confirm');
+  await s.send('tap reviveButton');
+  await s.send('seconds 3');
+  await shoot(s, 'revive_welcome_back');
+  await s.send('tap justRevivedOKButton');
+  await s.send('seconds 1');
+  await shoot(s, 'smith_after_revival');
+  s.close();
+
+  s = await session(`${Skip}[stats]\nrenown=300\n`, 'android');
+  await s.send('tap settingsButton');
+  await s.send('seconds 1');
+  await s.send('cloud put {"renown":800,"gold":5000}');
+  await s.send('cloud hold');
+  await s.send('tap loadButton');
+  await s.send('frames 2');
+  await shoot(s, 'load_connecting');
+  await s.send('cloud release');
+  await s.send('seconds 1');
+  await shoot(s, 'load_offer');
+  await s.send('tap cancelButton');
+  await s.send('cloud clear');
+  await s.send('tap loadButton');
+  await s.send('seconds 1');
+  await shoot(s, 'load_none');
+  s.close();
+
+  s = await session(`${Skip}[time]\nlastreviewtime=20000\n`, 'android');
+  await s.send('seconds 2');
+  await shoot(s, 'rating_prompt');
+  s.close();
+}
+
 const found = new Map();
 const boxes = new Set();
 await explore(Skip, found, boxes, 'desktop');
@@ -304,6 +349,7 @@ for (const [screen, { route, configIni, platform }] of found) {
 }
 await weaponShots();
 await tradeShots();
+await serviceShots();
 // A brand-new player's first sight of the game.
 {
   const s = await session('');
