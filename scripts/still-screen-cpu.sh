@@ -2,8 +2,9 @@
 # Runs the game's window and a naive SDL loop presenting 60 frames a second
 # side by side in one virtual display, and prints the processor share of each
 # and their ratio: on a smith screen whose four full edges glow, while a
-# scripted finger strokes the blade, and on a smith screen where nothing moves.
-# Last, the peak memory of both.
+# scripted finger strokes the blade, and on a smith screen where nothing moves;
+# the glowing screen once more with the game held to OpenGL (SDL_RENDER_DRIVER)
+# where it would choose otherwise. The peak memory of both after sharpening.
 # usage: scripts/still-screen-cpu.sh [BUILD_DIR] [SECONDS]
 # Needs xvfb-run and xdotool.
 set -eu
@@ -56,8 +57,14 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
         "$build/edgewright" --data-dir "$work/$1" >"$work/$1.log" 2>&1 &
         echo $!
     }
+    fresh() {
+        rm -rf "$work/$2"
+        mkdir "$work/$2"
+        cp "$work/$1/config.ini" "$work/$2/"
+    }
 
-    game=$(run glow)
+    fresh glow glow1
+    game=$(run glow1)
     sleep 3
     eval "$(xdotool getwindowgeometry --shell "$(window "$game")")"
     "$build/ew_naive_window" "$WIDTH" "$HEIGHT" &
@@ -76,6 +83,12 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
     game=$(run still)
     sleep 3
     share "$game" "$naive" "smith, nothing moving"
+    kill "$game"; wait "$game" || true
+
+    fresh glow glow2
+    game=$(SDL_RENDER_DRIVER=opengl run glow2)
+    sleep 3
+    share "$game" "$naive" "smith, glowing, held to OpenGL"
     kill "$game"; wait "$game" || true
 
     kill "$naive"; wait "$naive" || true
