@@ -112,14 +112,7 @@ void label(Painter& p, const std::string& text, double x, double y, double size,
         const double w = textWidth(text, size, font);
         if (w > maxWidth) size *= maxWidth / w;
     }
-    DrawText t;
-    t.text = text;
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
-    t.valign = VAlign::Middle;
+    DrawText t = textLine(text, x, y, size, colour, align);
     t.font = font;
     p.text(t);
 }

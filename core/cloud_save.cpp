@@ -9,6 +9,7 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -17,7 +18,7 @@ namespace {
 // Where the last payload received is kept.
 const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
 
-LoadButton* shownLoadButton(Runtime& rt) { return rt.find<LoadButton>("loadButton"); }
+LoadButton* shownLoadButton(Runtime& rt) { return rt.firstOf<LoadButton>(); }
 
 void upload(Game& game, CloudStorage& cloud) {
     // A save that cannot be read would go up as a new player's.
@@ -76,6 +77,7 @@ void LoadButton::cloudReplied(int id, double renown, const std::string& received
 LoadConfirmBox::LoadConfirmBox(Game& game) : GameObject(game, "loadConfirmBox") {
     sprite = "loadConfirmBox";
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;

@@ -46,17 +46,7 @@ void removeGroup(Runtime& rt, const char* group) {
 }
 
 DrawText boxText(std::string text, double x, double y) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = TextSize;
-    t.colour = colours::white;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    t.lineWidth = LineWidth;
-    t.fit = true;
-    return t;
+    return textLine(std::move(text), x, y, TextSize, colours::white, Align::Centre, LineWidth);
 }
 
 template <class B, class... Args>

@@ -8,6 +8,7 @@
 #include "core/open_boxes.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -35,13 +36,13 @@ void ReviewControl::onTimer(int slot) {
 }
 
 void stopRatingPrompt(Game& game) {
-    for (Object* o : game.runtime().all("reviewControl"))
-        if (auto* control = dynamic_cast<ReviewControl*>(o)) control->PromptStopped = 1;
+    for (ReviewControl* control : game.runtime().allOf<ReviewControl>()) control->PromptStopped = 1;
 }
 
 ReviewBox::ReviewBox(Game& game) : GameObject(game, "reviewBox") {
     sprite = "reviewBox";
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;
@@ -82,8 +83,8 @@ void ReviewButton::onCreate() { fitToSprite(*this); }
 
 void ReviewButton::act() {
     chosen_ = true;
-    if (auto* box = rt().find<ReviewBox>("reviewBox")) box->startClosing();
-    rt().removeAll("cancelButton");
+    if (auto* box = rt().firstOf<ReviewBox>()) box->startClosing();
+    rt().removeAllOf<CancelButton>();
     GameState& s = gs();
     s.Reviewed = 1;
     game().save().write(s, &GameState::Reviewed);

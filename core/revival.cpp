@@ -11,6 +11,7 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -32,6 +33,7 @@ constexpr std::array<double GameState::*, 12> Kept{
     &GameState::NextBonusTime,  &GameState::Renown,             &GameState::Gems};
 
 constexpr double TutorialDone = 22;
+constexpr double WelcomeY = 500;
 
 constexpr const char* WelcomeText =
     "Welcome back, master smith! The whole town remembers your name. Take this gem to help you "
@@ -40,7 +42,7 @@ constexpr const char* WelcomeText =
 
 }  // namespace
 
-ReviveButton::ReviveButton(Game& game) : Button(game, "reviveButton") {
+ReviveButton::ReviveButton(Game& game, Step step) : Button(game, "reviveButton"), step_(step) {
     sprite = "reviveButton";
     joinGroup(groups::ClosedByCancel);
     layer = 110;
@@ -51,20 +53,21 @@ void ReviveButton::onCreate() { fitToSprite(*this); }
 
 void ReviveButton::act() {
     Runtime& r = rt();
-    if (r.find("okMedalBox")) {
-        used_ = true;
-        r.removeAll("okMedalBox");
-        r.removeAll("cancelButton");
-        r.removeAll("reviveButton");
-        r.create<ReviveConfirmBox>(game());
+    if (step_ == Step::Confirmation) {
+        used_ = revive(game());
         return;
     }
-    used_ = revive(game());
+    // The medal box goes with its buttons; the confirmation takes its place.
+    used_ = true;
+    r.forGroup(groups::ClosedByCancel, [](Object& o) { o.destroy(); });
+    r.removeAllOf<CancelButton>();
+    r.create<ReviveConfirmBox>(game());
 }
 
 ReviveConfirmBox::ReviveConfirmBox(Game& game) : GameObject(game, "reviveConfirmBox") {
     sprite = "reviveConfirmBox";
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByCancel);
     x = box_layout::CentreX;
     y = box_layout::CentreY;
@@ -77,7 +80,7 @@ void ReviveConfirmBox::onCreate() {
     CancelButton& cancel = rt().create<CancelButton>(game());
     cancel.x = box_layout::LeftButtonX;
     cancel.y = box_layout::ButtonY;
-    ReviveButton& revive = rt().create<ReviveButton>(game());
+    ReviveButton& revive = rt().create<ReviveButton>(game(), ReviveButton::Step::Confirmation);
     revive.x = box_layout::RightButtonX;
     revive.y = box_layout::ButtonY;
 }
@@ -115,7 +118,8 @@ void WelcomeBack::onStep() {
     if (gs().JustRevived != 1) return;
     setAllActive(rt(), 0);
     gs().TutorialText = WelcomeText;
-    TutorialBox& page = openPage(game(), true);
+    // Higher than a tutorial page: the bottom row of buttons stays clear.
+    TutorialBox& page = openPage(game(), true, TutorialBox::DefaultX, WelcomeY);
     page.DrawMayor = 1;
     page.DrawGem = 1;
     JustRevivedOkButton& ok = rt().create<JustRevivedOkButton>(game());
@@ -148,16 +152,19 @@ void JustRevivedOkButton::onTimer(int slot) {
     destroy();
 }
 
-ReviveDisplay::ReviveDisplay(Game& game) : GameObject(game, "reviveDisplay") { layer = 20; }
+ReviveDisplay::ReviveDisplay(Game& game, double x_, double y_) : GameObject(game, "reviveDisplay") {
+    x = x_;
+    y = y_;
+    layer = 20;
+}
 
 void ReviveDisplay::onDraw(DrawList& list) {
     const double revivals = gs().Revivals;
-    const Object* medal = rt().find("medal");
-    if (revivals < 1 || !medal) return;
+    if (revivals < 1) return;
     DrawText t;
     t.text = wholeNumber(revivals);
-    t.x = medal->x;
-    t.y = medal->y;
+    t.x = x;
+    t.y = y;
     t.size = 26;
     t.colour = {255, 220, 40, 255};
     t.align = Align::Centre;
@@ -167,10 +174,7 @@ void ReviveDisplay::onDraw(DrawList& list) {
 }
 
 void installRevival(ScreenContents& contents) {
-    contents.add("smith", [](Game& g, Runtime& rt) {
-        rt.create<ReviveDisplay>(g);
-        rt.create<WelcomeBack>(g);
-    });
+    contents.add("smith", [](Game& g, Runtime& rt) { rt.create<WelcomeBack>(g); });
 }
 
 }  // namespace ew

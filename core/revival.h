@@ -8,7 +8,8 @@ namespace ew {
 // confirmation; on the confirmation it revives. It tests Pressed only.
 class ReviveButton final : public Button {
 public:
-    explicit ReviveButton(Game& game);
+    enum class Step { Offer, Confirmation };
+    explicit ReviveButton(Game& game, Step step = Step::Offer);
     void onCreate() override;
 
 protected:
@@ -16,6 +17,7 @@ protected:
     void act() override;
 
 private:
+    Step step_;
     bool used_ = false;
 };
 
@@ -60,10 +62,11 @@ private:
     bool used_ = false;
 };
 
-// The number of revivals, in yellow over the medal; nothing before the first.
+// The number of revivals, in yellow over the medal at (x, y); nothing
+// before the first. The medal makes it.
 class ReviveDisplay final : public GameObject {
 public:
-    explicit ReviveDisplay(Game& game);
+    ReviveDisplay(Game& game, double x, double y);
     void onDraw(DrawList& list) override;
 };
 

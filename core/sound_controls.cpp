@@ -27,15 +27,7 @@ constexpr double EffectsY = SoundBoardTop + 76, AmbienceY = SoundBoardTop + 126,
 constexpr int ControlLayer = 2;
 
 DrawText rowText(std::string text, double x, double y, double size, Colour colour, Align align) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
-    t.valign = VAlign::Middle;
-    return t;
+    return textLine(std::move(text), x, y, size, colour, align);
 }
 
 }  // namespace

@@ -3,15 +3,7 @@
 namespace ew::forge {
 
 DrawText centredText(std::string text, double x, double y, Colour colour) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = TextSize;
-    t.colour = colour;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    return t;
+    return textLine(std::move(text), x, y, TextSize, colour);
 }
 
 }  // namespace ew::forge

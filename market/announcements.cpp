@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/message_box.h"
 #include "core/page_box.h"
 #include "core/sprites.h"
 #include "market/markets.h"
@@ -11,10 +12,7 @@ namespace ew {
 
 namespace {
 
-constexpr double BoxX = 240, BoxY = 420;
-constexpr double FirstLineY = 350, LineSpacing = 40, OkY = 505;
-constexpr double TextSize = 22, LineWidth = 350, PortraitHeight = 160;
-constexpr double PageY = 470;
+constexpr double PortraitHeight = 160, PageY = 470;
 constexpr int BoxLayer = 100, ButtonLayer = 110;
 
 void setLines(GameState& s, const BoxLines& lines) {
@@ -40,9 +38,20 @@ bool showNextPending(Game& game) {
     return false;
 }
 
+// The apprentice above his explanation page, as above his box.
+class PagePortrait final : public GameObject {
+public:
+    PagePortrait(Game& game, const TutorialBox& page) : GameObject(game, "apprenticeOnPage") {
+        sprite = "apprenticePortrait";
+        x = page.x;
+        y = page.y - page.h / 2 - PortraitHeight / 2 + 8;
+        layer = page.layer;
+    }
+};
+
 UnlockOkButton& placeOk(Game& game, double y) {
     UnlockOkButton& ok = game.runtime().create<UnlockOkButton>(game);
-    ok.x = BoxX;
+    ok.x = box_layout::CentreX;
     ok.y = y;
     return ok;
 }
@@ -57,8 +66,8 @@ const char* const unlocks::ApprenticePage =
 UnlockBox::UnlockBox(Game& game) : GameObject(game, "unlockBox") {
     joinGroup(groups::BoxFrame);
     sprite = "unlockBox";
-    x = BoxX;
-    y = BoxY;
+    x = box_layout::CentreX;
+    y = box_layout::CentreY;
     layer = BoxLayer;
 }
 
@@ -69,19 +78,7 @@ void UnlockBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
     const GameState& s = gs();
     const std::string* lines[] = {&s.OKBoxText1, &s.OKBoxText2, &s.OKBoxText3};
-    for (int i = 0; i < 3; ++i) {
-        DrawText t;
-        t.text = *lines[i];
-        t.x = x;
-        t.y = FirstLineY + i * LineSpacing;
-        t.size = TextSize;
-        t.colour = colours::white;
-        t.align = Align::Centre;
-        t.valign = VAlign::Middle;
-        t.lineWidth = LineWidth;
-        t.fit = true;
-        list.text(t);
-    }
+    for (int i = 0; i < 3; ++i) list.text(boxLine(*lines[i], i));
 }
 
 UnlockOkButton::UnlockOkButton(Game& game) : Button(game, "unlockOkButton") {
@@ -101,12 +98,14 @@ void UnlockOkButton::act() {
     setLines(s, {"", "", ""});
     setAllActive(r, 1);
     r.removeAll("unlockBox");
+    r.removeAll("apprenticeOnPage");
     closePage(g);
     destroy();
     if (s.ShowExtraApprenticeText == 1) {
         s.ShowExtraApprenticeText = 0;
-        TutorialBox& page = openPage(g, false, BoxX, PageY);
+        TutorialBox& page = openPage(g, false, box_layout::CentreX, PageY);
         s.TutorialText = unlocks::ApprenticePage;
+        r.create<PagePortrait>(g, page);
         UnlockOkButton& ok = placeOk(g, page.y + page.h / 2 - 48);
         silenceAllBut(r, ok);
         return;
@@ -143,7 +142,7 @@ void openUnlockBox(Game& game, const UnlockRule& rule, const BoxLines& lines) {
     // A page's Next button stays usable under the box.
     for (Object* o : rt.objects())
         if (o->kind() != "nextButton") o->Active = 0;
-    placeOk(game, OkY);
+    placeOk(game, box_layout::ButtonY);
 }
 
 bool unlocks::showFirstPending(Game& game) {

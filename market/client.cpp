@@ -8,6 +8,7 @@
 #include "core/sprites.h"
 #include "core/catalogue.h"
 #include "market/announcements.h"
+#include "market/market_text.h"
 #include "market/pricing.h"
 #include "market/sale.h"
 
@@ -29,15 +30,8 @@ std::string clientSprite(const MarketInfo& market, int slot) {
     return "client_" + std::string(market.screen) + "_" + std::to_string(slot);
 }
 
-DrawText line(std::string text, double x, double y, double size, Colour colour) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
+DrawText line(std::string words, double x, double y, double size, Colour colour) {
+    DrawText t = markets::text(std::move(words), x, y, size, colour);
     t.lineWidth = LineWidth;
     t.fit = true;
     t.font = "bold";

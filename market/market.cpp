@@ -32,7 +32,7 @@ void registerMarketSprites(SpriteCatalogue& sprites) {
     }
     sprites.define("resetClientsButton", {3, 200, 64});
     sprites.define("emptyMarketNotice", {1, 400, 520});
-    sprites.define("buyConfirm", {1, 400, 260});
+    sprites.define("buyConfirm", {1, 400, 300});
     sprites.define("sellButtonSell", {1, 140, 64});
     sprites.define("sellButtonCancel", {1, 140, 64});
     sprites.define("unlockBox", {1, 400, 280});

@@ -4,6 +4,7 @@
 #include "core/message_box.h"
 #include "core/sprites.h"
 #include "market/client.h"
+#include "market/market_text.h"
 
 namespace ew {
 
@@ -11,20 +12,14 @@ namespace {
 
 constexpr double Locked = 2;
 constexpr double NoticeX = 240, NoticeY = 400;
-constexpr double TitleY = 170, FirstParagraphY = 230, SecondParagraphY = 420;
-constexpr double TitleSize = 34, ParagraphSize = 22, ParagraphWidth = 340;
+constexpr double TitleY = 196, FirstParagraphY = 256, SecondParagraphY = 446;
+constexpr double TitleSize = 32, ParagraphSize = 22, ParagraphWidth = 330;
 constexpr Colour Ink{0, 0, 0, 255};
 // One day in a PackedTime: the day field plus one.
 constexpr double OneDay = 1000000;
 
-DrawText paragraph(std::string_view text, double y, double size) {
-    DrawText t;
-    t.text = std::string(text);
-    t.x = NoticeX;
-    t.y = y;
-    t.size = size;
-    t.colour = Ink;
-    t.align = Align::Centre;
+DrawText paragraph(std::string_view words, double y, double size) {
+    DrawText t = markets::text(std::string(words), NoticeX, y, size, Ink, Align::Centre, VAlign::Top);
     t.lineWidth = ParagraphWidth;
     return t;
 }

@@ -6,7 +6,9 @@
 #include "core/number_text.h"
 #include "core/revival.h"
 #include "core/sprites.h"
+#include "market/market_text.h"
 #include "market/unlock_rules.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -17,29 +19,17 @@ constexpr double GlowSpeed = 0.25;  // one picture frame every four game frames
 constexpr double DisplayDx = 40, DisplayDy = -34, DisplaySize = 18;
 constexpr double BoxTop = 150, ParagraphSize = 20, ParagraphWidth = 360, LineSize = 22;
 constexpr double UnlocksY = 470, BonusY = 510, CostY = 560, ButtonsY = 625;
-constexpr double ValueX = 70;
+constexpr double ValueX = 70, GoldScale = 0.75;
 constexpr int MedalLayer = 10, BoxLayer = 100;
 constexpr Colour Red{235, 50, 40, 255}, Yellow{255, 255, 0, 255};
 
 int remaining(const GameState& s) { return static_cast<int>(unlocks::Total - s.TotalUnlocks); }
 
-DrawText boxText(std::string text, double x, double y, double size, Colour colour, Align align) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
-    t.valign = VAlign::Middle;
-    return t;
-}
-
 // A white label ending where its value in colour begins, a little right of
 // the middle so that the short values sit under the long labels' end.
 void pair(DrawList& list, const std::string& label, const std::string& value, Colour colour, double x, double y) {
-    list.text(boxText(label, x + ValueX, y, LineSize, colours::white, Align::Right));
-    list.text(boxText(value, x + ValueX, y, LineSize, colour, Align::Left));
+    list.text(markets::text(label, x + ValueX, y, LineSize, colours::white, Align::Right));
+    list.text(markets::text(value, x + ValueX, y, LineSize, colour, Align::Left));
 }
 
 // Near enough the width of the cost line in the box's font, to find the gap
@@ -75,6 +65,7 @@ void Medal::onCreate() {
     fitToSprite(*this);
     rt().create<MedalGlow>(game(), *this);
     rt().create<UnlocksDisplay>(game(), *this);
+    rt().create<ReviveDisplay>(game(), x, y);
     onStep();
 }
 
@@ -117,7 +108,7 @@ void UnlocksDisplay::onDraw(DrawList& list) {
     tag.radius = 13;
     tag.fill = {20, 14, 12, 200};
     list.rect(tag);
-    DrawText t = boxText(wholeNumber(remaining(gs())), x, y, DisplaySize, Red, Align::Centre);
+    DrawText t = markets::text(wholeNumber(remaining(gs())), x, y, DisplaySize, Red, Align::Centre);
     t.font = "bold";
     list.text(t);
 }
@@ -128,6 +119,7 @@ OkMedalBox::OkMedalBox(Game& game, std::string reason) : GameObject(game, "okMed
     y = box_layout::CentreY;
     layer = BoxLayer;
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByInfoOk);
     joinGroup(groups::ClosedByCancel);
 }
@@ -159,7 +151,7 @@ void OkMedalBox::onTimer(int slot) {
 void OkMedalBox::onDraw(DrawList& list) {
     const GameState& s = gs();
     list.sprite({sprite, 0, x, y});
-    DrawText text = boxText(Reason == "readymedal" ? medal::ReadyText : medal::EmptyText, x, BoxTop, ParagraphSize,
+    DrawText text = markets::text(Reason == "readymedal" ? medal::ReadyText : medal::EmptyText, x, BoxTop, ParagraphSize,
                             colours::white, Align::Centre);
     text.valign = VAlign::Top;
     text.lineWidth = ParagraphWidth;
@@ -167,8 +159,9 @@ void OkMedalBox::onDraw(DrawList& list) {
     pair(list, "Unlocks Remaining: ", wholeNumber(remaining(s)), Red, x, UnlocksY);
     pair(list, "Current Revival Bonus: ", "+" + wholeNumber(s.Revivals * 10) + "%", Yellow, x, BonusY);
     const std::string number = wholeNumber(medal::revivalCost(s.Revivals));
-    list.text(boxText("Cost:     " + number + " Gold", x, CostY, LineSize, colours::white, Align::Centre));
-    list.sprite({"iconGold", 0, x - costWidth(number) / 2 + LineSize * (2.55 + 0.8), CostY});
+    list.text(markets::text("Cost:     " + number + " Gold", x, CostY, LineSize, colours::white, Align::Centre));
+    // Drawn a little smaller than the icon's 32, to sit in the gap without touching the words.
+    list.sprite({"iconGold", 0, x - costWidth(number) / 2 + LineSize * (2.55 + 0.8), CostY, GoldScale, GoldScale});
 }
 
 }  // namespace ew

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/sprites.h"
 #include "market/client.h"
+#include "market/market_text.h"
 #include "market/markets.h"
 
 namespace ew {
@@ -130,14 +131,7 @@ void ResetClientsButton::onDraw(DrawList& list) {
     list.rect(backing);
     const std::string* texts[] = {&first, &second};
     for (int i = 0; i < lines; ++i) {
-        DrawText t;
-        t.text = *texts[i];
-        t.x = x;
-        t.y = top + 3 + LineHeight * (i + 0.5);
-        t.size = TextSize;
-        t.colour = Ink;
-        t.align = Align::Centre;
-        t.valign = VAlign::Middle;
+        DrawText t = markets::text(*texts[i], x, top + 3 + LineHeight * (i + 0.5), TextSize, Ink);
         t.font = "bold";
         list.text(t);
     }

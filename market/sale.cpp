@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/leaderboard.h"
+#include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/reminders.h"
 #include "core/sprites.h"
@@ -18,24 +19,7 @@ namespace ew {
 
 namespace {
 
-constexpr double BoxX = 240, BoxY = 400;
-constexpr double QuestionY = 330, PriceY = 390, ButtonY = 470, SellX = 150, CancelX = 330;
-constexpr double TextSize = 26;
 constexpr int BoxLayer = 100, ButtonLayer = 110;
-
-DrawText centred(std::string text, double x, double y) {
-    DrawText t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.size = TextSize;
-    t.colour = colours::white;
-    t.align = Align::Centre;
-    t.valign = VAlign::Middle;
-    t.lineWidth = 340;
-    t.fit = true;
-    return t;
-}
 
 void clearMatched(GameState& s) {
     s.TypeMatched = 0;
@@ -66,9 +50,10 @@ void clearWeapon(GameState& s) {
 
 BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     sprite = "buyConfirm";
-    x = BoxX;
-    y = BoxY;
+    x = box_layout::CentreX;
+    y = box_layout::CentreY;
     layer = BoxLayer;
 }
 
@@ -76,18 +61,18 @@ void BuyConfirm::onCreate() {
     fitToSprite(*this);
     Runtime& r = rt();
     SellButton& sell = r.create<SellButton>(game(), SellButton::Does::Sell);
-    sell.x = SellX;
-    sell.y = ButtonY;
+    sell.x = box_layout::LeftButtonX;
+    sell.y = box_layout::ButtonY;
     SellButton& cancel = r.create<SellButton>(game(), SellButton::Does::Cancel);
-    cancel.x = CancelX;
-    cancel.y = ButtonY;
+    cancel.x = box_layout::RightButtonX;
+    cancel.y = box_layout::ButtonY;
     setAllActive(r, 0);
 }
 
 void BuyConfirm::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
-    list.text(centred("Is this correct?", x, QuestionY));
-    list.text(centred("Price: " + wholeNumber(gs().SellTotal) + " G", x, PriceY));
+    list.text(boxLine("Is this correct?", 0));
+    list.text(boxLine("Price: " + wholeNumber(gs().SellTotal) + " G", 2));
 }
 
 void BuyConfirm::close() {

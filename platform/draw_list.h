@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,23 @@ struct DrawText {
     bool fit = false;
     bool operator==(const DrawText&) const = default;
 };
+
+// One line of text standing on its middle at (x, y), as labels, box lines and
+// prices are drawn; with a fit width it shrinks to stay on one row.
+inline DrawText textLine(std::string text, double x, double y, double size, Colour colour,
+                         Align align = Align::Centre, double fitWidth = 0) {
+    DrawText t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.size = size;
+    t.colour = colour;
+    t.align = align;
+    t.valign = VAlign::Middle;
+    t.lineWidth = fitWidth;
+    t.fit = fitWidth > 0;
+    return t;
+}
 
 // Axis-aligned rectangle from its top-left corner; a fillBottom with alpha above 0
 // makes a vertical gradient from fill to fillBottom.

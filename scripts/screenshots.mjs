@@ -224,6 +224,114 @@ async function weaponShots() {
   }
 }
 
+// The trade: every market with its clients, the sale box, a chain of
+// announcements, the apprentice's box and page, and the medal's two forms.
+const AllMarkets = '[unlocks]\ncitysquare=1\nhuntersguild=1\nmilitiabarracks=1\ndukescourt=1\n';
+const AllUnlocks = '[unlocks]\n' + ['spade', 'woodaxe', 'rapier', 'arrowheads', 'battleaxe', 'broadsword', 'halberd',
+  'greatsword', 'bronze', 'iron', 'steel', 'darksteel', 'mithril', 'starmetal', 'medsand', 'finsand', 'rougran',
+  'medgran', 'fingran', 'roudiam', 'meddiam', 'findiam', 'furnace2', 'furnace3', 'furnace4', 'furnace5', 'citysquare',
+  'huntersguild', 'militiabarracks', 'dukescourt', 'apprentice1', 'apprentice2', 'apprentice3'].map((k) => `${k}=1\n`).join('');
+const ToMarkets = [['backButton', 0], ['townButton', 0], ['merchantDistrictButton', 0], ['marketButton', 0]];
+
+// Sells to the first client and shoots every box that follows, up to the market selection.
+async function sellAndShoot(s, prefix) {
+  await s.send('tap client 0');
+  await s.send('frames 2');
+  await shoot(s, `${prefix}_sale`);
+  await s.send('tap sellButtonSell');
+  for (let i = 1; i <= 12; ++i) {
+    await s.send('frames 3');
+    if (!(await objectsOf(s)).some((o) => o.name === 'unlockOkButton')) break;
+    await shoot(s, `${prefix}_announcement_${i}`);
+    await s.send('tap unlockOkButton');
+  }
+  await s.send('frames 3');
+  await shoot(s, `${prefix}_after`);
+}
+
+async function tradeShots() {
+  const markets = ['ruralCommons', 'citySquare', 'huntersGuild', 'militiaBarracks', 'dukesCourt'];
+  for (const [i, market] of markets.entries()) {
+    const s = await session(weaponSave(['knife', 'rapier', 'battleaxe', 'halberd', 'greatsword'][i],
+      ['copper', 'iron', 'steel', 'mithril', 'starmetal'][i], ['C', 'B', 'AD', 'AC', 'AB'][i], 0.3).replace(
+      '[resources]', `${AllMarkets}[resources]`));
+    await replay(s, [...ToMarkets, [`${market}Button`, 0]]);
+    await s.send('seconds 1');
+    await shoot(s, `market_${market}`);
+    if (i === 0) {
+      await s.send('tap client 0');
+      await s.send('frames 2');
+      await shoot(s, 'box_buyConfirm');
+    }
+    s.close();
+  }
+  // A bronze knife of grade B on a whetstone of level 4 with 2500 gold: a chain of unlocks.
+  let s = await session(weaponSave('knife', 'bronze', 'B', 0.2));
+  await replay(s, [...ToMarkets, ['ruralCommonsButton', 0]]);
+  await sellAndShoot(s, 'chain');
+  s.close();
+  // Renown enough for the first apprentice, and nothing else.
+  s = await session(`${Skip}[stats]\nrenown=990\n` + weaponSave('knife', 'copper', 'C', 0.2).slice(Skip.length)
+    .replace('stone=4', 'stone=1').replace('gold=2500', 'gold=100'));
+  await replay(s, [...ToMarkets, ['ruralCommonsButton', 0]]);
+  await sellAndShoot(s, 'apprentice');
+  s.close();
+  for (const [form, ini] of [['empty', Skip], ['ready', `${Skip}revivals=1\n${AllUnlocks}[resources]\ngold=5000\n`]]) {
+    s = await session(ini);
+    await s.send('seconds 1');
+    await shoot(s, `smith_medal_${form}`);
+    await s.send('tap medal');
+    await s.send('frames 3');
+    await shoot(s, `box_okMedalBox_${form}`);
+    s.close();
+  }
+}
+
+// Everything unlocked and gold enough: the medal offers the revival.
+const ReadyToRevive = `${Skip}[resources]\ngold=5000\ngems=7\n[stats]\nrenown=12345\n${AllUnlocks}`;
+
+// The revival's two steps and the new start; the cloud load box in its three
+// states; the rating prompt.
+async function serviceShots() {
+  let s = await session(ReadyToRevive);
+  await s.send('tap medal');
+  await s.send('seconds 1');
+  await shoot(s, 'revive_offer');
+  await s.send('tap reviveButton');
+  await s.send('seconds 1');
+  await shoot(s, 'revive_confirm');
+  await s.send('tap reviveButton');
+  await s.send('seconds 3');
+  await shoot(s, 'revive_welcome_back');
+  await s.send('tap justRevivedOKButton');
+  await s.send('seconds 1');
+  await shoot(s, 'smith_after_revival');
+  s.close();
+
+  s = await session(`${Skip}[stats]\nrenown=300\n`, 'android');
+  await s.send('tap settingsButton');
+  await s.send('seconds 1');
+  await s.send('cloud put {"renown":800,"gold":5000}');
+  await s.send('cloud hold');
+  await s.send('tap loadButton');
+  await s.send('frames 2');
+  await shoot(s, 'load_connecting');
+  await s.send('cloud release');
+  await s.send('seconds 1');
+  await shoot(s, 'load_offer');
+  await s.send('tap cancelButton');
+  await s.send('cloud clear');
+  await s.send('tap loadButton');
+  await s.send('seconds 1');
+  await shoot(s, 'load_none');
+  s.close();
+
+  s = await session(`${Skip}[time]\nlastreviewtime=20000\n`, 'android');
+  await s.send('seconds 2');
+  await shoot(s, 'rating_prompt');
+  s.close();
+}
+
 const found = new Map();
 const boxes = new Set();
 await explore(Skip, found, boxes, 'desktop');
@@ -240,6 +348,8 @@ for (const [screen, { route, configIni, platform }] of found) {
   s.close();
 }
 await weaponShots();
+await tradeShots();
+await serviceShots();
 // A brand-new player's first sight of the game.
 {
   const s = await session('');

@@ -11,6 +11,7 @@
 #include "supply/furnace_alarm.h"
 #include "supply/furnace_time.h"
 #include "supply/furnace_tables.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -181,11 +182,13 @@ void Bellows::act() {
     GameState& s = gs();
     glowOver(game(), "furnaceGlow", FurnaceX, FurnaceY);
     glowOver(game(), "timerGlow", FurnaceX, MinutesY);
+    services().sound().play(sfx::Bellows);
     s.FurnaceFinishTime = furnace::bellowsTap(s.FurnaceFinishTime);
     s.FurnaceTimer = furnace::timeLeft(s.Time, s.FurnaceFinishTime);
     if (!s.OreInFurnaceType.empty() && s.FurnaceTimer <= 0) s.FurnaceTimer = 0;
     remakeFurnaceControl(game());
     game().save().write(s, &GameState::FurnaceFinishTime);
+    if (!s.OreInFurnaceType.empty() && s.FurnaceTimer <= 0) services().sound().play(sfx::SmeltDone);
 }
 
 void Bellows::onDraw(DrawList& list) {
@@ -223,6 +226,7 @@ void finishWithGems(Game& game) {
     s.FurnaceTimer = 0;
     game.save().write(s, &GameState::FurnaceFinishTime);
     if (!s.OreInFurnaceType.empty() && game.runtime().screen() == "furnace") remakeFurnaceControl(game);
+    if (!s.OreInFurnaceType.empty()) game.services().sound().play(sfx::SmeltDone);
 }
 
 // --- collecting
@@ -261,6 +265,7 @@ void FurnaceCollectButton::act() {
     s.FurnaceFinishTime = 0;
     batch.put(&GameState::OreInFurnaceType).put(&GameState::OreInFurnaceAmount).put(&GameState::FurnaceFinishTime);
     reminders::cancel(services().notifications(), reminders::furnace);
+    services().sound().play(sfx::SmeltCollect);
     makeNavigation(game(), "backButton", BackX, BackY);
     remakeFurnaceControl(game());
     destroy();

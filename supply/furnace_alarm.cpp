@@ -9,6 +9,7 @@
 #include "core/reminders.h"
 #include "core/sprites.h"
 #include "supply/furnace_time.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -62,7 +63,14 @@ void FurnaceAlarm::check() {
     } else {
         s.FurnaceTimer = 0;
     }
+    const bool was = shown_;
     shown_ = !s.OreInFurnaceType.empty() && s.FurnaceTimer <= 0;
+    // The bell rings as the bars become ready under the player's eyes, not
+    // each time a screen (or the kept anvil, after a while away) shows the alarm.
+    const std::uint64_t now = rt().frameCount();
+    if (shown_ && !was && lastCheck_ != 0 && now - lastCheck_ <= 2 * Runtime::FramesPerSecond)
+        services().sound().play(sfx::SmeltDone);
+    lastCheck_ = now;
     visible = shown_;
     // Hidden, it takes no touches at all.
     if (shown_) fitToSprite(*this);

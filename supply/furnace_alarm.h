@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "core/button.h"
 #include "core/game_state.h"
 
@@ -31,6 +33,7 @@ protected:
 private:
     void check();
     bool shown_ = false;
+    std::uint64_t lastCheck_ = 0;  // the frame of the last check; 0 before the first
 };
 
 // The rescue of a player left with nothing to work: two copper ore, once.

@@ -12,6 +12,7 @@
 #include "market/unlock_rules.h"
 #include "supply/mining_rolls.h"
 #include "supply/shop_common.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -93,6 +94,7 @@ void MiningController::tapped(Object& rock) {
     Random& random = services().random();
     const double tx = rt().touchX(), ty = rt().touchY();
     rt().create<OneShot>(game(), "pickStrike", tx, ty, 0.5, 0);
+    services().sound().play(sfx::RockHit);
     rt().create<OneShot>(game(), "spark", tx, ty, 0.5, double(random.integer(0, 359)));
     auto& r = static_cast<MiningRock&>(rock);
     r.HP -= 1;
@@ -106,6 +108,7 @@ void MiningController::tapped(Object& rock) {
         s.OreMined += 1;
         game().save().write(s, m.ore);
         rt().create<FadeOre>(game(), "ore_" + std::string(m.code), rock.x, rock.y - RiseStart, false);
+        services().sound().play(sfx::OreFound);
     }
     if (y.gem) {
         s.Gems += 1;
@@ -113,8 +116,12 @@ void MiningController::tapped(Object& rock) {
         s.MinedGem = 1;
         game().save().write(s, &GameState::Gems, &GameState::MinedGem);
         rt().create<FadeOre>(game(), "mineGem", rock.x, rock.y - RiseStart, true);
+        services().sound().play(sfx::GemFound);
     }
-    if (r.HP <= 0) rock.destroy();
+    if (r.HP <= 0) {
+        rock.destroy();
+        services().sound().play(sfx::RockBreak);
+    }
 }
 
 void MiningController::endClaim() {
@@ -224,6 +231,7 @@ MiningBox::MiningBox(Game& game, const MiningController& claim)
     y = BoxY;
     layer = 100;
     joinGroup(groups::BoxFrame);
+    services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByOk);
 }
 

@@ -10,15 +10,7 @@ namespace ew {
 namespace supply {
 
 DrawText text(std::string words, double x, double y, Colour colour, double size, Align align) {
-    DrawText t;
-    t.text = std::move(words);
-    t.x = x;
-    t.y = y;
-    t.size = size;
-    t.colour = colour;
-    t.align = align;
-    t.valign = VAlign::Middle;
-    return t;
+    return textLine(std::move(words), x, y, size, colour, align);
 }
 
 std::string priceLine(double price) { return "Price: " + wholeNumber(price) + " G"; }

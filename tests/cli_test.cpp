@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,32 @@ TEST(CommandLine, TheDriverAnswersEachCommandWithOneJsonLine) {
     EXPECT_EQ(replies[3]["ok"], false);
     EXPECT_EQ(replies[4], (nlohmann::json{{"ok", false}, {"error", "empty command"}})) << "a blank line too";
     EXPECT_EQ(replies[5]["screen"], "smith");
+}
+
+TEST(CommandLine, OnAndroidTheSaveGoesUpAndARicherCloudSaveComesBackAfterTheConfirmation) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "config.ini") << "[game]\ntutorial=22\n[stats]\nrenown=300\n";
+    const std::string richer = R"({"renown":800,"gold":5000,"unlockbronze":1})";
+    GameRun r = runGame("--headless --drive --platform android --data-dir " + dir.path().string() +
+                            " --clock 2026-03-10T14:30:00Z --seed 7",
+                        "seconds 7\nservices\ncloud put " + richer +
+                            "\ntap settingsButton\ntap loadButton\nseconds 1\ntexts\ntap loadConfirmButton\n"
+                            "seconds 3\nscreen\nget Renown\nget Gold\nget BronzeUnlocked\n");
+    EXPECT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> replies;
+    for (std::string line; std::getline(lines, line);) replies.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(replies.size(), 13u) << r.out;
+    const nlohmann::json uploaded = nlohmann::json::parse(replies[1]["cloud"]["entries"]["Save Data"].get<std::string>());
+    EXPECT_EQ(uploaded["renown"], 300) << "the save went up 5 seconds after start-up";
+    EXPECT_EQ(uploaded.size(), 172u);
+    const auto shown = replies[6]["texts"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Cloud save file has 800"), shown.end()) << shown;
+    EXPECT_EQ(replies[7]["screen"], "first") << "the confirmation restarts the game";
+    EXPECT_EQ(replies[9]["screen"], "smith");
+    EXPECT_EQ(replies[10]["value"], 800);
+    EXPECT_EQ(replies[11]["value"], 5000);
+    EXPECT_EQ(replies[12]["value"], 1);
 }
 
 TEST(CommandLine, ScreenshotWritesAPngWithoutAWindow) {

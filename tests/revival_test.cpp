@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/game.h"
-#include "core/groups.h"
-#include "core/message_box.h"
 #include "core/reminders.h"
 #include "core/revival.h"
 #include "core/save_keys.h"
@@ -56,27 +55,21 @@ bool shows(Scene& s, const std::string& text) {
     return false;
 }
 
-// The medal box's ready form as it offers the revival: its frame, its Cancel
-// on the left and the Revive button on the right.
+// The medal's box in its ready form: its Cancel and Revive come a frame later.
 void offerRevival(Scene& s) {
-    Game& g = s.session().game;
-    Runtime& rt = s.session().runtime;
-    class ReadyMedalBox final : public GameObject {
-    public:
-        explicit ReadyMedalBox(Game& game) : GameObject(game, "okMedalBox") {
-            joinGroup(groups::BoxFrame);
-            joinGroup(groups::ClosedByCancel);
-        }
-    };
-    rt.create<ReadyMedalBox>(g);
-    setAllActive(rt, 0);
-    CancelButton& cancel = rt.create<CancelButton>(g);
-    cancel.x = box_layout::LeftButtonX;
-    cancel.y = box_layout::ButtonY;
-    ReviveButton& revive = rt.create<ReviveButton>(g);
-    revive.x = box_layout::RightButtonX;
-    revive.y = box_layout::ButtonY;
+    s.ok("tap medal");
     s.ok("frames 1");
+    ASSERT_EQ(count(s, "okMedalBox"), 1);
+    ASSERT_EQ(count(s, "reviveButton"), 1);
+}
+
+// The number drawn over the medal, if any.
+std::optional<std::string> numberOverTheMedal(Scene& s) {
+    const Object* medal = s.session().runtime.find("medal");
+    if (!medal) return std::nullopt;
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (auto* t = std::get_if<DrawText>(&c); t && t->x == medal->x && t->y == medal->y) return t->text;
+    return std::nullopt;
 }
 
 void reviveThroughBothSteps(Scene& s) {
@@ -171,6 +164,7 @@ TEST(Revival, CancelAtEitherStepChangesNothing) {
         if (atConfirmation) s.ok("tap reviveButton");
         s.ok("tap cancelButton");
         EXPECT_EQ(count(s, "okMedalBox") + count(s, "reviveConfirmBox") + count(s, "reviveButton"), 0);
+        s.ok("frames 1");
         EXPECT_EQ(s.session().runtime.find("backButton")->Active, 1);
         EXPECT_EQ(s.screen(), "smith");
         EXPECT_EQ(s.ini("game", "revivals"), "0");
@@ -179,12 +173,25 @@ TEST(Revival, CancelAtEitherStepChangesNothing) {
     }
 }
 
-TEST(Revival, TheCountGrowsWithEachRevival) {
-    Scene s(readyToRevive(1));
+TEST(Revival, TheMedalCountsTheRevivals) {
+    Scene s(readyToRevive());
     s.startUp();
+    s.ok("frames 1");
+    EXPECT_EQ(numberOverTheMedal(s), std::nullopt) << "nothing before the first revival";
     reviveThroughBothSteps(s);
-    EXPECT_EQ(s.num("Revivals"), 2);
-    EXPECT_EQ(s.ini("game", "revivals"), "2");
+    s.ok("tap justRevivedOKButton");
+    s.ok("frames 1");
+    EXPECT_EQ(numberOverTheMedal(s), "1");
+
+    // Everything unlocked again, and the gold the second revival costs.
+    Scene again(readyToRevive(1));
+    again.startUp();
+    reviveThroughBothSteps(again);
+    again.ok("tap justRevivedOKButton");
+    again.ok("frames 1");
+    EXPECT_EQ(again.num("Revivals"), 2);
+    EXPECT_EQ(again.ini("game", "revivals"), "2");
+    EXPECT_EQ(numberOverTheMedal(again), "2");
 }
 
 }  // namespace

@@ -36,16 +36,18 @@ SceneOptions withFiles(const std::string& ini) {
     return o;
 }
 
-// A scene whose data folder holds a settings file before the start.
+// A scene whose data folder holds a settings file before the start; settled,
+// it waits until the anvil's edges take hits.
 struct Heard {
-    explicit Heard(const std::string& ini, const std::optional<std::string>& settings = std::nullopt)
+    explicit Heard(const std::string& ini, const std::optional<std::string>& settings = std::nullopt,
+                   bool settle = true)
         : scene(withFiles(ini)) {
         if (settings) {
             std::ofstream(scene.dataDir() / SoundSettingsFile::FileName, std::ios::binary) << *settings;
             scene.relaunch();
         }
         scene.startUp();
-        scene.ok("seconds 1.1");
+        if (settle) scene.ok("seconds 1.1");
         scene.ok("sounds");
     }
     json sounds() { return scene.ok("sounds"); }
@@ -58,54 +60,111 @@ struct Heard {
 };
 
 const std::string Bars = "[resources]\ncopper=4\n";
+const std::string Visited = test::PastTutorial + "firsttimeshop=0\nfirsttimemines=0\nfirsttimedocks=0\n";
+const std::string Ready = "seconds 1.1";
 
-// Each row: the save, the steps that lead up to the moment (their sounds are
-// dropped), and the steps of the moment, one frame or touch at a time. The
-// effect's object must appear during the very step that plays the sound.
+// The save's last tick an hour before the scene's clock, with an apprentice.
+std::string anHourAway() {
+    const DateTime close = datetime::addMinutes(*datetime::parseIso(SceneOptions{}.clock), -60);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10f", close);
+    return "[time]\nclosetime=" + std::string(text) + "\n[game]\napprentice=1\n";
+}
+
+std::string furnaceHolding(const std::string& finish) {
+    return Visited + "[resources]\norefurnacetype=\"copper\"\norefurnaceamount=7\n[time]\nfurnacetime=" + finish + "\n";
+}
+
+// Each row: the save, the screen to start from when it is not the anvil, the
+// steps that lead up to the moment (their sounds are dropped), and the steps
+// of the moment, one frame or touch at a time, taken again until the sound
+// comes when `again`. The effect's object must appear (or, with a leading
+// '-', one go) during the very step that plays the sound.
 struct Moment {
     const char* sound;
     std::string ini;
+    const char* screen;
     std::vector<std::string> before, steps;
     const char* effect;
+    bool again = false;
 };
+
+std::size_t countOf(Runtime& rt, const char* effect) { return rt.count(effect[0] == '-' ? effect + 1 : effect); }
 
 TEST(SoundMoments, EachPlaysInTheFrameItsPictureAppears) {
     const std::string knifeSale = test::weaponAt("knife", "copper", 2, test::storedClients(1, {{1, 1, 1}, {2, 1, 1}, {1, 1, 3}, {1, 2, 1}}));
     const std::string unlockingSale = test::weaponAt("knife", "copper", 3, test::storedClients(1, {{1, 1, 3}, {2, 1, 1}, {1, 1, 3}, {1, 2, 1}}));
-    const std::vector<std::string> toMarket = {"tap backButton", "tap townButton", "tap merchantDistrictButton",
-                                               "tap marketButton", "tap ruralCommonsButton", "frames 2",
-                                               "tap client 0"};
+    const std::vector<std::string> toClients = {"tap backButton", "tap townButton", "tap merchantDistrictButton",
+                                                "tap marketButton", "tap ruralCommonsButton", "frames 2"};
+    std::vector<std::string> toSale = toClients;
+    toSale.push_back("tap client 0");
+    const std::vector<std::string> claim = {"tap okButton", "frames 1"};
     const Moment moments[] = {
-        {sfx::Strike, test::PastTutorial + Bars,
+        {sfx::Strike, test::PastTutorial + Bars, nullptr,
          {"tap newWeaponButton", "tap knifeChoose", "tap confirmButton", "tap copperBarButtonChoose", "press confirmButton"},
          {"release confirmButton", "frames 1", "frames 1", "frames 1"}, "strike"},
-        {sfx::Sharpen, test::storedKnife(0, 0, 0), {}, {"press edge 0"}, "spark"},
-        {sfx::ZoneFull, test::storedKnife(10, 10, 0), {}, {"press edge 0"}, "weaponGlow"},
-        {sfx::GradeReady, test::storedKnife(21, 11, 10), {}, {"press edge 1", "frames 1", "frames 1"}, "gradeGlow"},
-        {sfx::GradeRaise, test::storedKnife(21, 11, 10), {"press edge 1", "release edge 1", "frames 2", "press gradeDisplay"},
-         {"release gradeDisplay"}, "upgradeFlash"},
-        {sfx::KnifeWarning, test::storedKnife(200, 100, 100), {"press gradeDisplay"}, {"release gradeDisplay"}, "infoBox"},
-        {sfx::BoxOpen, test::PastTutorial, {"tap newWeaponButton", "press spadeChoose"}, {"release spadeChoose"}, "okBox"},
-        {sfx::Sale, knifeSale, toMarket, {"press sellButtonSell", "release sellButtonSell"}, nullptr},
-        {sfx::Unlock, unlockingSale, toMarket, {"press sellButtonSell", "release sellButtonSell"}, "unlockBox"},
+        {sfx::Sharpen, test::storedKnife(0, 0, 0), nullptr, {Ready}, {"press edge 0"}, "spark"},
+        {sfx::ZoneFull, test::storedKnife(10, 10, 0), nullptr, {Ready}, {"press edge 0"}, "weaponGlow"},
+        {sfx::GradeReady, test::storedKnife(21, 11, 10), nullptr, {Ready}, {"press edge 1", "frames 1", "frames 1"}, "gradeGlow"},
+        {sfx::GradeRaise, test::storedKnife(21, 11, 10), nullptr,
+         {Ready, "press edge 1", "release edge 1", "frames 2", "press gradeDisplay"}, {"release gradeDisplay"}, "upgradeFlash"},
+        {sfx::KnifeWarning, test::storedKnife(200, 100, 100), nullptr, {Ready, "press gradeDisplay"}, {"release gradeDisplay"}, "infoBox"},
+        {sfx::BoxOpen, test::PastTutorial, nullptr, {"tap newWeaponButton", "press spadeChoose"}, {"release spadeChoose"}, "okBox"},
+        {sfx::BoxOpen, knifeSale, nullptr, toClients, {"press client 0", "release client 0"}, "buyConfirm"},
+        {sfx::Sale, knifeSale, nullptr, toSale, {"press sellButtonSell", "release sellButtonSell"}, nullptr},
+        {sfx::Unlock, unlockingSale, nullptr, toSale, {"press sellButtonSell", "release sellButtonSell"}, "unlockBox"},
+        {sfx::ShopBuy, Visited + "[resources]\ngold=1000\n", "shop1", {"tap copperBarButtonBuy", "press shopConfirmButton"},
+         {"release shopConfirmButton"}, nullptr},
+        {sfx::RockHit, Visited, "smallCave", claim, {"press miningRock 0"}, "pickStrike"},
+        {sfx::OreFound, Visited, "smallCave", claim, {"press miningRock 0", "release miningRock 0"}, "fadeOre", true},
+        {sfx::RockBreak, Visited, "smallCave", claim, {"press miningRock 0", "release miningRock 0"}, "-miningRock", true},
+        {sfx::GemFound, Visited + "[unlocks]\nstarmetal=1\n[game]\nminedgem=0\n", "arcaneCrater", claim,
+         {"press miningRock 0", "release miningRock 0"}, "fadeOre", true},
+        {sfx::Bellows, furnaceHolding("20260310150000"), "furnace", {}, {"press bellows", "release bellows"}, "furnaceGlow"},
+        {sfx::SmeltDone, furnaceHolding("20260310143010"), "blacksmith", {}, {"seconds 1"}, nullptr, true},
+        {sfx::SmeltCollect, furnaceHolding("20260310140000"), "furnace", {},
+         {"press furnaceCollectButton", "release furnaceCollectButton"}, nullptr},
+        {sfx::DailyBonus, Visited + "[time]\nnextbonustime=20260101000000\n", "importer", {},
+         {"press stoneEnhanceDaily", "release stoneEnhanceDaily"}, nullptr},
+        {sfx::ApprenticeHello, test::storedKnife(1078, 539, 539, anHourAway()), nullptr, {}, {"frames 1"}, "okAvatarBox", true},
     };
     for (const Moment& m : moments) {
-        SCOPED_TRACE(m.sound);
-        Heard h(m.ini);
+        SCOPED_TRACE(std::string(m.sound) + " from " + (m.screen ? m.screen : "smith"));
+        Heard h(m.ini, std::nullopt, false);
+        if (m.screen) {
+            h.rt().gotoScreen(m.screen);
+            h.scene.ok("frames 2");
+        }
         for (const std::string& step : m.before) h.scene.ok(step);
         ASSERT_FALSE(has(names(h.sounds()), m.sound)) << "heard before its moment";
         bool heard = false;
-        for (const std::string& step : m.steps) {
-            const bool before = m.effect && h.rt().count(m.effect) > 0;
-            h.scene.ok(step);
-            const std::vector<std::string> now = names(h.sounds());
-            if (!has(now, m.sound)) continue;
-            EXPECT_FALSE(heard) << "heard twice";
-            heard = true;
-            if (m.effect) EXPECT_TRUE(!before && h.rt().count(m.effect) > 0) << "heard at " << step << " without " << m.effect;
+        for (int round = 0; round < (m.again ? 300 : 1) && !heard; ++round) {
+            for (const std::string& step : m.steps) {
+                const std::size_t before = m.effect ? countOf(h.rt(), m.effect) : 0;
+                h.scene.ok(step);
+                const std::vector<std::string> now = names(h.sounds());
+                if (!has(now, m.sound)) continue;
+                EXPECT_FALSE(heard) << "heard twice";
+                heard = true;
+                if (!m.effect) continue;
+                const std::size_t after = countOf(h.rt(), m.effect);
+                EXPECT_TRUE(m.effect[0] == '-' ? after < before : after > before)
+                    << "heard at " << step << " without " << m.effect;
+            }
         }
         EXPECT_TRUE(heard);
     }
+}
+
+TEST(SoundMoments, TheFurnaceBellRingsOnceAsTheBarsBecomeReadyNotAtEachShowing) {
+    Heard h(furnaceHolding("20260310143010"), std::nullopt, false);
+    h.rt().gotoScreen("blacksmith");
+    h.scene.ok("seconds 15");
+    const std::vector<std::string> heard = names(h.sounds());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), sfx::SmeltDone), 1);
+    h.rt().gotoScreen("smith");
+    h.scene.ok("seconds 3");
+    EXPECT_FALSE(has(names(h.sounds()), sfx::SmeltDone)) << "the alarm of a load long ready is silent";
 }
 
 TEST(SoundMoments, AButtonTicksAsItGoesDownAndADisabledOneStaysQuiet) {
