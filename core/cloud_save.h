@@ -1,5 +1,6 @@
 #pragma once
 #include "core/button.h"
+#include "core/choice_box.h"
 #include "core/message_box.h"
 #include "platform/services.h"
 
@@ -31,10 +32,9 @@ protected:
 
 // "Connecting..." until a reply has come, then the cloud save's renown (or
 // that there is none) with a confirm button beside the Cancel.
-class LoadConfirmBox final : public GameObject {
+class LoadConfirmBox final : public ChoiceBox {
 public:
     explicit LoadConfirmBox(Game& game);
-    void onCreate() override;
     void onStep() override;
     void onDraw(DrawList& list) override;
 

@@ -8,7 +8,6 @@
 #include "core/open_boxes.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
-#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -39,29 +38,15 @@ void stopRatingPrompt(Game& game) {
     for (ReviewControl* control : game.runtime().allOf<ReviewControl>()) control->PromptStopped = 1;
 }
 
-ReviewBox::ReviewBox(Game& game) : GameObject(game, "reviewBox") {
-    sprite = "reviewBox";
-    joinGroup(groups::BoxFrame);
-    services().sound().play(sfx::BoxOpen);
-    joinGroup(groups::ClosedByCancel);
-    x = box_layout::CentreX;
-    y = box_layout::CentreY;
-    layer = 100;
-}
+ReviewBox::ReviewBox(Game& game) : ChoiceBox(game, "reviewBox") {}
 
 void ReviewBox::onCreate() {
-    fitToSprite(*this);
-    setAllActive(rt(), 0);
-    ReviewButton& ok = rt().create<ReviewButton>(game());
-    ok.x = box_layout::RightButtonX;
-    ok.y = box_layout::ButtonY;
-    CancelButton& cancel = rt().create<CancelButton>(game());
-    cancel.x = box_layout::LeftButtonX;
-    cancel.y = box_layout::ButtonY;
+    ChoiceBox::onCreate();
+    placeRight<ReviewButton>();
 }
 
 void ReviewBox::onDraw(DrawList& list) {
-    list.sprite({sprite, 0, x, y});
+    ChoiceBox::onDraw(list);
     if (closing()) return;
     for (int i = 0; i < 3; ++i) list.text(boxLine(Lines[i], i));
 }

@@ -11,7 +11,6 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
-#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -64,29 +63,15 @@ void ReviveButton::act() {
     r.create<ReviveConfirmBox>(game());
 }
 
-ReviveConfirmBox::ReviveConfirmBox(Game& game) : GameObject(game, "reviveConfirmBox") {
-    sprite = "reviveConfirmBox";
-    joinGroup(groups::BoxFrame);
-    services().sound().play(sfx::BoxOpen);
-    joinGroup(groups::ClosedByCancel);
-    x = box_layout::CentreX;
-    y = box_layout::CentreY;
-    layer = 100;
-}
+ReviveConfirmBox::ReviveConfirmBox(Game& game) : ChoiceBox(game, "reviveConfirmBox") {}
 
 void ReviveConfirmBox::onCreate() {
-    fitToSprite(*this);
-    setAllActive(rt(), 0);
-    CancelButton& cancel = rt().create<CancelButton>(game());
-    cancel.x = box_layout::LeftButtonX;
-    cancel.y = box_layout::ButtonY;
-    ReviveButton& revive = rt().create<ReviveButton>(game(), ReviveButton::Step::Confirmation);
-    revive.x = box_layout::RightButtonX;
-    revive.y = box_layout::ButtonY;
+    ChoiceBox::onCreate();
+    placeRight<ReviveButton>(ReviveButton::Step::Confirmation);
 }
 
 void ReviveConfirmBox::onDraw(DrawList& list) {
-    list.sprite({sprite, 0, x, y});
+    ChoiceBox::onDraw(list);
     list.text(boxLine("Are you sure you want to revive?", 1));
 }
 
