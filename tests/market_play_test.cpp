@@ -11,17 +11,9 @@ namespace {
 
 using test::Trader;
 
-// Any information box in the way is read and closed.
-void readAnyInfo(Trader& t) {
-    while (t.rt().count("okInfoButton") > 0) {
-        t.scene.ok("tap okInfoButton");
-        t.scene.ok("frames 2");
-    }
-}
-
 TEST(MarketPlay, ANewPlayerForgesSharpensAndSellsAKnifeAndUnlocksBronze) {
     Trader t("[game]\ntutorial=22\n");
-    readAnyInfo(t);
+    t.readAnyInfo();
     for (const char* tap : {"newWeaponButton", "knifeChoose", "confirmButton", "copperBarButtonChoose", "confirmButton"})
         t.scene.ok(std::string("tap ") + tap);
     for (int i = 0; i < 600 && t.rt().count("edge") < 2; ++i) t.scene.ok("frames 1");
@@ -30,7 +22,7 @@ TEST(MarketPlay, ANewPlayerForgesSharpensAndSellsAKnifeAndUnlocksBronze) {
 
     // Swipes along both edges; each time they are full, a tap raises the grade.
     for (int stroke = 0; stroke < 2000 && t.gs().CurrentWeaponGradeQuality < 3; ++stroke) {
-        readAnyInfo(t);
+        t.readAnyInfo();
         GradeDisplay* badge = t.rt().firstOf<GradeDisplay>();
         if (badge->UpgradeReady == 1) {
             t.scene.ok("tap gradeDisplay");
@@ -41,7 +33,7 @@ TEST(MarketPlay, ANewPlayerForgesSharpensAndSellsAKnifeAndUnlocksBronze) {
     }
     ASSERT_EQ(t.gs().CurrentWeaponGradeQuality, 3);
     EXPECT_EQ(t.gs().Grade, "B");
-    readAnyInfo(t);
+    t.readAnyInfo();
     t.scene.ok("seconds 1.1");
 
     t.toMarkets();

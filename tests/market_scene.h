@@ -81,6 +81,13 @@ struct Trader {
         enter(m);
         ASSERT_EQ(scene.screen(), m.screen);
     }
+    // Any information box in the way is read and closed.
+    void readAnyInfo() {
+        while (rt().count("okInfoButton") > 0) {
+            scene.ok("tap okInfoButton");
+            scene.ok("frames 2");
+        }
+    }
     Client& client(int slot) { return *rt().find<Client>("client", static_cast<std::size_t>(slot - 1)); }
     std::vector<Wished> wishes() {
         std::vector<Wished> out;

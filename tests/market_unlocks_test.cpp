@@ -3,6 +3,8 @@
 // page, a chain cut short by the background, and the mines' grant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "market/announcements.h"
 #include "market/unlock_rules.h"
@@ -107,6 +109,14 @@ TEST(MarketUnlocks, EachRuleOfTheTableIsMetByTheSaleThatJustMeetsItOnly) {
         EXPECT_EQ(s.UnlockDisplayAmount, unlocks::pendingCount(s) + s.ShowExtraApprenticeText);
         EXPECT_EQ(s.TotalUnlocks, unlocks::pendingCount(s)) << "one count for each new unlock";
         EXPECT_EQ(t.scene.ini("unlocks", "totalunlocks"), test::whole(s.TotalUnlocks));
+    }
+    // Every rule tested at a sale has a case that meets it and one that misses it.
+    for (const UnlockRule& rule : unlocks::rules()) {
+        if (rule.when.byMines) continue;
+        for (bool meets : {true, false})
+            EXPECT_TRUE(std::any_of(std::begin(ruleCases), std::end(ruleCases),
+                                    [&](const RuleCase& c) { return c.rule == rule.number && c.meets == meets; }))
+                << "rule " << rule.number << (meets ? " has no sale that meets it" : " has no sale that misses it");
     }
     // The baseline itself meets nothing.
     t.gs() = start;

@@ -11,16 +11,9 @@ namespace {
 
 using test::Trader;
 
-void readAnyInfo(Trader& t) {
-    while (t.rt().count("okInfoButton") > 0) {
-        t.scene.ok("tap okInfoButton");
-        t.scene.ok("frames 2");
-    }
-}
-
 TEST(SupplyPlay, ANewPlayerBuysForgesSellsMinesSmeltsAndCollects) {
     Trader t("[game]\ntutorial=22\n");
-    readAnyInfo(t);
+    t.readAnyInfo();
     ASSERT_EQ(t.gs().Gold, 100);
     ASSERT_EQ(t.gs().CopperBar, 5);
 
@@ -44,7 +37,7 @@ TEST(SupplyPlay, ANewPlayerBuysForgesSellsMinesSmeltsAndCollects) {
     for (int i = 0; i < 600 && t.rt().count("edge") < 2; ++i) t.scene.ok("frames 1");
     EXPECT_EQ(t.gs().CopperBar, 5);
     for (int stroke = 0; stroke < 2000 && t.gs().CurrentWeaponGradeQuality < 3; ++stroke) {
-        readAnyInfo(t);
+        t.readAnyInfo();
         if (t.rt().firstOf<GradeDisplay>()->UpgradeReady == 1) {
             t.scene.ok("tap gradeDisplay");
             t.scene.ok("frames 30");
@@ -52,7 +45,7 @@ TEST(SupplyPlay, ANewPlayerBuysForgesSellsMinesSmeltsAndCollects) {
         }
         test::swipe(t.scene, {0, 1});
     }
-    readAnyInfo(t);
+    t.readAnyInfo();
     t.scene.ok("seconds 1.1");
 
     // Sold in the Rural Commons; the bronze announcement read.
