@@ -9,6 +9,7 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -73,17 +74,17 @@ void LoadButton::cloudReplied(int id, double renown, const std::string& received
     LoadedRenown = renown;
 }
 
-LoadConfirmBox::LoadConfirmBox(Game& game) : ChoiceBox(game, "loadConfirmBox") {}
+LoadConfirmBox::LoadConfirmBox(Game& game) : ConfirmBox(game, "loadConfirmBox") {}
 
 void LoadConfirmBox::onStep() {
     const LoadButton* button = shownLoadButton(rt());
     if (confirmShown_ || !button || button->ident <= 0) return;
     confirmShown_ = true;
-    placeRight<LoadConfirmButton>();
+    placeBoxButton<LoadConfirmButton>(game(), box_layout::RightButtonX);
 }
 
 void LoadConfirmBox::onDraw(DrawList& list) {
-    ChoiceBox::onDraw(list);
+    list.sprite({sprite, 0, x, y});
     const LoadButton* button = shownLoadButton(rt());
     if (!button || button->ident <= 0) {
         list.text(boxLine("Connecting...", 1));

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/button.h"
-#include "core/choice_box.h"
 #include "core/message_box.h"
 #include "platform/services.h"
 
@@ -32,7 +31,7 @@ protected:
 
 // "Connecting..." until a reply has come, then the cloud save's renown (or
 // that there is none) with a confirm button beside the Cancel.
-class LoadConfirmBox final : public ChoiceBox {
+class LoadConfirmBox final : public ConfirmBox {
 public:
     explicit LoadConfirmBox(Game& game);
     void onStep() override;

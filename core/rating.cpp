@@ -8,6 +8,7 @@
 #include "core/open_boxes.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -38,15 +39,15 @@ void stopRatingPrompt(Game& game) {
     for (ReviewControl* control : game.runtime().allOf<ReviewControl>()) control->PromptStopped = 1;
 }
 
-ReviewBox::ReviewBox(Game& game) : ChoiceBox(game, "reviewBox") {}
+ReviewBox::ReviewBox(Game& game) : ConfirmBox(game, "reviewBox") {}
 
 void ReviewBox::onCreate() {
-    ChoiceBox::onCreate();
-    placeRight<ReviewButton>();
+    ConfirmBox::onCreate();
+    placeBoxButton<ReviewButton>(game(), box_layout::RightButtonX);
 }
 
 void ReviewBox::onDraw(DrawList& list) {
-    ChoiceBox::onDraw(list);
+    list.sprite({sprite, 0, x, y});
     if (closing()) return;
     for (int i = 0; i < 3; ++i) list.text(boxLine(Lines[i], i));
 }

@@ -11,6 +11,7 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -63,15 +64,15 @@ void ReviveButton::act() {
     r.create<ReviveConfirmBox>(game());
 }
 
-ReviveConfirmBox::ReviveConfirmBox(Game& game) : ChoiceBox(game, "reviveConfirmBox") {}
+ReviveConfirmBox::ReviveConfirmBox(Game& game) : ConfirmBox(game, "reviveConfirmBox") {}
 
 void ReviveConfirmBox::onCreate() {
-    ChoiceBox::onCreate();
-    placeRight<ReviveButton>(ReviveButton::Step::Confirmation);
+    ConfirmBox::onCreate();
+    placeBoxButton<ReviveButton>(game(), box_layout::RightButtonX, ReviveButton::Step::Confirmation);
 }
 
 void ReviveConfirmBox::onDraw(DrawList& list) {
-    ChoiceBox::onDraw(list);
+    list.sprite({sprite, 0, x, y});
     list.text(boxLine("Are you sure you want to revive?", 1));
 }
 
