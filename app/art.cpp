@@ -15,6 +15,7 @@ void registerAllArt(ArtRegistry& art) {
     addForgeArt(art);
     addMarketArt(art);
     addDocksArt(art);
+    addTutorialArt(art);
     addShopArt(art);
     addMineArt(art);
     addFurnaceArt(art);

@@ -12,6 +12,7 @@ void addWeaponArt(ArtRegistry& art);
 void addForgeArt(ArtRegistry& art);
 void addMarketArt(ArtRegistry& art);
 void addDocksArt(ArtRegistry& art);
+void addTutorialArt(ArtRegistry& art);
 void addShopArt(ArtRegistry& art);
 // After the icons and boxes, whose gem and box it borrows.
 void addMineArt(ArtRegistry& art);

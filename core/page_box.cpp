@@ -10,6 +10,8 @@ namespace {
 constexpr double TextSize = 22 * 0.8, TextWidth = 300, LineSpacing = 25;
 constexpr double TextTopInset = 24;
 constexpr double MayorHeight = 160, GemSize = 48;
+// The mayor's corner portrait on a short page, at three quarters of his size.
+constexpr double CornerScale = 0.75, CornerInset = 12;
 // The gem and its "+1" sit left of centre, clear of the button in the
 // bottom-right corner of either form.
 constexpr double GemX = -70, PlusX = -40;
@@ -27,11 +29,25 @@ void TutorialBox::onCreate() {
     services().sound().play(sfx::BoxOpen);
 }
 
+void TutorialBox::makeShort() {
+    short_ = true;
+    sprite = "tutorialPageShort";
+    fitToSprite(*this);
+}
+
 void TutorialBox::onDraw(DrawList& list) {
     const double top = y - h / 2;
     list.sprite({sprite, Thin == 1 ? 1 : 0, x, y});
-    if (mayorStep(gs().TutorialStep) || (DrawMayor == 1 && Thin == 1))
-        list.sprite({"mayorPortrait", 0, x, top - MayorHeight / 2});
+    if (mayorStep(gs().TutorialStep) || (DrawMayor == 1 && Thin == 1)) {
+        if (short_) {
+            const double half = (Thin == 1 ? 170 : w / 2);
+            const double pw = 140 * CornerScale, ph = MayorHeight * CornerScale;
+            list.sprite({"mayorPortrait", 0, x - half + pw / 2 - CornerInset, top - ph / 2 + CornerInset,
+                         CornerScale, CornerScale});
+        } else {
+            list.sprite({"mayorPortrait", 0, x, top - MayorHeight / 2});
+        }
+    }
     DrawText text;
     text.text = gs().TutorialText;
     text.x = x;

@@ -16,6 +16,13 @@ public:
     int Thin = 0;
     int DrawMayor = 0;
     int DrawGem = 0;
+    // The short board for a few sentences, with the mayor, when drawn, at its
+    // top left corner rather than above it, so the page leaves more in view.
+    void makeShort();
+    bool isShort() const { return short_; }
+
+private:
+    bool short_ = false;
 };
 
 // The page's Next button: a press sets Pressed and it stays set; the opener

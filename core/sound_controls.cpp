@@ -26,6 +26,7 @@ constexpr double SwitchX = 372, SwitchW = 92, SwitchH = 48;
 constexpr double EffectsY = SoundBoardTop + 76, AmbienceY = SoundBoardTop + 126, MuteY = SoundBoardTop + 174;
 constexpr int ControlLayer = 2;
 
+// A line of the board, centred on its row.
 DrawText rowText(std::string text, double x, double y, double size, Colour colour, Align align) {
     return textLine(std::move(text), x, y, size, colour, align);
 }

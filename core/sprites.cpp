@@ -47,6 +47,7 @@ const Picture pictures[] = {
     {"okInfoButton", {2, 140, 64}},
     // the page: frame 0 the wide form, 1 the thin form (340 wide, centred in the picture)
     {"tutorialBox", {2, 440, 360}},
+    {"tutorialPageShort", {2, 440, 270}},
     {"nextButton", {2, 120, 56}},
     {"mayorPortrait", {1, 140, 160}},
     // the services on the anvil and the settings: 0 normal, 1 pressed

@@ -56,6 +56,8 @@ const Picture pictures[] = {
     {"stoneEnhanceBuy", {2, 440, 190}},
     {"stoneEnhanceDaily", {2, 440, 190}},
     {"alertMark", {1, 36, 36}},
+    // the tutorial's arrow pointing down at what to touch
+    {"tutorialArrow", {1, 48, 56}},
 };
 
 }  // namespace

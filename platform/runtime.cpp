@@ -45,6 +45,14 @@ std::vector<Object*> Runtime::snapshot() const {
 
 std::vector<Object*> Runtime::objects() const { return snapshot(); }
 
+std::vector<Object*> Runtime::keptObjects(const std::string& screen) const {
+    std::vector<Object*> out;
+    if (auto it = frozen_.find(screen); it != frozen_.end())
+        for (const auto& o : it->second)
+            if (o->alive_) out.push_back(o.get());
+    return out;
+}
+
 std::vector<Object*> Runtime::all(const std::string& kind) const {
     std::vector<Object*> out;
     for (const auto& o : objects_)

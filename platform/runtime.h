@@ -81,6 +81,9 @@ public:
     // Live objects of the shown screen and the persistent ones, in creation order.
     std::vector<Object*> objects() const;
     std::vector<Object*> all(const std::string& kind) const;
+    // The live objects of a kept screen while another is shown; none when the
+    // screen is shown or not yet built.
+    std::vector<Object*> keptObjects(const std::string& screen) const;
     Object* find(const std::string& kind, std::size_t index = 0) const;
     template <class T>
     T* find(const std::string& kind, std::size_t index = 0) const {

@@ -15,7 +15,7 @@ constexpr float Bar2 = 2.756f, Bar3 = 5.404f, Bar4 = 8.933f;
 
 const std::vector<Recipe> table{
     // Hammer on hot iron over the anvil: a thud, the blow, the anvil's ring.
-    {sfx::Strike, 0.7f, {
+    {sfx::Strike, 0.6f, {
         {.source = Sine, .freq = 110, .glide = 0.7f, .level = 0.6f, .attack = 0.001f, .decay = 0.12f},
         {.source = Noise, .level = 0.7f, .attack = 0.0005f, .decay = 0.04f, .filter = BandPass, .cutoff = 2500, .q = 0.8f},
         {.source = Sine, .freq = 620, .level = 0.5f, .decay = 1.1f},
@@ -25,9 +25,9 @@ const std::vector<Recipe> table{
         {.source = Sine, .freq = 620 * Bar4, .level = 0.06f, .decay = 0.2f},
     }, 11},
     // The stone along the edge: grainy noise rising in pitch, a faint sing of steel.
-    {sfx::Sharpen, 0.45f, {
+    {sfx::Sharpen, 0.36f, {
         {.source = Noise, .level = 1, .attack = 0.01f, .hold = 0.035f, .decay = 0.11f, .filter = BandPass,
-         .cutoff = 2200, .cutoffEnd = 3400, .q = 1.6f, .tremolo = 0.45f, .tremoloRate = 55},
+         .cutoff = 1900, .cutoffEnd = 3000, .q = 1.5f, .tremolo = 0.45f, .tremoloRate = 55},
         {.source = Noise, .level = 0.1f, .attack = 0.005f, .decay = 0.06f, .filter = BandPass, .cutoff = 6000, .q = 1},
         {.source = Sine, .freq = 2900, .glide = 1.03f, .level = 0.12f, .attack = 0.003f, .decay = 0.15f},
     }, 12},
@@ -43,7 +43,7 @@ const std::vector<Recipe> table{
         {.source = Sine, .freq = 784, .level = 0.4f, .attack = 0.08f, .hold = 0.1f, .decay = 0.9f, .tremolo = 0.3f, .tremoloRate = 7},
         {.source = Sine, .freq = 1175, .level = 0.3f, .attack = 0.1f, .hold = 0.1f, .decay = 0.8f, .tremolo = 0.3f, .tremoloRate = 6},
         {.source = Sine, .at = 0.05f, .freq = 1568, .level = 0.22f, .attack = 0.1f, .hold = 0.05f, .decay = 0.7f},
-        {.source = Noise, .level = 0.06f, .attack = 0.15f, .decay = 0.6f, .filter = HighPass, .cutoff = 7000},
+        {.source = Noise, .level = 0.06f, .attack = 0.15f, .decay = 0.6f, .filter = BandPass, .cutoff = 8000, .q = 0.7f},
     }, 14},
     // The raise: four bells climbing, then a breath of air.
     {sfx::GradeRaise, 0.55f, {
@@ -53,7 +53,7 @@ const std::vector<Recipe> table{
         {.source = Sine, .at = 0.21f, .freq = 1046.5f, .level = 0.4f, .decay = 0.8f},
         {.source = Sine, .at = 0.21f, .freq = 2093, .level = 0.1f, .decay = 0.4f},
         {.source = Sine, .at = 0.21f, .freq = 1046.5f * Bar2, .level = 0.05f, .decay = 0.25f},
-        {.source = Noise, .at = 0.2f, .level = 0.05f, .attack = 0.05f, .decay = 0.5f, .filter = HighPass, .cutoff = 6000},
+        {.source = Noise, .at = 0.2f, .level = 0.05f, .attack = 0.05f, .decay = 0.5f, .filter = BandPass, .cutoff = 8000, .q = 0.7f},
     }, 15},
     // A word of caution: two soft notes falling.
     {sfx::KnifeWarning, 0.4f, {
@@ -85,7 +85,7 @@ const std::vector<Recipe> table{
         {.source = Sine, .at = 0.09f, .freq = 784, .level = 0.3f, .decay = 1.0f},
         {.source = Sine, .at = 0.18f, .freq = 1046.5f, .level = 0.3f, .decay = 1.0f},
         {.source = Sine, .at = 0.27f, .freq = 1318.5f, .level = 0.32f, .decay = 1.1f},
-        {.source = Noise, .at = 0.25f, .level = 0.05f, .attack = 0.1f, .decay = 0.6f, .filter = HighPass, .cutoff = 7000},
+        {.source = Noise, .at = 0.25f, .level = 0.05f, .attack = 0.1f, .decay = 0.6f, .filter = BandPass, .cutoff = 8000, .q = 0.7f},
     }, 20},
     // Paid at the counter: two coins and goods set down.
     {sfx::ShopBuy, 0.4f, {
@@ -113,7 +113,7 @@ const std::vector<Recipe> table{
     // A gem: quick sparkling steps upwards.
     {sfx::GemFound, 0.45f, {
         {.source = Sine, .freq = 2093, .level = 0.3f, .decay = 0.35f, .repeat = 5, .every = 0.05f, .step = 0.9f, .pitchStep = 1.122f},
-        {.source = Noise, .level = 0.05f, .attack = 0.02f, .decay = 0.4f, .filter = HighPass, .cutoff = 8000},
+        {.source = Noise, .level = 0.05f, .attack = 0.02f, .decay = 0.4f, .filter = BandPass, .cutoff = 9000, .q = 0.7f},
     }, 25},
     // The bellows: a rising breath of air and the fire roaring up.
     {sfx::Bellows, 0.5f, {
@@ -139,7 +139,7 @@ const std::vector<Recipe> table{
         {.source = Sine, .freq = 600, .glide = 3, .level = 0.25f, .attack = 0.05f, .hold = 0.1f, .decay = 0.3f, .vibrato = 0.01f, .vibratoRate = 6},
         {.source = Sine, .at = 0.3f, .freq = 1760, .level = 0.35f, .decay = 0.7f},
         {.source = Sine, .at = 0.3f, .freq = 2637, .level = 0.2f, .decay = 0.5f},
-        {.source = Noise, .at = 0.05f, .level = 0.06f, .attack = 0.1f, .decay = 0.5f, .filter = HighPass, .cutoff = 7000},
+        {.source = Noise, .at = 0.05f, .level = 0.06f, .attack = 0.1f, .decay = 0.5f, .filter = BandPass, .cutoff = 8000, .q = 0.7f},
     }, 29},
     // The apprentice's greeting: a cheerful two-note whistle.
     {sfx::ApprenticeHello, 0.35f, {

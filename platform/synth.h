@@ -26,7 +26,7 @@ struct Layer {
     float freq = 440;   // a tone's pitch
     float glide = 1;    // pitch multiplier reached at the layer's end
     float level = 1;
-    float attack = 0.002f;  // rise from silence
+    float attack = 0.004f;  // rise from silence; shorter clicks
     float hold = 0;         // at full level after the attack
     float decay = 0.3f;     // fall by 60 dB after the hold
     Filter filter = Filter::None;

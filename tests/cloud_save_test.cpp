@@ -231,7 +231,8 @@ TEST(CloudLoad, RestoresEveryKeyAndClientStartsAgainAndKeepsTheOldFileBeside) {
     EXPECT_EQ(s.num("Renown"), 800);
     EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
     EXPECT_EQ(s.text("OreInFurnaceType"), "steel");
-    EXPECT_EQ(s.num("TutorialStep"), 1) << "-1 reads as absent and takes the default";
+    EXPECT_EQ(s.ini("game", "tutorial"), "1") << "-1 reads as absent and takes the default";
+    EXPECT_EQ(s.num("TutorialStep"), 7) << "and the tutorial goes on from the weapon on the anvil";
     for (int m = 1; m <= 5; ++m)
         for (int place = 1; place <= 4; ++place) {
             const std::string section = "client" + std::to_string(m) + "_" + std::to_string(place);

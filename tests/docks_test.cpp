@@ -303,7 +303,7 @@ TEST(DailyCountdown, ReadsTheHoursAndMinutesLeft) {
 }
 
 TEST(Importer, TheDailyEnhancementWaitsThroughTheTutorialShowingNoStaleTime) {
-    Docks d(at(PlatformKind::Desktop, "[game]\ntutorial=11\nfirsttimedocks=0\n[time]\nnextbonustime=20260101000000\n"));
+    Docks d(at(PlatformKind::Desktop, "[game]\ntutorial=19\nfirsttimedocks=0\n[time]\nnextbonustime=20260101000000\n"));
     Scene& s = d.scene;
     s.ok("tap importerButton");
     s.ok("frames 2");

@@ -137,13 +137,17 @@ TEST(ForgeChoose, BackLeavesNoChoiceBehind) {
 TEST(ForgeChoose, ArmedByTheTutorialEachTapClosesThePageAndMovesOn) {
     Forging f("[game]\ntutorial=3\n");
     Game& game = f.scene.session().game;
+    // The objects' own part, with no controller making pages of its own.
+    f.rt().removeAll("tutorialControl");
+    f.scene.ok("frames 1");
+    closePage(game);
     auto arm = [&](const std::string& kind) {
         openPage(game, true);
         f.rt().find<Button>(kind)->TutorialGo = 1;
     };
     const char* taps[] = {"newWeaponButton", "knifeChoose", "confirmButton", "copperBarButtonChoose",
                           "confirmButton"};
-    double step = 3;
+    double step = f.scene.num("TutorialStep");
     for (const char* kind : taps) {
         SCOPED_TRACE(kind);
         arm(kind);

@@ -293,6 +293,9 @@ TEST(TutorialSigns, TheArmedBackButtonWakesTheAnvilOnceAndOnlyOnce) {
     s.startUp();
     Game& game = s.session().game;
     Runtime& rt = s.session().runtime;
+    // The button's own part, with no controller making pages of its own.
+    rt.removeAll("tutorialControl");
+    s.ok("frames 1");
     std::vector<Object*> work;
     for (const char* kind : {"gradeDisplay", "stoneDisplay", "bonusQuickButton"}) {
         Object* o = rt.find(kind);

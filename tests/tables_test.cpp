@@ -3,7 +3,10 @@
 // misspelt name in any of them would otherwise be stored and never used.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "app/art.h"
@@ -57,6 +60,28 @@ TEST(Tables, EveryScreenBuildsItsSignsAndDrawsOnlyCataloguedSprites) {
                 EXPECT_NE(rt.sprites().find(sprite->name), nullptr) << name << " draws " << sprite->name;
             }
     }
+}
+
+// The layers hold: platform/ includes no game header, and core/ names a
+// subsystem only in the composition file.
+TEST(Layers, EachFolderIncludesOnlyWhatItMay) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* folder;
+        std::vector<std::string> forbidden;
+        std::string allowedFile;
+    } rules[] = {
+        {"platform", {"core/", "forge/", "market/", "supply/", "app/"}, ""},
+        {"core", {"forge/", "market/", "supply/", "app/"}, "subsystems.cpp"},
+    };
+    for (const auto& rule : rules)
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(EW_SOURCE_DIR) / rule.folder)) {
+            if (e.path().filename() == rule.allowedFile) continue;
+            std::ifstream in(e.path());
+            for (std::string line; std::getline(in, line);)
+                for (const std::string& prefix : rule.forbidden)
+                    EXPECT_NE(line.rfind("#include \"" + prefix, 0), 0u) << e.path().filename().string() << ": " << line;
+        }
 }
 
 }  // namespace

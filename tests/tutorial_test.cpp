@@ -1,0 +1,236 @@
+// Scenes of the tutorial as a new player meets it: every step's page on its
+// screen with only what it asks for awake, the touch that moves it on, the
+// roll-back after a restart, one page after a return from the background, and
+// nothing left asleep once it is over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "forge/tutorial_steps.h"
+#include "forge_scene.h"
+
+namespace ew {
+namespace {
+
+using test::Scene;
+using nlohmann::json;
+
+// What a new player does on each step's page, as the page asks.
+std::string touchFor(int step) {
+    switch (step) {
+        case 2: return "newWeaponButton";
+        case 3: return "knifeChoose";
+        case 4: case 6: return "confirmButton";
+        case 5: return "copperBarButtonChoose";
+        case 9: return "";  // swiped
+        case 10: return "gradeDisplay";
+        case 11: return "backButton";
+        case 12: return "townButton";
+        case 13: return "merchantDistrictButton";
+        case 15: return "marketButton";
+        case 16: return "ruralCommonsButton";
+        default: return "nextButton";
+    }
+}
+
+// The names of what can be touched now: awake and with a touch box.
+std::set<std::string> awake(Scene& s) {
+    std::set<std::string> out;
+    const json objects = s.ok("objects")["objects"];
+    for (const json& o : objects)
+        if (o["active"] == 1 && o["w"] > 0 && o["h"] > 0) out.insert(o["name"].get<std::string>());
+    return out;
+}
+
+bool allAwake(Scene& s) {
+    const json objects = s.ok("objects")["objects"];
+    for (const json& o : objects)
+        if (o["active"] != 1) {
+            ADD_FAILURE() << o["name"] << " is asleep";
+            return false;
+        }
+    return true;
+}
+
+int pages(Scene& s) { return static_cast<int>(s.session().runtime.count("tutorialBox")); }
+
+// Swipes the knife's edges until the grade display offers the raise.
+void sharpenUntilItGlows(Scene& s) {
+    for (int i = 0; i < 40 && s.num("TutorialStep") == 9; ++i)
+        for (int z : {0, 1}) test::swipe(s, {z});
+}
+
+// Plays the step on screen as the page asks.
+void play(Scene& s, int step) {
+    if (step == 9) sharpenUntilItGlows(s);
+    else s.ok("tap " + touchFor(step));
+    s.ok("seconds 1.5");
+}
+
+// A new player's game played up to the page of the given step.
+void playUntil(Scene& s, int step) {
+    s.ok("seconds 1");
+    while (s.num("TutorialStep") < step) play(s, static_cast<int>(s.num("TutorialStep")));
+}
+
+TEST(Tutorial, EveryStepShowsItsPageOnItsScreenWithOnlyWhatItAsksForAwake) {
+    Scene s;
+    s.startUp();
+    s.ok("seconds 1");
+    for (const tutorial::Step& step : tutorial::steps()) {
+        SCOPED_TRACE("step " + std::to_string(step.number));
+        ASSERT_EQ(s.num("TutorialStep"), step.number);
+        EXPECT_EQ(s.screen(), step.screen);
+        EXPECT_EQ(s.text("TutorialText"), step.text);
+        EXPECT_EQ(pages(s), 1);
+        std::set<std::string> expected(step.active.begin(), step.active.end());
+        expected.insert("tutorialBox");
+        if (step.advance == tutorial::Advance::Next) expected.insert("nextButton");
+        EXPECT_EQ(awake(s), expected);
+        if (!step.hooked.empty()) {
+            auto* armed = s.session().runtime.find<Button>(std::string(step.hooked));
+            ASSERT_NE(armed, nullptr);
+            EXPECT_EQ(armed->TutorialGo, 1);
+        }
+        // An idle player keeps exactly one page.
+        s.ok("seconds 2");
+        EXPECT_EQ(pages(s), 1);
+        EXPECT_EQ(s.num("TutorialStep"), step.number) << "nothing moves it on but the touch";
+        play(s, step.number);
+        EXPECT_EQ(s.num("TutorialStep"), step.number + 1);
+        EXPECT_EQ(s.ini("game", "tutorial"), std::to_string(step.number + 1));
+    }
+    EXPECT_EQ(s.screen(), "ruralCommons");
+    EXPECT_EQ(pages(s), 0);
+    EXPECT_EQ(s.session().runtime.count("tutorialControl"), 0u);
+}
+
+TEST(Tutorial, TheChosenKnifeAndCopperCannotBeLetGo) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 4);
+    s.ok("tap knifeChoose");
+    EXPECT_EQ(s.text("TypeChosen"), "knife");
+    playUntil(s, 6);
+    s.ok("tap copperBarButtonChoose");
+    EXPECT_EQ(s.text("MaterialChosen"), "copper");
+    play(s, 6);
+    EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
+}
+
+TEST(Tutorial, AtStepNineOnlyTheEdgesReact) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 9);
+    s.ok("tap gradeDisplay");
+    s.ok("tap backButton");
+    EXPECT_EQ(s.screen(), "smith");
+    EXPECT_EQ(s.num("TutorialStep"), 9);
+    const double before = s.num("Sharp");
+    test::swipe(s, {0});
+    EXPECT_GT(s.num("Sharp"), before);
+}
+
+TEST(Tutorial, ARestartRollsTheStepBackToTheStartOfItsPart) {
+    const struct {
+        int quitAt;
+        int pageOnTheAnvil;  // 0: none
+        int later;           // the step shown where its screen is entered
+    } cases[] = {{6, 2, 2}, {15, 11, 11}, {19, 0, 17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("quit at " + std::to_string(c.quitAt));
+        Scene s;
+        s.startUp();
+        playUntil(s, c.quitAt);
+        if (c.quitAt == 6) s.ok("tap copperBarButtonChoose");
+        s.relaunch();
+        s.startUp();
+        s.ok("seconds 1");
+        ASSERT_EQ(s.screen(), "smith");
+        EXPECT_EQ(s.num("TutorialStep"), c.later);
+        EXPECT_EQ(pages(s), c.pageOnTheAnvil ? 1 : 0);
+        if (c.pageOnTheAnvil) EXPECT_EQ(s.text("TutorialText"), tutorial::step(c.pageOnTheAnvil)->text);
+        EXPECT_EQ(s.text("TypeChosen"), "");
+        EXPECT_EQ(s.text("MaterialChosen"), "");
+        if (c.quitAt == 19) {
+            // Free to walk to the market, where step 17 waits.
+            for (const char* sign : {"backButton", "townButton", "merchantDistrictButton", "marketButton",
+                                     "ruralCommonsButton"}) {
+                s.ok(std::string("tap ") + sign);
+                s.ok("frames 2");
+            }
+            s.ok("frames 2");
+            ASSERT_EQ(s.screen(), "ruralCommons");
+            EXPECT_EQ(s.text("TutorialText"), tutorial::step(17)->text);
+        }
+    }
+}
+
+TEST(Tutorial, AStepBeforeTheWeaponsPartWithAWeaponOnTheAnvilGoesOnFromIt) {
+    for (int stale : {1, 3, 6}) {
+        SCOPED_TRACE(stale);
+        Scene s({.configIni = test::storedKnife(0, 0, 0, "[game]\ntutorial=" + std::to_string(stale) + "\n")});
+        s.startUp();
+        s.ok("seconds 1");
+        EXPECT_EQ(s.num("TutorialStep"), 7);
+        EXPECT_EQ(s.text("TutorialText"), tutorial::step(7)->text);
+    }
+}
+
+TEST(Tutorial, AReturnFromTheBackgroundLeavesOnePage) {
+    for (int step : {7, 9, 13}) {
+        SCOPED_TRACE(step);
+        Scene s;
+        s.startUp();
+        playUntil(s, step);
+        s.ok("pause");
+        s.ok("resume");
+        s.ok("seconds 1");
+        ASSERT_EQ(s.screen(), "smith");
+        EXPECT_EQ(pages(s), 1);
+        EXPECT_EQ(s.session().runtime.count("nextButton"), step == 7 ? 1u : 0u);
+        EXPECT_EQ(s.session().runtime.count("tutorialControl"), 1u);
+        const int shown = step == 13 ? 11 : step;
+        EXPECT_EQ(s.text("TutorialText"), tutorial::step(shown)->text);
+    }
+}
+
+// From a brand-new player, only by touching what each page asks for, to a
+// sale at the Rural Commons and the first daily bonus the next day.
+TEST(Tutorial, ANewPlayerIsLedToTheFirstSaleAndEverythingWakesAfter) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 22);
+    ASSERT_EQ(s.screen(), "ruralCommons");
+    ASSERT_EQ(s.text("CurrentWeaponType"), "knife");
+    EXPECT_TRUE(allAwake(s));
+
+    const double gold = s.num("Gold");
+    s.ok("tap client 0");
+    s.ok("frames 2");
+    s.ok("tap sellButtonSell");
+    s.ok("seconds 1");
+    EXPECT_GT(s.num("Gold"), gold);
+    EXPECT_EQ(s.text("CurrentWeaponType"), "");
+
+    // Back on the anvil kept since step 11: everything answers again.
+    s.ok("tap blacksmithButton");
+    s.ok("frames 2");
+    s.ok("tap smithButton");
+    s.ok("frames 2");
+    ASSERT_EQ(s.screen(), "smith");
+    EXPECT_TRUE(allAwake(s));
+    EXPECT_EQ(s.num("DailyBonusReady"), 0) << "not before the next day";
+
+    // The next day, back from the background.
+    s.ok("pause");
+    s.ok("clock 2026-03-11T14:31:00Z");
+    s.ok("resume");
+    s.ok("seconds 2");
+    EXPECT_EQ(s.num("DailyBonusReady"), 1);
+    EXPECT_EQ(s.session().runtime.count("infoBox"), 1u) << "the first daily bonus is announced";
+}
+
+}  // namespace
+}  // namespace ew
