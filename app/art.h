@@ -22,13 +22,30 @@ struct SpriteArt {
 
 using Recipe = std::function<void(const SpriteArt&)>;
 
+// Whether the renderer may keep a recipe's pictures: a kept picture is drawn
+// once into a texture and copied from then on, for as long as the same frame
+// is asked for at the same size and angle; a live one is drawn anew each time.
+// Live suits a picture shown for a moment only, a flash or a burst of sparks.
+enum class Keep { Picture, Live };
+
+struct ArtEntry {
+    Recipe recipe;
+    Keep keep = Keep::Picture;
+};
+
 // How each named picture is drawn.
 class ArtRegistry {
 public:
-    void add(const std::string& name, Recipe recipe) { recipes_[name] = std::move(recipe); }
-    const Recipe* find(const std::string& name) const {
+    void add(const std::string& name, Recipe recipe, Keep keep = Keep::Picture) {
+        recipes_[name] = {std::move(recipe), keep};
+    }
+    const ArtEntry* entry(const std::string& name) const {
         auto it = recipes_.find(name);
         return it == recipes_.end() ? nullptr : &it->second;
+    }
+    const Recipe* find(const std::string& name) const {
+        const ArtEntry* e = entry(name);
+        return e ? &e->recipe : nullptr;
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -37,7 +54,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, Recipe> recipes_;
+    std::unordered_map<std::string, ArtEntry> recipes_;
 };
 
 // Every picture the game has art for; each family of pictures adds its own.

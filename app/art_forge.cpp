@@ -308,9 +308,9 @@ void lockMark(const SpriteArt& a) {
 
 void addForgeArt(ArtRegistry& art) {
     art.add("anvil", anvil);
-    art.add("spark", spark);
-    art.add("enhanceAnimation", enhance);
-    art.add("strike", strike);
+    art.add("spark", spark, Keep::Live);
+    art.add("enhanceAnimation", enhance, Keep::Live);
+    art.add("strike", strike, Keep::Live);
     art.add("strikeFade", strikeFade);
     art.add("arm", arm);
     art.add("sharpBarFrame", barFrame);
@@ -322,8 +322,8 @@ void addForgeArt(ArtRegistry& art) {
         const int q = g.quality;
         art.add("gradeGlow_" + std::string(g.letter), [q](const SpriteArt& a) { gradeHalo(a, q); });
     }
-    art.add("gradeFlash", gradeFlash);
-    art.add("upgradeFlash", upgradeFlash);
+    art.add("gradeFlash", gradeFlash, Keep::Live);
+    art.add("upgradeFlash", upgradeFlash, Keep::Live);
     art.add("stone", stone);
     art.add("dailyGlow", dailyGlow);
     for (const LabelledPlaque& b : ForgeButtons) art.add(b.name, [&b](const SpriteArt& a) { forgeButton(a, b); });

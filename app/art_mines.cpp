@@ -147,7 +147,7 @@ void addMineArt(ArtRegistry& art) {
         ++index;
     }
     art.add("miningRock", rock);
-    art.add("pickStrike", pickStrike);
+    art.add("pickStrike", pickStrike, Keep::Live);
     for (const Metal& m : catalogue::metals) {
         const int frame = m.bodyFrame;
         art.add("ore_" + std::string(m.code), [frame](const SpriteArt& a) { ore(a, frame); });

@@ -106,7 +106,7 @@ void addWeaponArt(ArtRegistry& art) {
         const shapes::Shape* shape = &s;
         art.add(shapes::bodySprite(s), [shape](const SpriteArt& a) { weapons::body(a.paint, *shape, a.frame); });
         art.add(shapes::overlaySprite(s), [shape](const SpriteArt& a) { gradeSheen(a, *shape); });
-        art.add(shapes::forgingSprite(s), [shape](const SpriteArt& a) { forging(a, *shape); });
+        art.add(shapes::forgingSprite(s), [shape](const SpriteArt& a) { forging(a, *shape); }, Keep::Live);
         for (std::size_t i = 0; i < s.zones.size(); ++i) {
             const shapes::Zone* zone = &s.zones[i];
             art.add(shapes::glowSprite(s, i), [zone](const SpriteArt& a) { edgeGlow(a, *zone); });

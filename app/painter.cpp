@@ -126,16 +126,117 @@ SDL_Color Painter::finalColour(Colour c, double opacity) const {
             static_cast<Uint8>(c.b * tint_.b / 255), static_cast<Uint8>(std::lround(alpha))};
 }
 
-void Painter::submit() {
-    if (!vertices_.empty() && !indices_.empty()) {
+void Painter::flush() {
+    if (recording_) {
+        if (!indices_.empty()) {
+            PaintOp op;
+            op.firstVertex = static_cast<int>(recorded_.vertices.size());
+            op.vertexCount = static_cast<int>(vertices_.size());
+            op.firstIndex = static_cast<int>(recorded_.indices.size());
+            op.indexCount = static_cast<int>(indices_.size());
+            recorded_.vertices.insert(recorded_.vertices.end(), vertices_.begin(), vertices_.end());
+            recorded_.indices.insert(recorded_.indices.end(), indices_.begin(), indices_.end());
+            recorded_.ops.push_back(op);
+        }
+    } else if (!vertices_.empty() && !indices_.empty()) {
         ++stats_.drawCalls;
         stats_.vertices += static_cast<long>(vertices_.size());
         stats_.indices += static_cast<long>(indices_.size());
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void Painter::startRecording() {
+    flush();
+    recording_ = true;
+    recorded_ = {};
+}
+
+Recording Painter::stopRecording() {
+    flush();
+    recording_ = false;
+    return std::move(recorded_);
+}
+
+void Painter::replay(const Recording& r, int dx, int dy) {
+    flush();
+    std::vector<SDL_Vertex> moved;
+    for (const PaintOp& op : r.ops) {
+        if (op.texture) {
+            emitCopy(op, dx, dy);
+            continue;
+        }
+        moved.assign(r.vertices.begin() + op.firstVertex, r.vertices.begin() + op.firstVertex + op.vertexCount);
+        for (SDL_Vertex& v : moved) {
+            v.position.x += float(dx);
+            v.position.y += float(dy);
+        }
+        ++stats_.drawCalls;
+        stats_.vertices += op.vertexCount;
+        stats_.indices += op.indexCount;
+        SDL_RenderGeometry(renderer_, nullptr, moved.data(), op.vertexCount, r.indices.data() + op.firstIndex,
+                           op.indexCount);
+    }
+}
+
+bool Recording::bounds(SDL_Rect& box) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto take = [&](float x, float y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    };
+    for (const PaintOp& op : ops) {
+        if (!op.texture) {
+            for (int i = 0; i < op.indexCount; ++i) {
+                const SDL_FPoint& p = vertices[static_cast<std::size_t>(op.firstVertex + indices[static_cast<std::size_t>(op.firstIndex + i)])].position;
+                take(p.x, p.y);
+            }
+            continue;
+        }
+        // The copy's corners turned about its pivot.
+        const double t = op.angle * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+        const float px = op.dst.x + op.pivot.x, py = op.dst.y + op.pivot.y;
+        for (const auto& [cx, cy] : {std::pair{0.f, 0.f}, {op.dst.w, 0.f}, {0.f, op.dst.h}, {op.dst.w, op.dst.h}}) {
+            const double ux = op.dst.x + cx - px, uy = op.dst.y + cy - py;
+            take(float(px + ux * c - uy * s), float(py + ux * s + uy * c));
+        }
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return false;
+    box.x = static_cast<int>(std::floor(x0));
+    box.y = static_cast<int>(std::floor(y0));
+    box.w = std::max(1, static_cast<int>(std::ceil(x1)) - box.x);
+    box.h = std::max(1, static_cast<int>(std::ceil(y1)) - box.y);
+    return true;
+}
+
+void Painter::emitCopy(const PaintOp& op, int dx, int dy) {
+    if (recording_ && dx == 0 && dy == 0) {
+        flush();
+        recorded_.ops.push_back(op);
+        return;
+    }
+    flush();
+    ++stats_.drawCalls;
+    SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+    SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+    SDL_FRect dst = op.dst;
+    dst.x += float(dx);
+    dst.y += float(dy);
+    if (op.angle == 0 && op.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, op.texture, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, op.texture, nullptr, &dst, op.angle, &op.pivot, op.flip);
+}
+
+void Painter::copyAt(SDL_Texture* tex, int x, int y, int w, int h, SDL_Color colour) {
+    PaintOp op;
+    op.texture = tex;
+    op.dst = {float(x), float(y), float(w), float(h)};
+    op.colour = colour;
+    emitCopy(op, 0, 0);
 }
 
 void Painter::fillShape(const std::vector<Shade>& outline, Shade centre, double minExtentPx) {
@@ -149,6 +250,7 @@ void Painter::fillShape(const std::vector<Shade>& outline, Shade centre, double 
     const double inset = minExtentPx >= 1 ? 0.5 : minExtentPx / 2;
     const double fade = std::min(1.0, minExtentPx);
 
+    const int base = static_cast<int>(vertices_.size());
     auto vertex = [&](Point q, SDL_Color c, double alphaScale) {
         c.a = static_cast<Uint8>(std::lround(c.a * alphaScale));
         vertices_.push_back({{float(q.x), float(q.y)}, c, {0, 0}});
@@ -160,11 +262,10 @@ void Painter::fillShape(const std::vector<Shade>& outline, Shade centre, double 
         vertex({p[i].x + out[i].x * 0.5, p[i].y + out[i].y * 0.5}, outline[i].colour, 0);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const int in0 = int(1 + 2 * i), out0 = in0 + 1;
-        const int in1 = int(1 + 2 * ((i + 1) % n)), out1 = in1 + 1;
-        indices_.insert(indices_.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
+        const int in0 = base + int(1 + 2 * i), out0 = in0 + 1;
+        const int in1 = base + int(1 + 2 * ((i + 1) % n)), out1 = in1 + 1;
+        indices_.insert(indices_.end(), {base, in0, in1, in0, out0, out1, in0, out1, in1});
     }
-    submit();
 }
 
 void Painter::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, SDL_Color colour,
@@ -181,6 +282,7 @@ void Painter::fillRing(const std::vector<Point>& outer, const std::vector<Point>
     SDL_Color full = colour, clear = colour;
     full.a = static_cast<Uint8>(std::lround(colour.a * std::min(1.0, thicknessPx)));
     clear.a = 0;
+    const int base = static_cast<int>(vertices_.size());
     auto vertex = [&](const Point& q, const Point& dir, double by, SDL_Color c) {
         vertices_.push_back({{float(q.x + dir.x * by), float(q.y + dir.y * by)}, c, {0, 0}});
     };
@@ -191,11 +293,10 @@ void Painter::fillRing(const std::vector<Point>& outer, const std::vector<Point>
         vertex(pi[i], ni[i], -0.5, clear);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const int a = int(4 * i), b = int(4 * ((i + 1) % n));
+        const int a = base + int(4 * i), b = base + int(4 * ((i + 1) % n));
         for (int band = 0; band < 3; ++band)
             indices_.insert(indices_.end(), {a + band, b + band, b + band + 1, a + band, b + band + 1, a + band + 1});
     }
-    submit();
 }
 
 void Painter::rect(const DrawRect& r) {
@@ -274,22 +375,23 @@ void Painter::drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, do
     const double h = texH * std::hypot(m_.c, m_.d) / ps;
     const Point at = m_.apply(anchor);
     const double angle = det < 0 ? std::atan2(-m_.b, -m_.a) : std::atan2(m_.b, m_.a);
-    SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(tex, colour.a);
-    ++stats_.drawCalls;
-    SDL_FRect dst{float(at.x - alignX * w), float(at.y - alignY * h), float(w), float(h)};
+    PaintOp op;
+    op.texture = tex;
+    op.colour = colour;
+    op.dst = {float(at.x - alignX * w), float(at.y - alignY * h), float(w), float(h)};
     if (std::abs(angle) < 1e-6 && det > 0) {
         if (std::abs(w - texW) < 0.01 && std::abs(h - texH) < 0.01) {
-            // Pixel for pixel: land on whole pixels so text stays crisp.
-            dst.x = std::round(dst.x);
-            dst.y = std::round(dst.y);
+            // Pixel for pixel: land on whole pixels so text stays crisp, the
+            // same way wherever the picture stands.
+            op.dst.x = std::floor(op.dst.x + 0.5f);
+            op.dst.y = std::floor(op.dst.y + 0.5f);
         }
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        return;
+    } else {
+        op.angle = angle * 180 / std::numbers::pi;
+        op.pivot = {float(alignX * w), float(alignY * h)};
+        op.flip = det < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     }
-    const SDL_FPoint pivot{float(alignX * w), float(alignY * h)};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle * 180 / std::numbers::pi, &pivot,
-                      det < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    emitCopy(op, 0, 0);
 }
 
 void Painter::text(const DrawText& t) {

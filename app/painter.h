@@ -38,8 +38,29 @@ struct Affine {
     Affine operator*(const Affine& n) const;
 };
 
+// What a painter sent out while recording, in output pixels: shapes as runs of
+// one geometry and copies of textures, to be drawn later, once or many times.
+struct PaintOp {
+    SDL_Texture* texture = nullptr;  // a copy of this texture; null: geometry
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_FPoint pivot{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color colour{};
+};
+struct Recording {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<PaintOp> ops;
+    // The smallest whole-pixel box around everything recorded; false when empty.
+    bool bounds(SDL_Rect& box) const;
+};
+
 // Draws antialiased shapes, text and icons with SDL_RenderGeometry in the
 // current local coordinates (logical pixels until a recipe moves them).
+// Shapes in a row go to SDL as one geometry call; a texture copy, flush() or
+// the end of a recording ends the run.
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, const std::filesystem::path& assetDir);
@@ -74,6 +95,11 @@ public:
     void multiplyOpacity(double opacity) { opacity_ *= opacity; }
     // Output pixels per local unit.
     double pixelScale() const;
+    const Affine& transform() const { return m_; }
+    void setTransform(const Affine& m) { m_ = m; }
+    Colour tint() const { return tint_; }
+    void setTint(Colour tint) { tint_ = tint; }
+    double opacity() const { return opacity_; }
 
     void rect(const DrawRect& r);
     void line(const DrawLine& l);
@@ -87,6 +113,17 @@ public:
     bool icon(const std::string& name, double cx, double cy, double size, Colour colour,
               double opacity = 1);
 
+    // Sends the shapes gathered so far to SDL.
+    void flush();
+    // From start to stop, what is painted is kept instead of drawn.
+    void startRecording();
+    Recording stopRecording();
+    // Draws a recording moved by (dx, dy) output pixels.
+    void replay(const Recording& r, int dx, int dy);
+    // A texture drawn pixel for pixel with its top-left corner at (x, y).
+    void copyAt(SDL_Texture* tex, int x, int y, int w, int h, SDL_Color colour);
+
+    SDL_Renderer* renderer() const { return renderer_; }
     // Textures die with a reset render device.
     void forgetTextures();
 
@@ -95,8 +132,10 @@ public:
         long drawCalls = 0;  // geometry calls and texture copies
         long vertices = 0;
         long indices = 0;
+        long baked = 0;  // pictures drawn into a texture to be kept
     };
     const Stats& stats() const { return stats_; }
+    void countBaked() { ++stats_.baked; }
     void resetStats() { stats_ = {}; }
 
 private:
@@ -111,7 +150,7 @@ private:
                   double thicknessPx);
     void drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, double alignX, double alignY,
                      SDL_Color colour);
-    void submit();
+    void emitCopy(const PaintOp& op, int dx, int dy);
 
     SDL_Renderer* renderer_;
     TextCache text_;
@@ -121,6 +160,8 @@ private:
     double opacity_ = 1;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool recording_ = false;
+    Recording recorded_;
     Stats stats_;
 };
 

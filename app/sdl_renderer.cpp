@@ -8,7 +8,7 @@ std::filesystem::path defaultAssetDir() { return EW_ASSET_DIR; }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
                          const std::filesystem::path& assetDir)
-    : renderer_(renderer), sprites_(&sprites), painter_(renderer, assetDir) {
+    : renderer_(renderer), sprites_(&sprites), painter_(renderer, assetDir), pictures_(painter_) {
     registerAllArt(art_);
 }
 
@@ -23,6 +23,7 @@ void SdlRenderer::render(const DrawList& list) {
     SDL_RenderClear(renderer_);
     const SDL_Rect canvas{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetClipRect(renderer_, &canvas);
+    pictures_.setVisible(canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     painter_.resetStats();
@@ -38,6 +39,8 @@ void SdlRenderer::render(const DrawList& list) {
             },
             command);
     }
+    painter_.flush();
+    pictures_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -54,8 +57,10 @@ void SdlRenderer::drawSprite(const DrawSprite& s) {
     painter_.multiplyOpacity(s.opacity);
     painter_.multiplyTint(s.tint);
     const SpriteArt art{painter_, s.name, frame, frames, info ? info->width : 0, info ? info->height : 0};
-    if (const Recipe* recipe = art_.find(s.name)) (*recipe)(art);
-    else drawPlaceholder(art);
+    const ArtEntry* entry = art_.entry(s.name);
+    if (!entry) drawPlaceholder(art);
+    else if (entry->keep == Keep::Live) entry->recipe(art);
+    else pictures_.draw(s.name, frame, [&] { entry->recipe(art); });
 }
 
 }  // namespace ew::app

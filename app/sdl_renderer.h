@@ -5,6 +5,7 @@
 
 #include "app/art.h"
 #include "app/painter.h"
+#include "app/picture_cache.h"
 #include "platform/draw_list.h"
 #include "platform/sprite_catalogue.h"
 
@@ -28,8 +29,12 @@ public:
     Painter& painter() { return painter_; }
     // Where the canvas was drawn last time.
     const Viewport& viewport() const { return view_; }
+    const PictureCache& pictures() const { return pictures_; }
     // Call after the render device was reset: cached textures are gone.
-    void forgetTextures() { painter_.forgetTextures(); }
+    void forgetTextures() {
+        pictures_.clear();
+        painter_.forgetTextures();
+    }
 
 private:
     void drawSprite(const DrawSprite& s);
@@ -37,6 +42,7 @@ private:
     SDL_Renderer* renderer_;
     const SpriteCatalogue* sprites_;
     Painter painter_;
+    PictureCache pictures_;
     ArtRegistry art_;
     Viewport view_;
 };

@@ -1,0 +1,154 @@
+// The renderer keeps still pictures as textures: what it shows from them must
+// look as the pictures drawn shape by shape, and what it keeps stays bounded.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/art_kit.h"
+#include "app/picture_cache.h"
+#include "app/sdl_renderer.h"
+#include "tests/harness.h"
+
+namespace ew::app {
+namespace {
+
+constexpr const char* GreatswordSave =
+    "[game]\ntutorial=22\nfirsttimebonus=0\n"
+    "[weapon]\ntype=\"greatsword\"\nmaterial=\"mithril\"\nmatquality=6\ngrade=\"AB\"\ngradequality=7\n"
+    "[edges]\nedges=8\nsharp=8000\ne1sharp=1000\ne2sharp=1000\ne3sharp=1000\ne4sharp=1000\n"
+    "e5sharp=1000\ne6sharp=1000\ne7sharp=1000\ne8sharp=1000\n";
+
+// A software canvas of the game's size, as the screenshots draw.
+class Canvas {
+public:
+    Canvas() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, CanvasWidth, CanvasHeight, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ~Canvas() {
+        view_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    SdlRenderer& view(const SpriteCatalogue& sprites) {
+        if (!view_) view_ = std::make_unique<SdlRenderer>(renderer_, sprites);
+        return *view_;
+    }
+    std::vector<Uint32> draw(const DrawList& list, const SpriteCatalogue& sprites) {
+        view(sprites).render(list);
+        SDL_RenderFlush(renderer_);
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return {p, p + surface_->w * surface_->h};
+    }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> view_;
+};
+
+int largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+    return most;
+}
+
+DrawList screenOf(test::Scene& scene, const std::string& screen) {
+    scene.startUp();
+    if (screen != "smith") scene.session().runtime.gotoScreen(screen);
+    scene.ok("frames 5");
+    return scene.session().runtime.drawList();
+}
+
+// Pictures set every way a sprite can be: turned, stretched, tinted, faded,
+// between pixels, half off the canvas, over a scene.
+DrawList awkwardSprites() {
+    DrawList list;
+    list.sprite({"background_smith", 0, 240, 400});
+    list.sprite({"anvil", 0, 240.3, 400.7, 1, 1, 30});
+    list.sprite({"gradeBadge", 5, 100, 120, 1.5, 0.8});
+    list.sprite({"stone", 2, 380, 200, 1, 1, 0, 1, {255, 120, 120, 255}});
+    list.sprite({"stone", 4, 380, 320, 1, 1, 0, 0.5});
+    list.sprite({"newWeaponButton", 0, 470, 760});
+    list.sprite({"greatswordBody", 5, 240, 400, -1, 1, -12});
+    return list;
+}
+
+TEST(PictureCacheTest, KeptPicturesLookAsTheyDidDrawnShapeByShape) {
+    struct Case {
+        const char* what;
+        std::string screen;  // empty: the awkward sprites
+    };
+    const Case cases[] = {{"the anvil with a glowing greatsword", "smith"}, {"the town", "town"},
+                          {"sprites turned, stretched, tinted, faded and cut", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Scene scene({.configIni = GreatswordSave});
+        const DrawList list = c.screen.empty() ? awkwardSprites() : screenOf(scene, c.screen);
+        const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+        Canvas canvas;
+        const std::vector<Uint32> live = canvas.draw(list, sprites);
+        const long liveCalls = canvas.view(sprites).painter().stats().drawCalls;
+        EXPECT_EQ(canvas.view(sprites).painter().stats().baked, 0) << "kept at first sight";
+        canvas.draw(list, sprites);
+        EXPECT_GT(canvas.view(sprites).painter().stats().baked, 0);
+        const std::vector<Uint32> kept = canvas.draw(list, sprites);
+        const Painter::Stats& stats = canvas.view(sprites).painter().stats();
+        EXPECT_EQ(stats.baked, 0) << "kept twice";
+        EXPECT_LT(stats.drawCalls, liveCalls);
+        // Rounding in layered faint light may differ by a few levels, no more.
+        EXPECT_LE(largestDifference(live, kept), 8);
+    }
+}
+
+TEST(PictureCacheTest, ShapesInARowGoToSdlAsOneCallUntilATextureComesBetween) {
+    test::Scene scene;
+    DrawList list;
+    for (int i = 0; i < 40; ++i) list.rect({10.0 + i * 11, 10, 9, 30, {200, 80, 40, 255}});
+    Canvas canvas;
+    const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+    canvas.draw(list, sprites);
+    EXPECT_EQ(canvas.view(sprites).painter().stats().drawCalls, 1);
+    list.text({"between", 10, 60, 20});
+    for (int i = 0; i < 5; ++i) list.line({10, 100.0 + i * 10, 400, 100.0 + i * 10});
+    canvas.draw(list, sprites);
+    EXPECT_EQ(canvas.view(sprites).painter().stats().drawCalls, 3);
+}
+
+TEST(PictureCacheTest, KeptTexturesStayWithinTheBudgetAndThoseTooLargeAreDrawnLive) {
+    Canvas canvas;
+    Painter painter(canvas.renderer(), defaultAssetDir());
+    constexpr long Budget = 60'000;
+    PictureCache cache(painter, Budget);
+    auto picture = [&](double size, int frame) {
+        painter.begin(Viewport{});
+        painter.translate(240, 400);
+        cache.draw("square", frame, [&] { kit::fill(painter, -size / 2, -size / 2, size, size, kit::pal::gold); });
+        painter.flush();
+        cache.endFrame();
+    };
+    // Forty squares of 100 x 100 pixels, each asked for twice so it is kept.
+    for (int frame = 0; frame < 40; ++frame) {
+        picture(98, frame);
+        picture(98, frame);
+        EXPECT_LE(cache.pixels(), Budget) << "frame " << frame;
+    }
+    EXPECT_GT(cache.pixels(), 0);
+    cache.clear();
+    picture(400, 0);
+    picture(400, 0);
+    EXPECT_EQ(cache.pixels(), 0);
+    painter.resetStats();
+    picture(400, 0);
+    EXPECT_EQ(painter.stats().vertices > 0, true) << "drawn live";
+}
+
+}  // namespace
+}  // namespace ew::app
