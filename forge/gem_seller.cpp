@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "forge/forge_common.h"
 #include "forge/gem_purchase.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -160,6 +161,7 @@ void DocksConfirmButton::act() {
     GameState& s = gs();
     s.Gold -= s.ShopSubtotal;
     s.Gems += 1;
+    services().sound().play(sfx::ShopBuy);
     s.TimesGemsPurchased += 1;
     game().save().write(s, &GameState::Gold, &GameState::Gems, &GameState::TimesGemsPurchased);
     s.ShopSubtotal = 0;
