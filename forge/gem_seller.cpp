@@ -18,7 +18,7 @@ constexpr double OfferW = 440, OfferH = 116;
 // The words start right of the picture on the offer's left.
 // "Price: " and "Get " / "25% " are about this wide at the line size.
 constexpr double TextLeft = -92, PriceColumn = 54, GetWidth = 36, PercentWidth = 42;
-constexpr double TitleSize = 24, LineSize = 17;
+constexpr double TitleSize = 24, LineSize = 16;
 constexpr Colour priceGreen{90, 220, 110, 255};
 constexpr double OfferX = 240, GoldY = 222, Pack1Y = 348, Pack2Y = 474;
 constexpr double CaptionY = 142, ConfirmX = 240, ConfirmY = 632, TotalY = 578;
@@ -81,8 +81,8 @@ GemOffer::Face GemBuyGold::face() const {
     return {"Gem",
             wholeNumber(price) + " G",
             tooDear ? colours::red : forge::textColour,
-            {line("Purchase with gold.", 8, forge::textColour), line("Price goes up with", 25, forge::textColour),
-             line("each purchase.", 42, forge::textColour)}};
+            {line("Purchase with gold.", 5, forge::textColour), line("Price goes up with", 21, forge::textColour),
+             line("each purchase.", 37, forge::textColour)}};
 }
 
 void GemBuyGold::act() {

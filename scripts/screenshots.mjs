@@ -332,6 +332,69 @@ async function serviceShots() {
   s.close();
 }
 
+// The docks: the gem seller with the gold offer chosen, the importer counting
+// down and with the daily bonus ready; the apprentice's greeting; and every
+// page of the tutorial on its screen, played from a brand-new player.
+const ToDocks = [['backButton', 0], ['townButton', 0], ['merchantDistrictButton', 0], ['docksButton', 0]];
+async function docksAndTutorialShots() {
+  const docked = `${Skip}firsttimedocks=0\nfirsttimebonus=0\n`;
+  let s = await session(`${docked}[resources]\ngold=60\ngems=3\n`);
+  await replay(s, ToDocks);
+  await s.send('tap gemBuyButtonGold');
+  await s.send('seconds 1');
+  await shoot(s, 'docks_gemSeller_chosen');
+  await s.send('tap importerButton');
+  await s.send('seconds 1');
+  await shoot(s, 'docks_importer_counting');
+  await s.send('tap stoneEnhanceBuy');
+  await s.send('frames 2');
+  await shoot(s, 'docks_importer_gemBox');
+  s.close();
+  s = await session(`${docked}[time]\nnextbonustime=20260101000000\n`);
+  await replay(s, ToDocks);
+  await s.send('seconds 1');
+  await shoot(s, 'docks_gemSeller_bonusWaiting');
+  await s.send('tap importerButton');
+  await s.send('seconds 1');
+  await shoot(s, 'docks_importer_ready');
+  s.close();
+
+  // An hour away with the first apprentice and the third stone.
+  const away = weaponSave('knife', 'copper', 'C', 0.2).replace('stone=4', 'stone=3')
+    .replace('[weapon]', '[time]\ncloseTimePlaceholder\n[weapon]');
+  const close = (Date.parse(Clock) - 3600 * 1000) / 86400000;
+  s = await session(away.replace('closeTimePlaceholder', `closetime=${close}`).replace(Skip, `${Skip}apprentice=1\n`));
+  await s.send('seconds 1');
+  await shoot(s, 'apprentice_greeting');
+  s.close();
+
+  const touch = {
+    2: 'newWeaponButton', 3: 'knifeChoose', 4: 'confirmButton', 5: 'copperBarButtonChoose', 6: 'confirmButton',
+    10: 'gradeDisplay', 11: 'backButton', 12: 'townButton', 13: 'merchantDistrictButton', 15: 'marketButton',
+    16: 'ruralCommonsButton',
+  };
+  s = await session('');
+  await s.send('seconds 1');
+  for (let step = 1; step <= 21; ++step) {
+    if ((await s.send('get TutorialStep')).value !== step) break;
+    await shoot(s, `tutorial_${String(step).padStart(2, '0')}_${await screenOf(s)}`);
+    if (step === 9) {
+      for (let i = 0; i < 40 && (await s.send('get TutorialStep')).value === 9; ++i)
+        for (const z of [0, 1]) {
+          await s.send(`press edge ${z}`);
+          await s.send('frames 2');
+          await s.send(`release edge ${z}`);
+          await s.send('frames 16');
+        }
+    } else {
+      await s.send(`tap ${touch[step] ?? 'nextButton'}`);
+    }
+    await s.send('seconds 1.5');
+  }
+  await shoot(s, 'tutorial_22_done');
+  s.close();
+}
+
 const found = new Map();
 const boxes = new Set();
 await explore(Skip, found, boxes, 'desktop');
@@ -350,6 +413,7 @@ for (const [screen, { route, configIni, platform }] of found) {
 await weaponShots();
 await tradeShots();
 await serviceShots();
+await docksAndTutorialShots();
 // A brand-new player's first sight of the game.
 {
   const s = await session('');
