@@ -41,7 +41,7 @@ void DocksTab::onCreate() {
     GameState& s = gs();
     // The way to a claimable daily bonus glows from the gem seller.
     if (kind() == "importerButton" && !here() && s.DailyBonusReady == 1 && s.FirstTimeBonus == 0)
-        rt().create<DailyGlow>(game(), x, y, 1);
+        rt().create<DailyGlow>(game(), x, y, 1).layer = TabLayer + 1;
 }
 
 void DocksTab::onReleaseAnywhere() { Pressed = 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -59,6 +60,7 @@ void GemPurchases::credit(const StoreReply& r, const GemPack& pack) {
     const std::string id(pack.id);
     if (s.CreditedPurchase != r.token) {
         s.Gems += pack.gems;
+        services().sound().play(sfx::ShopBuy);
         s.CreditedPurchase = r.token;
         game().save().write(s, &GameState::Gems, &GameState::CreditedPurchase);
     }

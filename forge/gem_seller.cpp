@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "forge/forge_common.h"
 #include "forge/gem_purchase.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -17,7 +18,7 @@ constexpr double OfferW = 440, OfferH = 116;
 // The words start right of the picture on the offer's left.
 // "Price: " and "Get " / "25% " are about this wide at the line size.
 constexpr double TextLeft = -92, PriceColumn = 54, GetWidth = 36, PercentWidth = 42;
-constexpr double TitleSize = 24, LineSize = 17;
+constexpr double TitleSize = 24, LineSize = 16;
 constexpr Colour priceGreen{90, 220, 110, 255};
 constexpr double OfferX = 240, GoldY = 222, Pack1Y = 348, Pack2Y = 474;
 constexpr double CaptionY = 142, ConfirmX = 240, ConfirmY = 632, TotalY = 578;
@@ -80,8 +81,8 @@ GemOffer::Face GemBuyGold::face() const {
     return {"Gem",
             wholeNumber(price) + " G",
             tooDear ? colours::red : forge::textColour,
-            {line("Purchase with gold.", 8, forge::textColour), line("Price goes up with", 25, forge::textColour),
-             line("each purchase.", 42, forge::textColour)}};
+            {line("Purchase with gold.", 5, forge::textColour), line("Price goes up with", 21, forge::textColour),
+             line("each purchase.", 37, forge::textColour)}};
 }
 
 void GemBuyGold::act() {
@@ -160,6 +161,7 @@ void DocksConfirmButton::act() {
     GameState& s = gs();
     s.Gold -= s.ShopSubtotal;
     s.Gems += 1;
+    services().sound().play(sfx::ShopBuy);
     s.TimesGemsPurchased += 1;
     game().save().write(s, &GameState::Gold, &GameState::Gems, &GameState::TimesGemsPurchased);
     s.ShopSubtotal = 0;

@@ -94,7 +94,8 @@ void StoneEnhanceDaily::enable() {
     if (enabled_) return;
     enabled_ = true;
     frame = DailyEnabled;
-    rt().create<DailyGlow>(game(), x - ItemW / 2 + 70, y, 0);
+    // Over the card's picture, which would hide a glow behind it.
+    rt().create<DailyGlow>(game(), x - ItemW / 2 + 64, y, 0).layer = ItemLayer + 1;
 }
 
 void StoneEnhanceDaily::onStep() {

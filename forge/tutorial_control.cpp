@@ -12,7 +12,8 @@
 namespace ew {
 
 namespace {
-constexpr int HighlightLayer = 89;
+// Over the page too: an arrow must never hide under it.
+constexpr int HighlightLayer = 92;
 constexpr double RingPadding = 14, ArrowGap = 18, ArrowSize = 56;
 constexpr Colour ringGold{255, 214, 90, 255}, ringShadow{0, 0, 0, 110};
 

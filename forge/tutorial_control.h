@@ -33,7 +33,7 @@ private:
     std::uint64_t page_ = 0, next_ = 0;
 };
 
-// Rings what the current step wants touched, over the screen and under the page.
+// Rings what the current step wants touched and points an arrow at it.
 class TutorialHighlight final : public GameObject {
 public:
     explicit TutorialHighlight(Game& game);

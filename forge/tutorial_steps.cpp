@@ -3,8 +3,9 @@
 namespace ew::tutorial {
 
 namespace {
-// Pages stand where they leave the step's objects in view: low on the anvil
-// while the weapon is made, high once it must be swiped and tapped.
+// Pages stand where they leave the step's objects in view: low under the
+// anvil, in the middle over the choices with Confirm below, high over the
+// anvil when Back is wanted.
 constexpr double Low = 652, High = 330, Middle = 560;
 }  // namespace
 
@@ -19,12 +20,12 @@ const std::vector<Step>& steps() {
          true, Low, {"newWeaponButton"}, "newWeaponButton", Advance::Hook, {"newWeaponButton"}},
         {3, "type",
          "First choose the type of weapon. You only know how to make a knife for now, so tap the knife.", true,
-         Low, {"knifeChoose"}, "knifeChoose", Advance::Hook, {"knifeChoose"}},
-        {4, "type", "A fine choice. Tap Confirm to settle on the knife.", true, Low,
+         Middle, {"knifeChoose"}, "knifeChoose", Advance::Hook, {"knifeChoose"}},
+        {4, "type", "A fine choice. Tap Confirm to settle on the knife.", true, Middle,
          {"knifeChoose", "confirmButton"}, "confirmButton", Advance::Hook, {"confirmButton"}},
-        {5, "material", "Now the metal. You only have copper bars for now, so tap copper.", true, Low,
+        {5, "material", "Now the metal. You only have copper bars for now, so tap copper.", true, Middle,
          {"copperBarButtonChoose"}, "copperBarButtonChoose", Advance::Hook, {"copperBarButtonChoose"}},
-        {6, "material", "Tap Confirm and the forging begins!", true, Low,
+        {6, "material", "Tap Confirm and the forging begins!", true, Middle,
          {"copperBarButtonChoose", "confirmButton"}, "confirmButton", Advance::Hook, {"confirmButton"}},
         {7, "smith",
          "Your first weapon is made! But a blade fresh from the anvil is dull, and a dull blade fetches little. "

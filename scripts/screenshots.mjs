@@ -224,6 +224,57 @@ async function weaponShots() {
   }
 }
 
+// The shop, the mines and the furnace in the states a player meets them:
+// items chosen, locked and maxed, a claim with ore rising, the furnace's views.
+const Visited = `${Skip}firsttimeshop=0\nfirsttimemines=0\nfirsttimebonus=0\n`;
+async function scenes(name, configIni, steps) {
+  const s = await session(configIni);
+  try {
+    for (const step of steps) {
+      if (step.startsWith('shoot ')) await shoot(s, `${name}_${step.slice(6)}`);
+      else if (step === 'mine until ore') {
+        for (let i = 0; i < 60; ++i) {
+          const before = (await s.send('get OreMined')).value;
+          const r = await s.send('tap miningRock 0');
+          if (!r.ok) break;
+          if ((await s.send('get OreMined')).value > before) break;
+        }
+      } else await s.send(step);
+    }
+  } finally {
+    s.close();
+  }
+}
+
+async function supplyShots() {
+  const toShop = ['tap backButton', 'tap townButton', 'tap merchantDistrictButton', 'tap shopButton'];
+  await scenes('shop', `${Visited}[resources]\ngold=140\ncopper=3\npick=3\n[unlocks]\nbronze=1\niron=1\nmedsand=1\nstone=2\nspade=1\nwoodaxe=1\nspadepurchased=1\n`, [
+    ...toShop, 'tap copperBarButtonBuy', 'tap bronzeBarButtonBuy', 'tap bronzeBarButtonBuy', 'seconds 0.2', 'shoot metal',
+    'tap starmetalBarButtonBuy', 'seconds 0.2', 'shoot metal_locked', 'tap okButton', 'seconds 0.2',
+    'tap shop2Button', 'tap stoneBuy', 'seconds 0.2', 'shoot upgrades',
+    'tap apprenticeBuy', 'seconds 0.2', 'shoot upgrades_renown', 'tap okButton', 'seconds 0.2',
+    'tap shop3Button', 'tap woodAxePlan', 'seconds 0.2', 'shoot blueprints',
+  ]);
+  const toMines = ['tap backButton', 'tap townButton', 'tap minesButton'];
+  await scenes('mines', `${Visited}[resources]\ngold=400\n[unlocks]\niron=1\n`, [
+    ...toMines, 'seconds 0.2', 'shoot entrances', 'tap smallCaveButton', 'shoot entry_box', 'tap okButton', 'seconds 0.5',
+    'shoot intro', 'tap okButton', 'seconds 0.2', 'mine until ore', 'frames 3', 'shoot claim', 'seconds 16', 'shoot result',
+  ]);
+  await scenes('mines_shallow', `${Visited}[resources]\ngold=400\n[unlocks]\niron=1\n`, [
+    ...toMines, 'tap shallowMineButton', 'tap okButton', 'seconds 0.5', 'tap okButton', 'seconds 16',
+    'tap okMiningBoxButton', 'seconds 0.2', 'shoot furnace_unlocked',
+  ]);
+  await scenes('furnace', `${Visited}[resources]\ngold=400\ncopperore=7\nbronzeore=0\ngems=4\n[unlocks]\nbronze=1\n`, [
+    'tap backButton', 'tap furnaceButton', 'seconds 0.2', 'shoot empty', 'tap copperOreFurnace', 'shoot smelt_box',
+    'tap okButton', 'seconds 0.5', 'tap bellows', 'frames 4', 'shoot smelting', 'tap speedUpButton', 'shoot gem_box',
+    'tap gemOkButton', 'seconds 0.5', 'shoot ready', 'tap furnaceCollectButton', 'seconds 0.2', 'shoot collected',
+  ]);
+  await scenes('furnace_alert', `${Visited}[resources]\norefurnacetype="copper"\norefurnaceamount=4\n[time]\nfurnacetime=20260310140000\n`, [
+    'seconds 1', 'shoot smith', 'tap backButton', 'seconds 1.5', 'shoot blacksmith',
+  ]);
+  await scenes('rescue', `${Visited}[resources]\ngold=20\ncopper=1\n`, ['seconds 1', 'shoot smith']);
+}
+
 // The trade: every market with its clients, the sale box, a chain of
 // announcements, the apprentice's box and page, and the medal's two forms.
 const AllMarkets = '[unlocks]\ncitysquare=1\nhuntersguild=1\nmilitiabarracks=1\ndukescourt=1\n';
@@ -332,6 +383,69 @@ async function serviceShots() {
   s.close();
 }
 
+// The docks: the gem seller with the gold offer chosen, the importer counting
+// down and with the daily bonus ready; the apprentice's greeting; and every
+// page of the tutorial on its screen, played from a brand-new player.
+const ToDocks = [['backButton', 0], ['townButton', 0], ['merchantDistrictButton', 0], ['docksButton', 0]];
+async function docksAndTutorialShots() {
+  const docked = `${Skip}firsttimedocks=0\nfirsttimebonus=0\n`;
+  let s = await session(`${docked}[resources]\ngold=60\ngems=3\n`);
+  await replay(s, ToDocks);
+  await s.send('tap gemBuyButtonGold');
+  await s.send('seconds 1');
+  await shoot(s, 'docks_gemSeller_chosen');
+  await s.send('tap importerButton');
+  await s.send('seconds 1');
+  await shoot(s, 'docks_importer_counting');
+  await s.send('tap stoneEnhanceBuy');
+  await s.send('frames 2');
+  await shoot(s, 'docks_importer_gemBox');
+  s.close();
+  s = await session(`${docked}[time]\nnextbonustime=20260101000000\n`);
+  await replay(s, ToDocks);
+  await s.send('seconds 1');
+  await shoot(s, 'docks_gemSeller_bonusWaiting');
+  await s.send('tap importerButton');
+  await s.send('seconds 1');
+  await shoot(s, 'docks_importer_ready');
+  s.close();
+
+  // An hour away with the first apprentice and the third stone.
+  const away = weaponSave('knife', 'copper', 'C', 0.2).replace('stone=4', 'stone=3')
+    .replace('[weapon]', '[time]\ncloseTimePlaceholder\n[weapon]');
+  const close = (Date.parse(Clock) - 3600 * 1000) / 86400000;
+  s = await session(away.replace('closeTimePlaceholder', `closetime=${close}`).replace(Skip, `${Skip}apprentice=1\n`));
+  await s.send('seconds 1');
+  await shoot(s, 'apprentice_greeting');
+  s.close();
+
+  const touch = {
+    2: 'newWeaponButton', 3: 'knifeChoose', 4: 'confirmButton', 5: 'copperBarButtonChoose', 6: 'confirmButton',
+    10: 'gradeDisplay', 11: 'backButton', 12: 'townButton', 13: 'merchantDistrictButton', 15: 'marketButton',
+    16: 'ruralCommonsButton',
+  };
+  s = await session('');
+  await s.send('seconds 1');
+  for (let step = 1; step <= 21; ++step) {
+    if ((await s.send('get TutorialStep')).value !== step) break;
+    await shoot(s, `tutorial_${String(step).padStart(2, '0')}_${await screenOf(s)}`);
+    if (step === 9) {
+      for (let i = 0; i < 40 && (await s.send('get TutorialStep')).value === 9; ++i)
+        for (const z of [0, 1]) {
+          await s.send(`press edge ${z}`);
+          await s.send('frames 2');
+          await s.send(`release edge ${z}`);
+          await s.send('frames 16');
+        }
+    } else {
+      await s.send(`tap ${touch[step] ?? 'nextButton'}`);
+    }
+    await s.send('seconds 1.5');
+  }
+  await shoot(s, 'tutorial_22_done');
+  s.close();
+}
+
 const found = new Map();
 const boxes = new Set();
 await explore(Skip, found, boxes, 'desktop');
@@ -348,8 +462,10 @@ for (const [screen, { route, configIni, platform }] of found) {
   s.close();
 }
 await weaponShots();
+await supplyShots();
 await tradeShots();
 await serviceShots();
+await docksAndTutorialShots();
 // A brand-new player's first sight of the game.
 {
   const s = await session('');

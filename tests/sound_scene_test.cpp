@@ -115,6 +115,8 @@ TEST(SoundMoments, EachPlaysInTheFrameItsPictureAppears) {
         {sfx::Unlock, unlockingSale, nullptr, toSale, {"press sellButtonSell", "release sellButtonSell"}, "unlockBox"},
         {sfx::ShopBuy, Visited + "[resources]\ngold=1000\n", "shop1", {"tap copperBarButtonBuy", "press shopConfirmButton"},
          {"release shopConfirmButton"}, nullptr},
+        {sfx::ShopBuy, Visited + "[resources]\ngold=1000\n", "gemSeller", {"tap gemBuyButtonGold", "press docksConfirmButton"},
+         {"release docksConfirmButton"}, nullptr},
         {sfx::RockHit, Visited, "smallCave", claim, {"press miningRock 0"}, "pickStrike"},
         {sfx::OreFound, Visited, "smallCave", claim, {"press miningRock 0", "release miningRock 0"}, "fadeOre", true},
         {sfx::RockBreak, Visited, "smallCave", claim, {"press miningRock 0", "release miningRock 0"}, "-miningRock", true},
