@@ -69,8 +69,11 @@ int floorDiv(int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); }
 
 // Averages blocks of k x k pixels.
 std::vector<Uint32> shrink(const std::vector<Uint32>& big, int w, int h, int k) {
-    if (k == 1) return big;
     std::vector<Uint32> out(static_cast<std::size_t>(w) * h);
+    if (k == 1) {
+        std::copy(big.begin(), big.begin() + std::ptrdiff_t(out.size()), out.begin());
+        return out;
+    }
     const int bigW = w * k, n = k * k;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -132,26 +135,27 @@ bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, in
         Uint8 cr, cg, cb, ca;
         SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
         // Drawn twice, onto black and onto white: what shows through tells
-        // each pixel's coverage, whatever the renderer keeps as alpha.
-        std::vector<Uint32> onBlack(static_cast<std::size_t>(area * k * k)), onWhite(onBlack.size());
+        // each pixel's coverage, whatever the renderer keeps as alpha. One
+        // buffer at the drawn size serves both, shrunk as soon as it is read.
+        std::vector<Uint32> pixels, white, big(static_cast<std::size_t>(area * k * k));
         bool read = SDL_SetRenderTarget(r, target) == 0;
-        for (std::vector<Uint32>* into : {&onBlack, &onWhite}) {
+        for (std::vector<Uint32>* into : {&pixels, &white}) {
             if (!read) break;
-            const Uint8 ground = into == &onBlack ? 0 : 255;
+            const Uint8 ground = into == &pixels ? 0 : 255;
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r, ground, ground, ground, 255);
             SDL_RenderClear(r);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             painter_.replay(shapes, -box.x * k, -box.y * k);
-            read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, into->data(), box.w * k * 4) == 0;
+            read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, big.data(), box.w * k * 4) == 0;
+            *into = shrink(big, box.w, box.h, k);
         }
+        big = {};
         SDL_SetRenderTarget(r, before);
         SDL_SetRenderDrawBlendMode(r, blend);
         SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
         SDL_DestroyTexture(target);
         if (read) {
-            std::vector<Uint32> pixels = shrink(onBlack, box.w, box.h, k);
-            const std::vector<Uint32> white = shrink(onWhite, box.w, box.h, k);
             // On black a pixel shows its colour times its coverage; on white
             // also the white let through. Kept as plain colour and coverage,
             // the picture blends as its shapes did.

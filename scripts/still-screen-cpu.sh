@@ -4,15 +4,17 @@
 # and their ratio: on a smith screen whose four full edges glow, while a
 # scripted finger strokes the blade, and on a smith screen where nothing moves;
 # the glowing screen once more with the game held to OpenGL (SDL_RENDER_DRIVER)
-# where it would choose otherwise. The peak memory of both after sharpening.
+# where it would choose otherwise. Last the peak memory of both, once the
+# window has been walked through its screens (scripts/window-tour.mjs).
 # usage: scripts/still-screen-cpu.sh [BUILD_DIR] [SECONDS]
-# Needs xvfb-run and xdotool.
+# Needs xvfb-run, xdotool and node.
 set -eu
+here=$(dirname "$(realpath "$0")")
 build=$(realpath "${1:-build}")
 secs=${2:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export build secs work
+export here build secs work
 
 # A steel greatsword, grade D: the four left edges are full (104), the right ones not.
 save() {
@@ -76,8 +78,6 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
     sleep 1
     share "$game" "$naive" "smith, a finger sharpening"
     wait "$finger"
-    peak() { awk "/VmHWM/ { printf \"%.0f MB\", \$2 / 1024 }" "/proc/$1/status"; }
-    echo "peak memory: game $(peak "$game"), naive loop $(peak "$naive")"
     kill "$game"; wait "$game" || true
 
     game=$(run still)
@@ -86,10 +86,17 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
     kill "$game"; wait "$game" || true
 
     fresh glow glow2
-    game=$(SDL_RENDER_DRIVER=opengl run glow2)
+    game=$(SDL_RENDER_DRIVER=opengl; export SDL_RENDER_DRIVER; run glow2)
     sleep 3
     share "$game" "$naive" "smith, glowing, held to OpenGL"
     kill "$game"; wait "$game" || true
 
+    fresh glow glow3
+    game=$(run glow3)
+    sleep 3
+    node "$here/window-tour.mjs" "$build/edgewright" "$(window "$game")" "$work/glow3"
+    peak() { awk "/VmHWM/ { printf \"%.0f MB\", \$2 / 1024 }" "/proc/$1/status"; }
+    echo "peak memory after the tour: game $(peak "$game"), naive loop $(peak "$naive")"
+    kill "$game"; wait "$game" || true
     kill "$naive"; wait "$naive" || true
 '
