@@ -196,6 +196,19 @@ TEST(Tutorial, AReturnFromTheBackgroundLeavesOnePage) {
     }
 }
 
+TEST(Tutorial, BackOnTheAnvilWhileTheMarketsStepsWaitEverythingThereAnswers) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 18);
+    s.ok("pause");
+    s.ok("resume");
+    s.ok("seconds 1");
+    ASSERT_EQ(s.screen(), "smith");
+    EXPECT_EQ(s.num("TutorialStep"), 17);
+    EXPECT_EQ(pages(s), 0);
+    EXPECT_TRUE(allAwake(s));
+}
+
 // From a brand-new player, only by touching what each page asks for, to a
 // sale at the Rural Commons and the first daily bonus the next day.
 TEST(Tutorial, ANewPlayerIsLedToTheFirstSaleAndEverythingWakesAfter) {
