@@ -74,31 +74,13 @@ void LoadButton::cloudReplied(int id, double renown, const std::string& received
     LoadedRenown = renown;
 }
 
-LoadConfirmBox::LoadConfirmBox(Game& game) : GameObject(game, "loadConfirmBox") {
-    sprite = "loadConfirmBox";
-    joinGroup(groups::BoxFrame);
-    services().sound().play(sfx::BoxOpen);
-    joinGroup(groups::ClosedByCancel);
-    x = box_layout::CentreX;
-    y = box_layout::CentreY;
-    layer = 100;
-}
-
-void LoadConfirmBox::onCreate() {
-    fitToSprite(*this);
-    setAllActive(rt(), 0);
-    CancelButton& cancel = rt().create<CancelButton>(game());
-    cancel.x = box_layout::LeftButtonX;
-    cancel.y = box_layout::ButtonY;
-}
+LoadConfirmBox::LoadConfirmBox(Game& game) : ConfirmBox(game, "loadConfirmBox") {}
 
 void LoadConfirmBox::onStep() {
     const LoadButton* button = shownLoadButton(rt());
     if (confirmShown_ || !button || button->ident <= 0) return;
     confirmShown_ = true;
-    LoadConfirmButton& confirm = rt().create<LoadConfirmButton>(game());
-    confirm.x = box_layout::RightButtonX;
-    confirm.y = box_layout::ButtonY;
+    placeBoxButton<LoadConfirmButton>(game(), box_layout::RightButtonX);
 }
 
 void LoadConfirmBox::onDraw(DrawList& list) {

@@ -31,10 +31,9 @@ protected:
 
 // "Connecting..." until a reply has come, then the cloud save's renown (or
 // that there is none) with a confirm button beside the Cancel.
-class LoadConfirmBox final : public GameObject {
+class LoadConfirmBox final : public ConfirmBox {
 public:
     explicit LoadConfirmBox(Game& game);
-    void onCreate() override;
     void onStep() override;
     void onDraw(DrawList& list) override;
 

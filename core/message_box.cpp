@@ -49,13 +49,6 @@ DrawText boxText(std::string text, double x, double y) {
     return textLine(std::move(text), x, y, TextSize, colours::white, Align::Centre, LineWidth);
 }
 
-template <class B, class... Args>
-B& placeButton(Game& game, double x, Args&&... args) {
-    B& b = game.runtime().create<B>(game, std::forward<Args>(args)...);
-    b.x = x;
-    b.y = ButtonY;
-    return b;
-}
 
 }  // namespace
 
@@ -78,6 +71,22 @@ void checkPurpose(Game& game, BoxPurpose purpose) {
 }
 
 }  // namespace
+
+ConfirmBox::ConfirmBox(Game& game, std::string kind) : GameObject(game, std::move(kind)) {
+    sprite = this->kind();
+    x = box_layout::CentreX;
+    y = box_layout::CentreY;
+    layer = BoxLayer;
+    joinGroup(groups::BoxFrame);
+    joinGroup(groups::ClosedByCancel);
+    services().sound().play(sfx::BoxOpen);
+}
+
+void ConfirmBox::onCreate() {
+    fitToSprite(*this);
+    setAllActive(rt(), 0);
+    placeBoxButton<CancelButton>(game(), LeftButtonX);
+}
 
 MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::move(kind)) {
     sprite = this->kind();
@@ -262,7 +271,7 @@ MessageBox& openOkBox(Game& game, const std::string& line1, const std::string& l
     setLines(game.state(), line1, line2, line3);
     silenceItems(game.runtime());
     MessageBox& box = makeBox(game, "okBox", {groups::ClosedByOk, groups::ClosedByGemOk});
-    placeButton<OkButton>(game, MessageBox::CentreX, purpose);
+    placeBoxButton<OkButton>(game, MessageBox::CentreX, purpose);
     return box;
 }
 
@@ -272,8 +281,8 @@ MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::str
     setLines(game.state(), line1, line2, line3);
     setAllActive(game.runtime(), 0);
     MessageBox& box = makeBox(game, "okCancelBox", {groups::ClosedByOk, groups::ClosedByCancel});
-    placeButton<OkButton>(game, RightButtonX, purpose);
-    placeButton<CancelButton>(game, LeftButtonX);
+    placeBoxButton<OkButton>(game, RightButtonX, purpose);
+    placeBoxButton<CancelButton>(game, LeftButtonX);
     return box;
 }
 
@@ -282,7 +291,7 @@ MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::str
     setLines(game.state(), line1, line2, line3);
     silenceItems(game.runtime());
     MessageBox& box = makeBox(game, "okAvatarBox", {groups::ClosedByOk});
-    placeButton<OkButton>(game, MessageBox::CentreX, BoxPurpose{});
+    placeBoxButton<OkButton>(game, MessageBox::CentreX, BoxPurpose{});
     return box;
 }
 
@@ -294,8 +303,8 @@ MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::strin
     s.GemUseAmount = gemUseAmount;
     setAllActive(game.runtime(), 0);
     MessageBox& box = makeBox(game, "gemUseBox", {groups::ClosedByCancel, groups::ClosedByGemOk});
-    placeButton<GemOkButton>(game, RightButtonX);
-    placeButton<CancelButton>(game, LeftButtonX);
+    placeBoxButton<GemOkButton>(game, RightButtonX);
+    placeBoxButton<CancelButton>(game, LeftButtonX);
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/button.h"
+#include "core/game.h"
 
 namespace ew {
 
@@ -15,6 +16,19 @@ inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 // One of a box's three centred lines (row 0 to 2), made smaller rather than
 // run past the frame.
 DrawText boxLine(std::string text, int row);
+
+// A box button at its place on the button row.
+template <class B, class... Args>
+B& placeBoxButton(Game& game, double x, Args&&... args);
+
+// A confirmation of its own picture at the centre: it silences the whole
+// screen, closes with Cancel, and offers Cancel on the left; the box made from
+// it adds its own answer on the right in its onCreate, after this one's.
+class ConfirmBox : public GameObject {
+public:
+    ConfirmBox(Game& game, std::string kind);
+    void onCreate() override;
+};
 
 // Which opener an OK box belongs to: empty for none, else a purpose some
 // subsystem gave an OK step (BoxRules::addOkStep). The step runs only for the
@@ -119,5 +133,13 @@ InfoBox& openInfoBox(Game& game, const std::string& reason = "");
 
 // The okBox's fourth line with the renown icon, for an opener that wants it.
 void showRenownLine(GameObject& okBox, double renown);
+
+template <class B, class... Args>
+B& placeBoxButton(Game& game, double x, Args&&... args) {
+    B& b = game.runtime().template create<B>(game, std::forward<Args>(args)...);
+    b.x = x;
+    b.y = box_layout::ButtonY;
+    return b;
+}
 
 }  // namespace ew

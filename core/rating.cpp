@@ -39,25 +39,11 @@ void stopRatingPrompt(Game& game) {
     for (ReviewControl* control : game.runtime().allOf<ReviewControl>()) control->PromptStopped = 1;
 }
 
-ReviewBox::ReviewBox(Game& game) : GameObject(game, "reviewBox") {
-    sprite = "reviewBox";
-    joinGroup(groups::BoxFrame);
-    services().sound().play(sfx::BoxOpen);
-    joinGroup(groups::ClosedByCancel);
-    x = box_layout::CentreX;
-    y = box_layout::CentreY;
-    layer = 100;
-}
+ReviewBox::ReviewBox(Game& game) : ConfirmBox(game, "reviewBox") {}
 
 void ReviewBox::onCreate() {
-    fitToSprite(*this);
-    setAllActive(rt(), 0);
-    ReviewButton& ok = rt().create<ReviewButton>(game());
-    ok.x = box_layout::RightButtonX;
-    ok.y = box_layout::ButtonY;
-    CancelButton& cancel = rt().create<CancelButton>(game());
-    cancel.x = box_layout::LeftButtonX;
-    cancel.y = box_layout::ButtonY;
+    ConfirmBox::onCreate();
+    placeBoxButton<ReviewButton>(game(), box_layout::RightButtonX);
 }
 
 void ReviewBox::onDraw(DrawList& list) {

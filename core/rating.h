@@ -1,5 +1,6 @@
 #pragma once
 #include "core/button.h"
+#include "core/message_box.h"
 #include "core/screen_table.h"
 
 namespace ew {
@@ -25,7 +26,7 @@ public:
 // prompt keeps away from it.
 void stopRatingPrompt(Game& game);
 
-class ReviewBox final : public GameObject {
+class ReviewBox final : public ConfirmBox {
 public:
     static constexpr int CloseTimer = 0;
     explicit ReviewBox(Game& game);

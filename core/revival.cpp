@@ -64,25 +64,11 @@ void ReviveButton::act() {
     r.create<ReviveConfirmBox>(game());
 }
 
-ReviveConfirmBox::ReviveConfirmBox(Game& game) : GameObject(game, "reviveConfirmBox") {
-    sprite = "reviveConfirmBox";
-    joinGroup(groups::BoxFrame);
-    services().sound().play(sfx::BoxOpen);
-    joinGroup(groups::ClosedByCancel);
-    x = box_layout::CentreX;
-    y = box_layout::CentreY;
-    layer = 100;
-}
+ReviveConfirmBox::ReviveConfirmBox(Game& game) : ConfirmBox(game, "reviveConfirmBox") {}
 
 void ReviveConfirmBox::onCreate() {
-    fitToSprite(*this);
-    setAllActive(rt(), 0);
-    CancelButton& cancel = rt().create<CancelButton>(game());
-    cancel.x = box_layout::LeftButtonX;
-    cancel.y = box_layout::ButtonY;
-    ReviveButton& revive = rt().create<ReviveButton>(game(), ReviveButton::Step::Confirmation);
-    revive.x = box_layout::RightButtonX;
-    revive.y = box_layout::ButtonY;
+    ConfirmBox::onCreate();
+    placeBoxButton<ReviveButton>(game(), box_layout::RightButtonX, ReviveButton::Step::Confirmation);
 }
 
 void ReviveConfirmBox::onDraw(DrawList& list) {

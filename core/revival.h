@@ -1,5 +1,6 @@
 #pragma once
 #include "core/button.h"
+#include "core/message_box.h"
 #include "core/screen_table.h"
 
 namespace ew {
@@ -22,7 +23,7 @@ private:
 };
 
 // "Are you sure you want to revive?" with Cancel and Revive.
-class ReviveConfirmBox final : public GameObject {
+class ReviveConfirmBox final : public ConfirmBox {
 public:
     explicit ReviveConfirmBox(Game& game);
     void onCreate() override;

@@ -9,13 +9,8 @@ namespace ew {
 
 namespace {
 
-struct Picture {
-    const char* name;
-    SpriteInfo info;
-};
-
 // Everything but the backgrounds, which follow the screen list.
-const Picture pictures[] = {
+const NamedSprite pictures[] = {
     // navigation and entrances: a sign with its label drawn by the art
     {"townButton", {4, 280, 80}},
     {"merchantDistrictButton", {4, 280, 80}},
@@ -67,7 +62,7 @@ const Picture pictures[] = {
 }  // namespace
 
 void registerCoreSprites(SpriteCatalogue& sprites) {
-    for (const Picture& p : pictures) sprites.define(p.name, p.info);
+    sprites.define(pictures);
     for (const ScreenInfo& screen : screenTable())
         sprites.define("background_" + std::string(screen.name), {1, 480, 800});
 }

@@ -10,15 +10,10 @@ namespace ew {
 
 namespace {
 
-struct Picture {
-    const char* name;
-    SpriteInfo info;
-};
-
 // Frame counts fix how long each effect plays at its speed.
 constexpr int MetalFrames = 7, GradeFrames = 9, ForgingFrames = 10, GlowFrames = 8;
 
-const Picture pictures[] = {
+const NamedSprite pictures[] = {
     {"anvil", {1, 320, 180}},
     // sharpening
     {"spark", {6, 80, 80}},
@@ -63,7 +58,7 @@ const Picture pictures[] = {
 }  // namespace
 
 void registerForgeSprites(SpriteCatalogue& sprites) {
-    for (const Picture& p : pictures) sprites.define(p.name, p.info);
+    sprites.define(pictures);
     // The type buttons show the type's weapon; the metal buttons a bar of the metal.
     for (const WeaponType& t : catalogue::types) sprites.define(typeButtonKind(t), {3, 140, 170});
     for (const Metal& m : catalogue::metals) sprites.define(metalButtonKind(m), {3, 220, 130});

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <span>
 #include <string>
 
 namespace ew {
@@ -9,11 +10,20 @@ struct SpriteInfo {
     double width = 0, height = 0;  // logical pixels at scale 1
 };
 
+// One entry of a subsystem's list of pictures.
+struct NamedSprite {
+    const char* name;
+    SpriteInfo info;
+};
+
 // What the logic needs to know of each picture: how many frames it has (so an
 // animation knows where it ends) and its size. How it looks is the renderer's.
 class SpriteCatalogue {
 public:
     void define(const std::string& name, SpriteInfo info) { sprites_[name] = info; }
+    void define(std::span<const NamedSprite> list) {
+        for (const NamedSprite& s : list) define(s.name, s.info);
+    }
     const SpriteInfo* find(const std::string& name) const {
         auto it = sprites_.find(name);
         return it == sprites_.end() ? nullptr : &it->second;

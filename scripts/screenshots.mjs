@@ -224,6 +224,57 @@ async function weaponShots() {
   }
 }
 
+// The shop, the mines and the furnace in the states a player meets them:
+// items chosen, locked and maxed, a claim with ore rising, the furnace's views.
+const Visited = `${Skip}firsttimeshop=0\nfirsttimemines=0\nfirsttimebonus=0\n`;
+async function scenes(name, configIni, steps) {
+  const s = await session(configIni);
+  try {
+    for (const step of steps) {
+      if (step.startsWith('shoot ')) await shoot(s, `${name}_${step.slice(6)}`);
+      else if (step === 'mine until ore') {
+        for (let i = 0; i < 60; ++i) {
+          const before = (await s.send('get OreMined')).value;
+          const r = await s.send('tap miningRock 0');
+          if (!r.ok) break;
+          if ((await s.send('get OreMined')).value > before) break;
+        }
+      } else await s.send(step);
+    }
+  } finally {
+    s.close();
+  }
+}
+
+async function supplyShots() {
+  const toShop = ['tap backButton', 'tap townButton', 'tap merchantDistrictButton', 'tap shopButton'];
+  await scenes('shop', `${Visited}[resources]\ngold=140\ncopper=3\npick=3\n[unlocks]\nbronze=1\niron=1\nmedsand=1\nstone=2\nspade=1\nwoodaxe=1\nspadepurchased=1\n`, [
+    ...toShop, 'tap copperBarButtonBuy', 'tap bronzeBarButtonBuy', 'tap bronzeBarButtonBuy', 'seconds 0.2', 'shoot metal',
+    'tap starmetalBarButtonBuy', 'seconds 0.2', 'shoot metal_locked', 'tap okButton', 'seconds 0.2',
+    'tap shop2Button', 'tap stoneBuy', 'seconds 0.2', 'shoot upgrades',
+    'tap apprenticeBuy', 'seconds 0.2', 'shoot upgrades_renown', 'tap okButton', 'seconds 0.2',
+    'tap shop3Button', 'tap woodAxePlan', 'seconds 0.2', 'shoot blueprints',
+  ]);
+  const toMines = ['tap backButton', 'tap townButton', 'tap minesButton'];
+  await scenes('mines', `${Visited}[resources]\ngold=400\n[unlocks]\niron=1\n`, [
+    ...toMines, 'seconds 0.2', 'shoot entrances', 'tap smallCaveButton', 'shoot entry_box', 'tap okButton', 'seconds 0.5',
+    'shoot intro', 'tap okButton', 'seconds 0.2', 'mine until ore', 'frames 3', 'shoot claim', 'seconds 16', 'shoot result',
+  ]);
+  await scenes('mines_shallow', `${Visited}[resources]\ngold=400\n[unlocks]\niron=1\n`, [
+    ...toMines, 'tap shallowMineButton', 'tap okButton', 'seconds 0.5', 'tap okButton', 'seconds 16',
+    'tap okMiningBoxButton', 'seconds 0.2', 'shoot furnace_unlocked',
+  ]);
+  await scenes('furnace', `${Visited}[resources]\ngold=400\ncopperore=7\nbronzeore=0\ngems=4\n[unlocks]\nbronze=1\n`, [
+    'tap backButton', 'tap furnaceButton', 'seconds 0.2', 'shoot empty', 'tap copperOreFurnace', 'shoot smelt_box',
+    'tap okButton', 'seconds 0.5', 'tap bellows', 'frames 4', 'shoot smelting', 'tap speedUpButton', 'shoot gem_box',
+    'tap gemOkButton', 'seconds 0.5', 'shoot ready', 'tap furnaceCollectButton', 'seconds 0.2', 'shoot collected',
+  ]);
+  await scenes('furnace_alert', `${Visited}[resources]\norefurnacetype="copper"\norefurnaceamount=4\n[time]\nfurnacetime=20260310140000\n`, [
+    'seconds 1', 'shoot smith', 'tap backButton', 'seconds 1.5', 'shoot blacksmith',
+  ]);
+  await scenes('rescue', `${Visited}[resources]\ngold=20\ncopper=1\n`, ['seconds 1', 'shoot smith']);
+}
+
 // The trade: every market with its clients, the sale box, a chain of
 // announcements, the apprentice's box and page, and the medal's two forms.
 const AllMarkets = '[unlocks]\ncitysquare=1\nhuntersguild=1\nmilitiabarracks=1\ndukescourt=1\n';
@@ -411,6 +462,7 @@ for (const [screen, { route, configIni, platform }] of found) {
   s.close();
 }
 await weaponShots();
+await supplyShots();
 await tradeShots();
 await serviceShots();
 await docksAndTutorialShots();

@@ -116,7 +116,7 @@ OreRow::OreRow(Game& game, const Metal& metal, double x, double y)
 
 bool OreRow::locked() const { return metal_.unlock && gs().*metal_.unlock != 1; }
 
-void OreRow::onStep() { CurrentImage = locked() || gs().*metal_.ore <= 0 ? Dim : 0; }
+void OreRow::onStep() { CurrentImage = locked() || gs().*metal_.ore <= 0 ? Dim : (Pressed == 1 ? 1 : 0); }
 
 void OreRow::act() {
     GameState& s = gs();

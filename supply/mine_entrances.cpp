@@ -32,6 +32,11 @@ void MineEntrance::onCreate() {
     takeState();
 }
 
+// An entrance that ignores taps does not look pressed either.
+void MineEntrance::onPress() {
+    if (canAct()) ShopItem::onPress();
+}
+
 void MineEntrance::onReleaseAnywhere() {
     ShopItem::onReleaseAnywhere();
     takeState();

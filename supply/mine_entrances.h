@@ -13,6 +13,7 @@ class MineEntrance final : public ShopItem {
 public:
     MineEntrance(Game& game, const mines::MineRow& mine, double x, double y);
     void onCreate() override;
+    void onPress() override;
     void onReleaseAnywhere() override;
     void onDraw(DrawList& list) override;
 

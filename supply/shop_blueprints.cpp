@@ -13,13 +13,6 @@ constexpr int Open = 0, Chosen = 1, Locked = 2, Bought = 3;
 
 PlansConfirm* confirmOf(Runtime& rt) { return rt.find<PlansConfirm>("shopConfirmButton3"); }
 
-double selectionTotal(Runtime& rt) {
-    double total = 0;
-    for (Object* o : rt.group(supply::ItemGroup))
-        if (auto* plan = dynamic_cast<PlanItem*>(o); plan && plan->CurrentImage == Chosen) total += plan->Price;
-    return total;
-}
-
 }  // namespace
 
 PlanItem::PlanItem(Game& game, const shop::PlanRow& row, double x, double y)
@@ -46,14 +39,14 @@ void PlanItem::act() {
     if (!row_.type.blueprint) return;
     GameState& s = gs();
     PlansConfirm* confirm = confirmOf(rt());
-    if (CurrentImage == Open && Price + selectionTotal(rt()) <= s.Gold) {
+    if (CurrentImage == Open && Price + selectionTotal<PlanItem>(rt()) <= s.Gold) {
         if (confirm) confirm->Selected[row_.type.number] = 1;
         CurrentImage = Chosen;
-        s.ShopSubtotal = selectionTotal(rt());
+        s.ShopSubtotal = selectionTotal<PlanItem>(rt());
     } else if (CurrentImage == Chosen) {
         if (confirm) confirm->Selected[row_.type.number] = 0;
         CurrentImage = Open;
-        s.ShopSubtotal = selectionTotal(rt());
+        s.ShopSubtotal = selectionTotal<PlanItem>(rt());
     } else if (CurrentImage == Locked) {
         supply::openRequirement(game(), row_.requirement);
     }
@@ -78,7 +71,7 @@ void PlansConfirm::onCreate() {
 
 void PlansConfirm::act() {
     GameState& s = gs();
-    if (!supply::payFromGold(s, selectionTotal(rt()))) return;
+    if (!supply::payFromGold(s, selectionTotal<PlanItem>(rt()))) return;
     services().sound().play(sfx::ShopBuy);
     auto batch = game().save().batch(s);
     for (Object* o : rt().group(supply::ItemGroup)) {

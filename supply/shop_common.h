@@ -3,6 +3,7 @@
 
 #include "core/button.h"
 #include "core/groups.h"
+#include "platform/runtime.h"
 #include "supply/shop_tables.h"
 
 namespace ew {
@@ -39,6 +40,16 @@ public:
     // Called just before a section tab removes the item.
     virtual void removed() {}
 };
+
+// The prices of the items of one kind that are selected (look 1): what a
+// section's selection costs as it stands now, in this very frame too.
+template <class Item>
+double selectionTotal(Runtime& rt) {
+    double total = 0;
+    for (Object* o : rt.group(supply::ItemGroup))
+        if (auto* item = dynamic_cast<Item*>(o); item && item->CurrentImage == 1) total += item->Price;
+    return total;
+}
 
 // One of the three section tabs on every shop screen.
 class ShopTab final : public Button {

@@ -22,13 +22,6 @@ void levelPicture(DrawList& list, std::string_view word, int level, double x, do
     else list.sprite({"pick", level - 1, x, y, 1, 1, 0, 1, tint});
 }
 
-double selectionTotal(Runtime& rt) {
-    double total = 0;
-    for (Object* o : rt.group(supply::ItemGroup))
-        if (auto* item = dynamic_cast<UpgradeItem*>(o); item && item->CurrentImage == Selected) total += item->Price;
-    return total;
-}
-
 }  // namespace
 
 UpgradeItem::UpgradeItem(Game& game, const shop::UpgradeRow& row, double x, double y)
@@ -63,14 +56,14 @@ const Requirement* UpgradeItem::firstMissing() const {
 
 void UpgradeItem::act() {
     GameState& s = gs();
-    if (CurrentImage == Open && Price + selectionTotal(rt()) <= s.Gold) {
+    if (CurrentImage == Open && Price + selectionTotal<UpgradeItem>(rt()) <= s.Gold) {
         s.*row_.chosen = std::string(row_.word);
         CurrentImage = Selected;
-        s.ShopSubtotal = selectionTotal(rt());
+        s.ShopSubtotal = selectionTotal<UpgradeItem>(rt());
     } else if (CurrentImage == Selected) {
         s.*row_.chosen = "";
         CurrentImage = Open;
-        s.ShopSubtotal = selectionTotal(rt());
+        s.ShopSubtotal = selectionTotal<UpgradeItem>(rt());
     } else if (CurrentImage == Locked) {
         if (const Requirement* r = firstMissing()) supply::openRequirement(game(), *r);
     }
@@ -100,7 +93,7 @@ UpgradesConfirm::UpgradesConfirm(Game& game, double x, double y) : ShopConfirm(g
 
 void UpgradesConfirm::act() {
     GameState& s = gs();
-    const double total = selectionTotal(rt());
+    const double total = selectionTotal<UpgradeItem>(rt());
     if (!supply::payFromGold(s, total)) return;
     services().sound().play(sfx::ShopBuy);
     std::vector<UpgradeItem*> bought;

@@ -11,12 +11,7 @@ namespace ew {
 
 namespace {
 
-struct Picture {
-    const char* name;
-    SpriteInfo info;
-};
-
-const Picture pictures[] = {
+const NamedSprite pictures[] = {
     // the shop: tabs (0 other section, 1 open), the strip (one frame per open section)
     {"shop1Button", {2, 148, 56}},
     {"shop2Button", {2, 148, 56}},
@@ -49,7 +44,7 @@ const Picture pictures[] = {
 }  // namespace
 
 void registerSupplySprites(SpriteCatalogue& sprites) {
-    for (const Picture& p : pictures) sprites.define(p.name, p.info);
+    sprites.define(pictures);
     for (const shop::BarRow& row : shop::barRows()) sprites.define("barItem_" + std::string(row.metal.code), {3, 340, 66});
     for (const shop::PlanRow& row : shop::planRows()) sprites.define(std::string(row.control), {4, 146, 156});
     for (const mines::MineRow& m : mines::mineRows()) sprites.define("mineEntrance_" + std::string(m.screen), {3, 300, 84});
