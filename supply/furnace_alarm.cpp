@@ -36,7 +36,11 @@ void FurnacePushControl::onTimer(int slot) {
     Notifications& n = services().notifications();
     reminders::cancel(n, reminders::furnace);
     const double minutes = furnace::minutesLeft(s.Time, s.FurnaceFinishTime) / 100;
-    if (s.OreInFurnaceType.empty() || minutes <= 0) return;
+    // Its work is done: gone, so that the next load starts a keeper of its own.
+    if (s.OreInFurnaceType.empty() || minutes <= 0) {
+        destroy();
+        return;
+    }
     reminders::schedule(n, reminders::furnace, datetime::addMinutes(services().calendar().now(), minutes));
     setTimerSeconds(KeepSlot, KeepSeconds);
 }

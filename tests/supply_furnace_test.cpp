@@ -258,6 +258,13 @@ TEST(Furnace, TheNotificationIsKeptForTheFinishAndGoesWithTheBars) {
     scene.ok("frames 2");
     scene.ok("tap furnaceCollectButton");
     EXPECT_TRUE(pending().empty());
+    // The next load, on the same visit, is kept in its turn.
+    scene.gs().CopperOre = 3;
+    scene.ok("frames 1");
+    scene.ok("tap copperOreFurnace");
+    scene.ok("tap okButton");
+    scene.ok("frames 1");
+    EXPECT_EQ(pending().size(), 1u);
 }
 
 TEST(Furnace, ARestartMidSmeltingKeepsTheLoadAndItsFinish) {
