@@ -124,6 +124,32 @@ int Driver::run(std::istream& in, std::ostream& out) {
     return 0;
 }
 
+bool Driver::answerRecovery(std::istream& in, std::ostream& out, const std::string& problem,
+                            const std::string& backup,
+                            const std::function<std::optional<std::string>()>& restore) {
+    std::string text;
+    bool tooLong = false;
+    while (readLine(in, text, MaxLine, tooLong)) {
+        const Args args = words(text);
+        const std::string verb = args.empty() || tooLong ? "" : args.front();
+        json reply;
+        if (verb == "recovery" && args.size() == 1) {
+            reply = {{"ok", true}, {"problem", problem}, {"backup", backup}};
+        } else if (verb == "restore" && args.size() == 1) {
+            if (auto why = restore()) reply = error("restore: " + *why);
+            else reply = {{"ok", true}, {"restored", backup}};
+        } else if (verb == "quit" && args.size() == 1) {
+            out << line({{"ok", true}}) << '\n' << std::flush;
+            return false;
+        } else {
+            reply = error("the saved game " + problem + "; answer restore to load " + backup + ", or quit");
+        }
+        out << line(reply) << '\n' << std::flush;
+        if (reply.value("restored", json()).is_string()) return true;
+    }
+    return false;
+}
+
 json Driver::command(const std::string& text) {
     Args args = words(text);
     if (args.empty()) return error("empty command");

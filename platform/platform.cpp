@@ -40,6 +40,7 @@ Platform::Platform(const PlatformOptions& options)
            // A clock that moves with frames keeps runs the same from one to the next.
            manualCalendar_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
                            : IniStore::Clock()),
+      backups_(files_, options.dataDir),
       notifications_(makeNotifications(options, files_)),
       soundFile_(options.dataDir, files_),
       soundOutput_(makeRecording(recordedSounds_)),
@@ -95,12 +96,20 @@ void Platform::pumpEvents() {
 void Platform::frameElapsed() {
     ++frames_;
     if (manualCalendar_) manualCalendar_->advanceSeconds(1.0 / 60.0);
-    ini_.checkpointIfDue();
+    if (ini_.checkpointIfDue()) keepDailyBackup();
 }
 
 void Platform::enteredBackground() {
     ini_.makeDurable();
+    keepDailyBackup();
     soundPlayer_.enteredBackground();
+}
+
+void Platform::keepDailyBackup() {
+    const auto contents = ini_.contents("config.ini");
+    if (!contents) return;
+    const CalendarFields today = datetime::fields(calendar_->now());
+    backups_.keepDaily(*contents, today.year * 10000 + today.month * 100 + today.day);
 }
 
 void Platform::enteredForeground() { soundPlayer_.enteredForeground(); }
@@ -128,7 +137,8 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
 
     // A saved file we cannot read would be taken for a new player's missing one.
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
+        // The save itself is checked at start, which offers a backup in its place.
+        if (!entry.is_regular_file(ec) || entry.path().filename() == "config.ini") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         if (!in) return "cannot read \"" + entry.path().filename().string() + "\" in " + shown;
     }

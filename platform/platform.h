@@ -12,6 +12,7 @@
 #include "platform/ini_store.h"
 #include "platform/notifications.h"
 #include "platform/random.h"
+#include "platform/save_backups.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/sound_settings_file.h"
@@ -95,8 +96,12 @@ public:
     // The return from the background: the sound goes on.
     void enteredForeground();
     FileSystem& files() { return files_; }
+    SaveBackups& backups() { return backups_; }
 
 private:
+    // Today's backup of the save, once the day has none (after a durable copy).
+    void keepDailyBackup();
+
     PlatformKind kind_;
     std::filesystem::path dataDir_;
     FileSystem& files_;
@@ -105,6 +110,7 @@ private:
     ManualCalendar* manualCalendar_ = nullptr;
     Random random_;
     IniStore ini_;
+    SaveBackups backups_;
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<SystemUi> ui_;
     std::unique_ptr<GamesService> games_;

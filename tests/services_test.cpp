@@ -344,13 +344,14 @@ TEST_F(ServicesTest, PrepareDataDirCreatesTheFolderOrSaysWhyNot) {
     EXPECT_TRUE(prepareDataDir("").has_value());
 }
 
+// The save itself is left to the start, which offers a backup of it.
 TEST_F(ServicesTest, PrepareDataDirRefusesASavedFileItCannotRead) {
-    writeText(folder_ / "config.ini", "[resources]\ngold=5000\n");
-    fs::permissions(folder_ / "config.ini", fs::perms::none);
-    if (std::ifstream(folder_ / "config.ini")) GTEST_SKIP() << "this user reads files whatever their permissions";
+    writeText(folder_ / "notifications.json", "{}");
+    fs::permissions(folder_ / "notifications.json", fs::perms::none);
+    if (std::ifstream(folder_ / "notifications.json")) GTEST_SKIP() << "this user reads files whatever their permissions";
     const auto error = prepareDataDir(folder_);
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("config.ini"), std::string::npos) << *error;
+    EXPECT_NE(error->find("notifications.json"), std::string::npos) << *error;
 }
 
 }  // namespace
