@@ -142,6 +142,25 @@ TEST(MarketScreens, TheResetButtonCountsDownAndRenewsForFreeWhenItsHourIsUp) {
     EXPECT_TRUE(t.shows("60 minutes")) << "the next one is an hour later";
 }
 
+// A free renewal taken just before midnight on the last day of a month is due
+// an hour later on the first of the next; the button counts down across it.
+TEST(MarketScreens, AFreeRenewalIsDueAnHourLaterAcrossTheMonthEnd) {
+    Trader t(test::weaponAt("knife", "copper", 2, "[time]\nresettime=20260131222000\n"), at("2026-01-31T23:59:20Z"));
+    t.visit(market(1));
+    auto& button = *t.rt().firstOf<ResetClientsButton>();
+    t.scene.ok("frames 61");
+    ASSERT_EQ(button.Ready, 1);
+    t.scene.ok("tap resetClientsButton");
+    const PackedTime taken = t.gs().LastResetTime;
+    EXPECT_GE(taken, 20260131235920);
+    EXPECT_LT(taken, 20260131240000);
+    EXPECT_EQ(markets::nextFreeRenewal(taken), normalisePackedTime(taken + 10000));
+    untilTime(t, 20260201000010);
+    t.scene.ok("frames 61");
+    EXPECT_EQ(button.Ready, 0) << "past midnight the renewal is still an hour off";
+    EXPECT_TRUE(t.shows("60 minutes"));
+}
+
 TEST(MarketScreens, ThePaidRenewalNeedsTwoGemsAndCostsOne) {
     Trader t(test::weaponAt("knife", "copper", 2, test::RenewedToday + "[resources]\ngems=2\n"));
     t.visit(market(1));

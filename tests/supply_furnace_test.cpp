@@ -6,6 +6,7 @@
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
 #include "supply/furnace_time.h"
+#include "supply/poverty.h"
 #include "supply_scene.h"
 
 namespace ew {
@@ -258,6 +259,13 @@ TEST(Furnace, TheNotificationIsKeptForTheFinishAndGoesWithTheBars) {
     scene.ok("frames 2");
     scene.ok("tap furnaceCollectButton");
     EXPECT_TRUE(pending().empty());
+    // The next load, on the same visit, is kept in its turn.
+    scene.gs().CopperOre = 3;
+    scene.ok("frames 1");
+    scene.ok("tap copperOreFurnace");
+    scene.ok("tap okButton");
+    scene.ok("frames 1");
+    EXPECT_EQ(pending().size(), 1u);
 }
 
 TEST(Furnace, ARestartMidSmeltingKeepsTheLoadAndItsFinish) {
