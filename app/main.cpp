@@ -52,7 +52,10 @@ bool offerBackup(const std::filesystem::path& dataDir, bool drive) {
         };
         const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, "Edgewright", text.c_str(), 2, buttons, nullptr};
         int chosen = 0;
-        if (SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1) {
+        if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+            std::fprintf(stderr, "edgewright: the question could not be shown (%s); the game does not start\n",
+                         SDL_GetError());
+        } else if (chosen == 1) {
             const auto why = restore();
             if (why) std::fprintf(stderr, "edgewright: %s\n", why->c_str());
             restored = !why;

@@ -39,6 +39,11 @@ LeaderboardButton::LeaderboardButton(Game& game, double x_, double y_) : Button(
 
 void LeaderboardButton::onCreate() {
     fitToSprite(*this);
+    // Without a games service (the desktop) there is no board to open.
+    if (!services().games()) {
+        destroy();
+        return;
+    }
     postRenown(game());
 }
 

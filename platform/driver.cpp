@@ -1,7 +1,6 @@
 #include "platform/driver.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -11,6 +10,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/emulated_services.h"
+#include "platform/float_text.h"
 #include "platform/frame_step.h"
 
 namespace ew {
@@ -32,7 +32,7 @@ json plain(const json& v) { return v.is_number_float() ? plain(v.get<double>()) 
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = floattext::parse(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

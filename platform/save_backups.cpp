@@ -102,8 +102,10 @@ std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end(),
                      [](const Candidate& a, const Candidate& b) { return a.when > b.when; });
     const std::vector<std::filesystem::path> days = daily();
-    for (auto it = days.rbegin(); it != days.rend(); ++it)
-        consider(*it, "the backup of " + it->stem().string().substr(stemOf(fileName_).size() + 1));
+    for (auto it = days.rbegin(); it != days.rend(); ++it) {
+        const std::string day = it->stem().string().substr(stemOf(fileName_).size() + 1);
+        consider(*it, "the backup of " + day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2));
+    }
     return out;
 }
 

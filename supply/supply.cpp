@@ -5,6 +5,7 @@
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
 #include "supply/mine_entrances.h"
+#include "supply/poverty.h"
 #include "supply/mining_claim.h"
 #include "supply/shop_blueprints.h"
 #include "supply/shop_metal.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 class ServicesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = std::string("ew_services_") +
+        // The process too: other checkouts on the machine run the same tests at the same time.
+        std::string name = std::string("ew_services_") + std::to_string(::getpid()) + "_" +
                            testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = fs::path(testing::TempDir()) / name;
         fs::remove_all(folder_);

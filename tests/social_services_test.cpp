@@ -180,7 +180,7 @@ TEST(Leaderboard, PostsTheRenownAtStartUpAndOpensTheBoardOnPhones) {
 
     Scene desktop(on(PlatformKind::Desktop, "[game]\ntutorial=22\n"));
     desktop.startUp();
-    EXPECT_TRUE(desktop.ok("tap leaderboardButton")["ok"].get<bool>());
+    EXPECT_EQ(count(desktop, "leaderboardButton"), 0) << "no board to open on the desktop";
     EXPECT_FALSE(desktop.ok("services").contains("games"));
 }
 

@@ -6,6 +6,7 @@
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
 #include "supply/furnace_time.h"
+#include "supply/poverty.h"
 #include "supply_scene.h"
 
 namespace ew {
