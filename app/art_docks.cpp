@@ -116,9 +116,8 @@ void tabStrip(const SpriteArt& a) {
 void tab(const SpriteArt& a, const char* label, const char* iconName) {
     const bool own = a.frame == 0;
     const Face face = plaque(a.paint, a.width, a.height, Look::Normal, own ? styles::gem : styles::wood);
-    const Colour ink = own ? pal::cream : shade(pal::cream, 0.8);
-    iconAndLabel(a.paint, iconName, label, face.cy, 22, 26, a.width - 24, ink, ink);
-    if (!own) fill(a.paint, -a.width / 2, -a.height / 2, a.width, a.height, alpha(pal::shadow, 0.25), colours::none, 10);
+    // The other tab is plain wood, a way across; the screen's own is lit blue.
+    iconAndLabel(a.paint, iconName, label, face.cy, 22, 26, a.width - 24, pal::cream, pal::cream);
 }
 
 void alertMark(const SpriteArt& a) {

@@ -51,22 +51,23 @@ void bellows(const SpriteArt& a) {
     if (a.frame == 1) glow(p, 0, -62 * s, 24 * s, pal::emberBright, 0.6);
 }
 
-// Coals in the mouth of the furnace, their light coming and going.
+// Coals in the mouth of the furnace, their light coming and going, kept
+// inside the mouth's rounded frame.
 void coals(const SpriteArt& a) {
     Painter& p = a.paint;
     const double t = phaseOf(a), w = a.width, h = a.height;
     Dice dice(5);
-    glow(p, 0, 0, w * 0.55, pal::ember, 0.5 + 0.2 * std::sin(t * Tau));
-    for (int i = 0; i < 9; ++i) {
-        const double x = dice.range(-w * 0.4, w * 0.4), y = dice.range(-h * 0.1, h * 0.35), r = dice.range(6, 11);
-        const double flicker = 0.5 + 0.5 * std::sin((t + dice.unit()) * Tau);
-        p.circle(x, y, r, mix(pal::emberDeep, Colour{255, 220, 120, 255}, flicker));
-        p.circle(x - r * 0.3, y - r * 0.3, r * 0.35, alpha(pal::cream, 0.5 * flicker));
+    glow(p, 0, h * 0.1, w * 0.5, pal::ember, 0.45 + 0.2 * std::sin(t * Tau));
+    // Flames licking up behind the coals.
+    for (int i = 0; i < 3; ++i) {
+        const double x = -w * 0.22 + i * w * 0.22, lick = h * (0.2 + 0.15 * std::sin((t * 2 + i * 0.3) * Tau));
+        polygonAny(p, {{x - w * 0.1, h * 0.2}, {x, -lick}, {x + w * 0.1, h * 0.2}}, alpha(Colour{255, 190, 80, 255}, 0.8));
     }
-    // Flames licking up.
-    for (int i = 0; i < 4; ++i) {
-        const double x = -w * 0.3 + i * w * 0.2, lick = h * (0.35 + 0.25 * std::sin((t * 2 + i * 0.3) * Tau));
-        polygonAny(p, {{x - 8, h * 0.1}, {x, -lick}, {x + 8, h * 0.1}}, alpha(Colour{255, 180, 70, 255}, 0.75));
+    for (int i = 0; i < 7; ++i) {
+        const double x = dice.range(-w * 0.3, w * 0.3), y = dice.range(h * 0.15, h * 0.32), r = dice.range(w * 0.07, w * 0.11);
+        const double flicker = 0.5 + 0.5 * std::sin((t + dice.unit()) * Tau);
+        p.circle(x, y, r, mix(Colour{90, 24, 12, 255}, Colour{255, 150, 60, 255}, flicker));
+        p.circle(x - r * 0.3, y - r * 0.3, r * 0.35, alpha(Colour{255, 230, 160, 255}, 0.6 * flicker));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "core/session.h"
 #include "platform/launch_options.h"
+#include "platform/save_backups.h"
 
 namespace {
 
@@ -22,6 +23,46 @@ std::filesystem::path defaultDataDir() {
     std::filesystem::path dir = base ? base : "";
     SDL_free(base);
     return dir;
+}
+
+// A save that exists but cannot be read: say so, and offer the newest copy
+// that loads. True when the game may start (the copy is in place).
+bool offerBackup(const std::filesystem::path& dataDir, bool drive) {
+    ew::SaveBackups backups(ew::systemFileSystem(), dataDir);
+    const auto problem = backups.unreadable();
+    if (!problem) return true;
+    const auto copies = backups.loadable();
+    std::fprintf(stderr, "edgewright: the saved game %s\n", problem->c_str());
+    if (copies.empty()) {
+        std::fprintf(stderr, "edgewright: no backup of it can be read either; it is left as it is\n");
+        return false;
+    }
+    const ew::SaveBackups::Candidate& newest = copies.front();
+    const std::string offer = newest.label + " (" + newest.path.string() + ")";
+    std::fprintf(stderr, "edgewright: the newest backup that loads is %s\n", offer.c_str());
+    auto restore = [&]() -> std::optional<std::string> { return backups.restore(newest); };
+    bool restored = false;
+    if (drive) {
+        restored = ew::Driver::answerRecovery(std::cin, std::cout, *problem, offer, restore);
+    } else {
+        const std::string text = "The saved game " + *problem + ".\n\nLoad " + offer + "?\n\nThe file that cannot be read is kept beside it.";
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Load the backup"},
+        };
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, "Edgewright", text.c_str(), 2, buttons, nullptr};
+        int chosen = 0;
+        if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+            std::fprintf(stderr, "edgewright: the question could not be shown (%s); the game does not start\n",
+                         SDL_GetError());
+        } else if (chosen == 1) {
+            const auto why = restore();
+            if (why) std::fprintf(stderr, "edgewright: %s\n", why->c_str());
+            restored = !why;
+        }
+    }
+    if (restored) std::fprintf(stderr, "edgewright: loaded %s\n", offer.c_str());
+    return restored;
 }
 
 }  // namespace
@@ -53,6 +94,8 @@ int main(int argc, char** argv) {
                      platformOptions.dataDir.string().c_str(), problem->c_str());
         return 1;
     }
+
+    if (!offerBackup(platformOptions.dataDir, options.drive)) return 1;
 
     ew::Session session(platformOptions);
     if (options.drive) {

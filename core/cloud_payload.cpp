@@ -1,6 +1,7 @@
 #include "core/cloud_payload.h"
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -14,14 +15,19 @@ namespace {
 using nlohmann::json;
 
 // A real save is a few kilobytes; a text far beyond that is not one.
-constexpr std::size_t MaxText = 256 * 1024;
+constexpr std::size_t MaxText = 64 * 1024;
 constexpr double Absent = -1;
 const std::string AbsentText = "-1";
 
 const SaveKey* keyNamed(std::string_view name) {
-    for (const SaveKey& k : save::keys())
-        if (k.inCloud && k.cloudKey() == name) return &k;
-    return nullptr;
+    static const std::map<std::string_view, const SaveKey*, std::less<>> byName = [] {
+        std::map<std::string_view, const SaveKey*, std::less<>> m;
+        for (const SaveKey& k : save::keys())
+            if (k.inCloud) m.emplace(k.cloudKey(), &k);
+        return m;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 // The words a text entry may hold besides "" and the absent "-1".

@@ -30,6 +30,8 @@ LeaderboardButton::LeaderboardButton(Game& game, double x_, double y_) : Button(
     sprite = "leaderboardButton";
     // Not reached through an open information box, like the other controls.
     joinGroup(groups::SilencedByPage);
+    // One of the anvil's controls, woken when the tutorial leads off the anvil.
+    joinGroup(groups::SmithWork);
     x = x_;
     y = y_;
     layer = 10;
@@ -37,6 +39,11 @@ LeaderboardButton::LeaderboardButton(Game& game, double x_, double y_) : Button(
 
 void LeaderboardButton::onCreate() {
     fitToSprite(*this);
+    // Without a games service (the desktop) there is no board to open.
+    if (!services().games()) {
+        destroy();
+        return;
+    }
     postRenown(game());
 }
 

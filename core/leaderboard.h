@@ -10,7 +10,7 @@ namespace ew {
 void postRenown(Game& game);
 
 // Opens the games service's leaderboard, asking the player to sign in first
-// when signed out.
+// when signed out. Not shown where the platform has no games service.
 class LeaderboardButton final : public Button {
 public:
     LeaderboardButton(Game& game, double x, double y);

@@ -133,9 +133,16 @@ void keepApprenticeReminder(Game& game) {
     for (int i = 1; i < edges; ++i) lowest = std::min(lowest, s.*catalogue::edgeSharpFields[i]);
     const double missing = s.TotalSharpNextGrade / edges - lowest;
     const double minutes = missing * 5 / (s.Stone * s.Apprentice) + 2;
+    const DateTime at = datetime::addMinutes(game.services().calendar().now(), std::round(minutes));
+    // Rescheduled only when the moment moves by a minute or more: each change
+    // is a write of the notification store, and this runs every second.
+    const std::vector<Notification> pending = n.pending();
+    const auto same = std::find_if(pending.begin(), pending.end(), [&](const Notification& p) {
+        return p.tag == reminders::apprentice.tag && std::abs(p.at - at) < datetime::addMinutes(0, 1);
+    });
+    if (same != pending.end()) return;
     reminders::cancel(n, reminders::apprentice);
-    reminders::schedule(n, reminders::apprentice,
-                        datetime::addMinutes(game.services().calendar().now(), std::round(minutes)));
+    reminders::schedule(n, reminders::apprentice, at);
 }
 
 }  // namespace forge

@@ -24,6 +24,16 @@ DrawText itemText(std::string text, double x, double y, Colour colour = forge::t
     return t;
 }
 
+// Both enhancements are cards of one size on the importer's pier.
+void placeCard(Object& card, double x, double y) {
+    card.x = x;
+    card.y = y;
+    card.w = ItemW;
+    card.h = ItemH;
+    card.layer = ItemLayer;
+    card.sprite = card.kind();
+}
+
 void drawDescription(DrawList& list, double x, double y, const char* last) {
     const char* lines[] = {"Gain 2000 temporary", "bonus sharpening", last};
     for (int i = 0; i < 3; ++i) list.text(itemText(lines[i], x + TextX, y + FirstLineDy + i * LineStep));
@@ -49,12 +59,7 @@ std::string forge::dailyCountdown(PackedTime next, const GameState& s) {
 // --- for a gem
 
 StoneEnhanceBuy::StoneEnhanceBuy(Game& game, double x_, double y_) : Button(game, "stoneEnhanceBuy") {
-    x = x_;
-    y = y_;
-    w = ItemW;
-    h = ItemH;
-    layer = ItemLayer;
-    sprite = "stoneEnhanceBuy";
+    placeCard(*this, x_, y_);
 }
 
 void StoneEnhanceBuy::onDraw(DrawList& list) {
@@ -76,12 +81,7 @@ void StoneEnhanceBuy::act() {
 // --- daily
 
 StoneEnhanceDaily::StoneEnhanceDaily(Game& game, double x_, double y_) : Button(game, "stoneEnhanceDaily") {
-    x = x_;
-    y = y_;
-    w = ItemW;
-    h = ItemH;
-    layer = ItemLayer;
-    sprite = "stoneEnhanceDaily";
+    placeCard(*this, x_, y_);
     pressedLook = false;
     frame = DailyWaiting;
 }

@@ -65,7 +65,7 @@ const std::vector<Step>& steps() {
         {18, "ruralCommons",
          "Not keen on what they want? The reset button brings new clients. It is free every few hours, and new "
          "clients come every day as well.",
-         false, Low, {}, "", Advance::Next, {}},
+         false, Middle - 90, {}, "", Advance::Next, {}},
         {19, "ruralCommons",
          "You may sell the knife now, or take it back to the anvil and sharpen it to a better grade first. A better "
          "grade fetches a better price.",

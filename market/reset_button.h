@@ -22,12 +22,13 @@ public:
     int Ready = 0;
     double TimerMinutes = 0;
 
+protected:
+    void act() override;
+
+private:
     // The look of its state: ready, dimmed, or normal.
     void showState();
     void evaluate();
-
-protected:
-    void act() override;
 };
 
 namespace markets {

@@ -37,6 +37,14 @@ public:
     bool quitRequested() const { return quit_; }
     void setScreenshot(decltype(DriverHooks::screenshot) screenshot) { hooks_.screenshot = std::move(screenshot); }
 
+    // Before the game starts, when its save exists but cannot be read: answers
+    // each line, one JSON line each, until "restore" loads the backup offered
+    // (restore() gives the reason when it cannot) or "quit" or the end of
+    // input. True once the backup is in place.
+    static bool answerRecovery(std::istream& in, std::ostream& out, const std::string& problem,
+                               const std::string& backup,
+                               const std::function<std::optional<std::string>()>& restore);
+
     // Runs n frames, moving a frame-driven clock on with them.
     void runFrames(long long n);
 

@@ -18,7 +18,7 @@ namespace ew {
 namespace {
 
 constexpr double RowX = 240, RowW = 420, RowH = 68, FirstRowY = 150, RowSpacing = 76;
-constexpr double FurnaceX = 240, FurnaceY = 245, FurnaceScale = 1.15, CoalsY = 272;
+constexpr double FurnaceX = 240, FurnaceY = 245, FurnaceScale = 1.15;
 constexpr double MinutesY = 400, BellowsX = 240, BellowsY = 530, BellowsHintY = 622;
 constexpr double SpeedUpX = 360, SpeedUpY = 745, CollectX = 240, CollectY = 520;
 // Where the core puts the back button.
@@ -51,13 +51,16 @@ void glowOver(Game& game, const char* kind, double x, double y) {
     else rt.create<FurnaceGlow>(game, kind, x, y);
 }
 
-// The coals in the furnace's mouth, flickering while the load smelts.
+// The coals in the furnace's mouth, flickering while the load smelts; the
+// mouth grows with the furnace's level, and the coals with it.
 class Coals final : public GameObject {
 public:
     explicit Coals(Game& game) : GameObject(game, "furnaceCoals") {
+        const double level = std::clamp(game.state().Furnace, 1.0, 5.0) - 1;
         sprite = "furnaceCoals";
         x = FurnaceX;
-        y = CoalsY;
+        y = FurnaceY + FurnaceScale * (110 + 10 * level) * 0.12;
+        scale = FurnaceScale * (1 + 0.12 * level);
         animationSpeed = 0.12;
         layer = 5;
     }
@@ -89,7 +92,7 @@ void FurnaceControl::onCreate() {
         r.create<Coals>(game());
         r.create<Bellows>(game(), BellowsX, BellowsY);
         r.create<SpeedUpButton>(game(), SpeedUpX, SpeedUpY);
-        if (r.count("furnacePushControl") == 0) r.create<FurnacePushControl>(game(), Timer);
+        if (!r.firstOf<FurnacePushControl>()) r.create<FurnacePushControl>(game(), Timer);
     }
     if (Timer <= 0) r.removeAll("furnaceGlow");
 }
@@ -239,7 +242,7 @@ FurnaceCollectButton::FurnaceCollectButton(Game& game, double x_, double y_) : B
 
 void FurnaceCollectButton::onCreate() {
     fitToSprite(*this);
-    rt().removeAll("backButton");
+    rt().removeAllOf<BackButton>();
     CollectableBars = gs().OreInFurnaceAmount;
 }
 

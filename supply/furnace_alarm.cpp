@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "core/catalogue.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/message_box.h"
 #include "core/reminders.h"
 #include "core/sprites.h"
 #include "supply/furnace_time.h"
@@ -36,7 +34,11 @@ void FurnacePushControl::onTimer(int slot) {
     Notifications& n = services().notifications();
     reminders::cancel(n, reminders::furnace);
     const double minutes = furnace::minutesLeft(s.Time, s.FurnaceFinishTime) / 100;
-    if (s.OreInFurnaceType.empty() || minutes <= 0) return;
+    // Its work is done: gone, so that the next load starts a keeper of its own.
+    if (s.OreInFurnaceType.empty() || minutes <= 0) {
+        destroy();
+        return;
+    }
     reminders::schedule(n, reminders::furnace, datetime::addMinutes(services().calendar().now(), minutes));
     setTimerSeconds(KeepSlot, KeepSeconds);
 }
@@ -88,28 +90,5 @@ void FurnaceAlarm::onDraw(DrawList& list) {
 }
 
 void FurnaceAlarm::act() { rt().gotoScreen("furnace"); }
-
-// --- the rescue
-
-bool outOfResources(const GameState& s) {
-    if (s.Gold >= 30 || !s.CurrentWeaponType.empty()) return false;
-    for (const Metal& m : catalogue::metals) {
-        const bool open = !m.unlock || s.*m.unlock == 1;
-        // The whole load counts for every metal, whatever metal it is.
-        if (open && s.*m.bar + s.*m.ore + s.OreInFurnaceAmount >= 2) return false;
-    }
-    return true;
-}
-
-PovertyControl::PovertyControl(Game& game) : GameObject(game, "povertyControl") {}
-
-void PovertyControl::onStep() {
-    GameState& s = gs();
-    if (!outOfResources(s)) return;
-    openOkBox(game(), "How did you run out of resources?", "Anyway, you manage to scrounge up two",
-              "copper ore. Head to the furnace!");
-    s.CopperOre += 2;
-    game().save().write(s, &GameState::CopperOre);
-}
 
 }  // namespace ew

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "core/button.h"
-#include "core/game_state.h"
 
 namespace ew {
 
@@ -35,17 +34,5 @@ private:
     bool shown_ = false;
     std::uint64_t lastCheck_ = 0;  // the frame of the last check; 0 before the first
 };
-
-// The rescue of a player left with nothing to work: two copper ore, once.
-class PovertyControl final : public GameObject {
-public:
-    explicit PovertyControl(Game& game);
-    void onStep() override;
-};
-
-// Whether a player holds too little of everything to go on: under 30 gold,
-// nothing on the anvil, and for every open metal fewer than 2 of bars, ore
-// and the furnace's whole load together.
-bool outOfResources(const GameState& s);
 
 }  // namespace ew

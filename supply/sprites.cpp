@@ -37,7 +37,7 @@ const NamedSprite pictures[] = {
     {"furnaceCollectButton", {2, 320, 120}},
     {"furnaceGlow", {8, 260, 260}},
     {"timerGlow", {8, 320, 80}},
-    {"furnaceCoals", {6, 110, 50}},
+    {"furnaceCoals", {6, 50, 40}},  // the mouth of the first furnace
     {"furnaceAlarm", {8, 76, 76}},
 };
 

@@ -173,6 +173,23 @@ TEST(Apprentice, TheNotificationStandsWhereTheLowestZoneWouldFill) {
         EXPECT_NEAR(apprenticeNotificationIn(a), c.minutes, 0.1);
     }
 
+    // Idle, the notification is moved once the moment has moved a minute, not every second.
+    {
+        Anvil a(knifeAtAB(awayFor(0, 1, 1)));
+        a.scene.ok("seconds 1");
+        auto at = [&] {
+            const nlohmann::json notes = a.scene.ok("notifications")["notifications"];
+            for (const auto& n : notes)
+                if (n["tag"] == "apprentice") return n["at"].get<std::string>();
+            return std::string();
+        };
+        const std::string first = at();
+        a.scene.ok("seconds 30");
+        EXPECT_EQ(at(), first);
+        a.scene.ok("seconds 40");
+        EXPECT_NE(at(), first);
+    }
+
     // Ready for the tap: two minutes ahead; at AA: none left pending.
     Anvil a(test::storedKnife(20, 10, 10, awayFor(0, 1, 1)));
     test::swipe(a.scene, {0});

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,17 +24,11 @@ namespace ew {
 namespace {
 
 using nlohmann::json;
+using test::readFile;
 using test::Scene;
 using test::SceneOptions;
 
 constexpr const char* Seasoned = "[game]\ntutorial=22\n";
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 SceneOptions android(const std::string& extra = "") {
     SceneOptions o;
@@ -45,7 +37,7 @@ SceneOptions android(const std::string& extra = "") {
     return o;
 }
 
-EmulatedCloud& cloudOf(Scene& s) { return *s.session().platform.emulatedCloud(); }
+EmulatedCloud& cloudOf(Scene& s) { return *s.session().platform.controls().cloud(); }
 
 std::vector<std::string> texts(Scene& s) { return s.ok("texts")["texts"].get<std::vector<std::string>>(); }
 

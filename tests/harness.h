@@ -13,6 +13,9 @@
 
 namespace ew::test {
 
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
 // A fresh, empty folder removed at the end of the test.
 class TempDir {
 public:

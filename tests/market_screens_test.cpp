@@ -93,7 +93,9 @@ TEST(MarketScreens, TheNextFreeRenewalIsAnHourAfterTheLastAcrossDaysAndMonths) {
         PackedTime now, due;
         double minutes;
     };
+    // A last renewal in the future (a clock set back) keeps the free one further off than an hour.
     for (const Span s : {Span{20260310100500, 20260310102030, 16}, Span{20260310101945, 20260310102030, 1},
+                         Span{20260310100000, 20260310123000, 150},
                          Span{20260310100000, 20260310110000, 60}, Span{20260131235930, 20260201000000, 1}}) {
         SCOPED_TRACE(s.now);
         EXPECT_EQ(markets::minutesUntil(s.now, s.due), s.minutes);
@@ -140,6 +142,25 @@ TEST(MarketScreens, TheResetButtonCountsDownAndRenewsForFreeWhenItsHourIsUp) {
     EXPECT_TRUE(t.shows("60 minutes")) << "the next one is an hour later";
 }
 
+// A free renewal taken just before midnight on the last day of a month is due
+// an hour later on the first of the next; the button counts down across it.
+TEST(MarketScreens, AFreeRenewalIsDueAnHourLaterAcrossTheMonthEnd) {
+    Trader t(test::weaponAt("knife", "copper", 2, "[time]\nresettime=20260131222000\n"), at("2026-01-31T23:59:20Z"));
+    t.visit(market(1));
+    auto& button = *t.rt().firstOf<ResetClientsButton>();
+    t.scene.ok("frames 61");
+    ASSERT_EQ(button.Ready, 1);
+    t.scene.ok("tap resetClientsButton");
+    const PackedTime taken = t.gs().LastResetTime;
+    EXPECT_GE(taken, 20260131235920);
+    EXPECT_LT(taken, 20260131240000);
+    EXPECT_EQ(markets::nextFreeRenewal(taken), normalisePackedTime(taken + 10000));
+    untilTime(t, 20260201000010);
+    t.scene.ok("frames 61");
+    EXPECT_EQ(button.Ready, 0) << "past midnight the renewal is still an hour off";
+    EXPECT_TRUE(t.shows("60 minutes"));
+}
+
 TEST(MarketScreens, ThePaidRenewalNeedsTwoGemsAndCostsOne) {
     Trader t(test::weaponAt("knife", "copper", 2, test::RenewedToday + "[resources]\ngems=2\n"));
     t.visit(market(1));
@@ -175,7 +196,10 @@ TEST(MarketScreens, TheDailyRenewalComesWithTheFirstVisitOfANewDay) {
     for (const Case c : {Case{"20260331180000", "2026-04-01T00:00:00Z", true},
                          Case{"20260331180000", "2026-03-31T23:59:00Z", false},
                          Case{"20260410180000", "2026-04-11T17:59:00Z", false},
-                         Case{"20260410180000", "2026-04-11T18:00:00Z", true}}) {
+                         Case{"20260410180000", "2026-04-11T18:00:00Z", true},
+                         // A renewal recorded in the future (a clock set back) holds the next one back.
+                         Case{"20260412090000", "2026-04-11T18:00:00Z", false},
+                         Case{"20260412090000", "2026-04-13T08:59:00Z", false}}) {
         SCOPED_TRACE(std::string(c.last) + " then " + c.clock);
         Trader t(test::weaponAt("knife", "copper", 2,
                                 std::string("[time]\nresettime=") + c.last +

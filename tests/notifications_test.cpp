@@ -1,6 +1,7 @@
 #include "platform/notifications.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@ class NotificationsFolder : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("ew_notifications_") + info->test_suite_name() + "_" + info->name();
+        // The process too: other checkouts on the machine run the same tests at the same time.
+        std::string name = std::string("ew_notifications_") + std::to_string(::getpid()) + "_" +
+                           info->test_suite_name() + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         folder_ = fs::path(testing::TempDir()) / name;

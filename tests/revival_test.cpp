@@ -5,8 +5,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/game.h"
@@ -18,15 +16,9 @@
 namespace ew {
 namespace {
 
+using test::readFile;
 using test::Scene;
 using test::SceneOptions;
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Everything unlocked, gold for the offer, and the values a revival keeps.
 SceneOptions readyToRevive(int revivals = 0) {

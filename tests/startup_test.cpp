@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "core/packed_time.h"
 #include "core/save_keys.h"
@@ -15,15 +14,9 @@
 namespace ew {
 namespace {
 
+using test::readFile;
 using test::Scene;
 using test::SceneOptions;
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 SceneOptions withConfig(std::string ini) {
     SceneOptions o;

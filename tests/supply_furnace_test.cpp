@@ -6,6 +6,7 @@
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
 #include "supply/furnace_time.h"
+#include "supply/poverty.h"
 #include "supply_scene.h"
 
 namespace ew {
@@ -180,6 +181,29 @@ TEST(Furnace, GemsFinishTheLoadAtOnceAndTheAlertShowsElsewhere) {
     EXPECT_EQ(f.scene.screen(), "furnace");
 }
 
+// The box asks what the time left costs: 16 minutes, 14:59 and 0:05 left
+// (the last across a minute, so the screen does not count it done yet).
+TEST(Furnace, TheSpeedUpAsksTheGemsTheTimeLeftCosts) {
+    struct Case {
+        PackedTime now, finish;
+        const char* asked;
+    } cases[] = {{20260310124940, 20260310130540, "for 2 Gems?"},
+                 {20260310125041, 20260310130540, "for 1 Gems?"},
+                 {20260310130557, 20260310130602, "for 1 Gems?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        Furnace f("[resources]\nstarmetalore=1\ngems=5\n[unlocks]\nstarmetal=1\n");
+        f.smelt("starmetalOreFurnace", At125540);
+        f.gs().FurnaceFinishTime = c.finish;
+        f.gs().Time = c.now;
+        f.go("furnace");
+        f.gs().Time = c.now;
+        f.scene.ok("tap speedUpButton");
+        EXPECT_EQ(f.scene.text("OKBoxText2"), c.asked);
+        EXPECT_EQ(f.scene.num("GemUseAmount"), c.asked[4] - '0');
+    }
+}
+
 TEST(Furnace, TooFewGemsFinishNothing) {
     Furnace f("[resources]\ncopperore=2\ngems=1\n");
     f.smelt("copperOreFurnace", At125540);  // 10 minutes: 1 gem
@@ -235,6 +259,13 @@ TEST(Furnace, TheNotificationIsKeptForTheFinishAndGoesWithTheBars) {
     scene.ok("frames 2");
     scene.ok("tap furnaceCollectButton");
     EXPECT_TRUE(pending().empty());
+    // The next load, on the same visit, is kept in its turn.
+    scene.gs().CopperOre = 3;
+    scene.ok("frames 1");
+    scene.ok("tap copperOreFurnace");
+    scene.ok("tap okButton");
+    scene.ok("frames 1");
+    EXPECT_EQ(pending().size(), 1u);
 }
 
 TEST(Furnace, ARestartMidSmeltingKeepsTheLoadAndItsFinish) {

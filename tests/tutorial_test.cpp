@@ -43,10 +43,11 @@ std::set<std::string> awake(Scene& s) {
     return out;
 }
 
-bool allAwake(Scene& s) {
+// Every object awake, or with touchableOnly every one with a touch box.
+bool allAwake(Scene& s, bool touchableOnly = false) {
     const json objects = s.ok("objects")["objects"];
     for (const json& o : objects)
-        if (o["active"] != 1) {
+        if (o["active"] != 1 && (!touchableOnly || (o["w"] > 0 && o["h"] > 0))) {
             ADD_FAILURE() << o["name"] << " is asleep";
             return false;
         }
@@ -194,6 +195,19 @@ TEST(Tutorial, AReturnFromTheBackgroundLeavesOnePage) {
         const int shown = step == 13 ? 11 : step;
         EXPECT_EQ(s.text("TutorialText"), tutorial::step(shown)->text);
     }
+}
+
+TEST(Tutorial, BackOnTheAnvilWhileTheMarketsStepsWaitEverythingThereAnswers) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 18);
+    s.ok("pause");
+    s.ok("resume");
+    s.ok("seconds 1");
+    ASSERT_EQ(s.screen(), "smith");
+    EXPECT_EQ(s.num("TutorialStep"), 17);
+    EXPECT_EQ(pages(s), 0);
+    EXPECT_TRUE(allAwake(s, true));
 }
 
 // From a brand-new player, only by touching what each page asks for, to a

@@ -1,0 +1,134 @@
+#include "platform/save_backups.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/atomic_file.h"
+#include "platform/ini_store.h"
+
+namespace ew {
+
+namespace {
+
+// "config-YYYYMMDD.ini": the day, when the name is one of ours.
+std::optional<int> dayOf(const std::string& name, const std::string& stem) {
+    const std::string prefix = stem + "-", suffix = ".ini";
+    if (name.size() != prefix.size() + 8 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    int day = 0;
+    for (std::size_t i = prefix.size(); i < prefix.size() + 8; ++i) {
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+        day = day * 10 + (name[i] - '0');
+    }
+    return day;
+}
+
+std::string stemOf(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
+
+// Whole as far as can be told: readable, no sign of a power cut, and holding
+// at least one section.
+bool readsWhole(FileSystem& files, const std::filesystem::path& path) {
+    const auto text = files.read(path);
+    return text && !IniStore::damageOf(*text, nullptr) && !IniDocument::parse(*text).sections().empty();
+}
+
+}  // namespace
+
+SaveBackups::SaveBackups(FileSystem& files, std::filesystem::path dataDir, std::string fileName)
+    : files_(files), dataDir_(std::move(dataDir)), fileName_(std::move(fileName)) {
+    // What a killed write left: ".config-YYYYMMDD.ini.<pid>.<n>.tmp". The folder is ours alone.
+    const std::string prefix = "." + stemOf(fileName_) + "-";
+    for (const std::string& name : files_.list(dataDir_ / Folder))
+        if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0)
+            files_.remove(dataDir_ / Folder / name);
+}
+
+std::filesystem::path SaveBackups::dailyPath(int day) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "-%08d.ini", day);
+    return dataDir_ / Folder / (stemOf(fileName_) + name);
+}
+
+std::vector<std::filesystem::path> SaveBackups::daily() const {
+    std::vector<std::pair<int, std::filesystem::path>> days;
+    for (const std::string& name : files_.list(dataDir_ / Folder))
+        if (auto day = dayOf(name, stemOf(fileName_))) days.emplace_back(*day, dataDir_ / Folder / name);
+    std::sort(days.begin(), days.end());
+    std::vector<std::filesystem::path> out;
+    for (auto& [day, path] : days) out.push_back(std::move(path));
+    return out;
+}
+
+bool SaveBackups::keepDaily(const std::string& contents, int day) {
+    if (lastDay_ == day) return true;
+    const std::filesystem::path path = dailyPath(day);
+    if (!files_.stamp(path).exists) {
+        const std::filesystem::path folder = dataDir_ / Folder;
+        if (!files_.stamp(folder).exists) {
+            // The folder's own name must reach the disk before anything in it counts.
+            if (!files_.makeFolder(folder) || !files_.syncFolder(dataDir_)) return false;
+        }
+        if (!writeFileAtomically(files_, path, contents, Durability::PowerSafe)) {
+            std::fprintf(stderr, "save: cannot keep the day's backup %s: %s\n", path.string().c_str(),
+                         files_.error().c_str());
+            return false;
+        }
+        std::vector<std::filesystem::path> all = daily();
+        for (std::size_t i = 0; i + Kept < all.size(); ++i) files_.remove(all[i]);
+    }
+    lastDay_ = day;
+    return true;
+}
+
+std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
+    std::vector<Candidate> out;
+    auto consider = [&](const std::filesystem::path& path, std::string label) {
+        const FileStamp stamp = files_.stamp(path);
+        if (!stamp.exists || !readsWhole(files_, path)) return false;
+        out.push_back({path, std::move(label), stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec});
+        return true;
+    };
+    // The durable copy follows the save within seconds, so it is the newest;
+    // then the copies kept before a revival or a cloud load, by their time;
+    // then the day's backups, the latest day first.
+    consider(dataDir_ / IniStore::goodCopyName(fileName_), "the copy made seconds before the game last stopped");
+    const std::string before = fileName_ + ".before-";
+    const std::size_t kept = out.size();
+    for (const std::string& name : files_.list(dataDir_))
+        if (name.compare(0, before.size(), before) == 0)
+            consider(dataDir_ / name, "the copy kept before the last " + name.substr(before.size()));
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.when > b.when; });
+    const std::vector<std::filesystem::path> days = daily();
+    for (auto it = days.rbegin(); it != days.rend(); ++it) {
+        const std::string day = it->stem().string().substr(stemOf(fileName_).size() + 1);
+        consider(*it, "the backup of " + day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2));
+    }
+    return out;
+}
+
+std::optional<std::string> SaveBackups::unreadable() const {
+    const std::filesystem::path path = dataDir_ / fileName_;
+    if (!files_.stamp(path).exists || files_.read(path)) return std::nullopt;
+    return fileName_ + " cannot be read: " + files_.error();
+}
+
+std::optional<std::string> SaveBackups::restore(const Candidate& copy) {
+    const auto text = files_.read(copy.path);
+    if (!text) return copy.path.string() + " cannot be read: " + files_.error();
+    const std::filesystem::path save = dataDir_ / fileName_;
+    if (files_.stamp(save).exists) {
+        // Kept aside under a name no other copy has, in case the player can mend it.
+        std::filesystem::path aside;
+        for (int n = 1; n < 1000 && (aside.empty() || files_.stamp(aside).exists); ++n)
+            aside = dataDir_ / (fileName_ + ".unreadable-" + std::to_string(n));
+        if (!files_.rename(save, aside)) return "cannot move " + save.string() + " aside: " + files_.error();
+    }
+    if (!writeFileAtomically(files_, save, *text, Durability::PowerSafe))
+        return "cannot write " + save.string() + ": " + files_.error();
+    return std::nullopt;
+}
+
+}  // namespace ew

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace ew {
+
+// Copies of the save a player can come back to: one for each day of play in
+// the folder "backups" of the data folder (the newest Kept of them), each
+// written whole and made durable. Together with the save's durable copy and
+// the copies kept before a revival or a cloud load, they are what a save that
+// cannot be read is offered back from.
+class SaveBackups {
+public:
+    static constexpr int Kept = 5;
+    static constexpr const char* Folder = "backups";
+
+    SaveBackups(FileSystem& files, std::filesystem::path dataDir, std::string fileName = "config.ini");
+
+    // Keeps contents as the copy of day (YYYYMMDD) unless that day has one;
+    // then lets the oldest go beyond Kept. False when it could not be written.
+    bool keepDaily(const std::string& contents, int day);
+    // The daily copies on disk, oldest first.
+    std::vector<std::filesystem::path> daily() const;
+
+    struct Candidate {
+        std::filesystem::path path;
+        std::string label;  // what it is, for the player
+        std::int64_t when = 0;
+    };
+    // Every copy of the save that reads whole, newest first.
+    std::vector<Candidate> loadable() const;
+    // Puts a copy in place of the save; what was there is moved aside, never
+    // deleted. The reason when it cannot.
+    std::optional<std::string> restore(const Candidate& copy);
+    // Why the save exists yet cannot be read; nullopt when it can, or is absent.
+    std::optional<std::string> unreadable() const;
+
+private:
+    std::filesystem::path dailyPath(int day) const;
+
+    FileSystem& files_;
+    std::filesystem::path dataDir_;
+    std::string fileName_;
+    std::optional<int> lastDay_;
+};
+
+}  // namespace ew

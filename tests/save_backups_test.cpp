@@ -1,0 +1,135 @@
+// Scenes of the save's copies: the durable one standing in for a save a power
+// cut emptied, a backup for each day of play, and a save that cannot be read
+// offered back from its newest copy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "harness.h"
+#include "platform/atomic_file.h"
+#include "platform/save_backups.h"
+
+namespace ew {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string Seasoned = "[game]\ntutorial=22\nfirsttimebonus=0\n[resources]\ngold=640\ngems=33\n";
+
+test::SceneOptions withConfig(std::string ini) {
+    test::SceneOptions o;
+    o.configIni = std::move(ini);
+    return o;
+}
+
+TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
+    for (const std::string& emptied : {std::string(), std::string(2048, '\0'), std::string("[time]\n")}) {
+        test::Scene s(withConfig(emptied));
+        std::ofstream(s.dataDir() / "config.ini.good") << Seasoned << "[time]\nclosetime=46000\n";
+        s.startUp();
+        EXPECT_EQ(s.num("Gold"), 640);
+        EXPECT_EQ(s.num("Gems"), 33);
+        EXPECT_EQ(s.num("TutorialStep"), 22) << "not a new player";
+        EXPECT_EQ(s.ini("resources", "gold"), "640") << "the save is whole again on disk";
+        EXPECT_FALSE(s.session().platform.ini().recovered("config.ini").empty());
+    }
+}
+
+TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
+    test::Scene s(withConfig(Seasoned));
+    s.startUp();
+    s.ok("seconds 5");
+    for (int day = 11; day <= 16; ++day) {
+        s.gs().Gems = day;
+        s.ok("clock 2026-03-" + std::to_string(day) + "T09:00:00Z");
+        s.session().game.save().write(s.gs(), &GameState::Gems);
+        s.ok("seconds 5");
+    }
+    SaveBackups backups(systemFileSystem(), s.dataDir());
+    std::vector<std::string> names;
+    for (const fs::path& p : backups.daily()) names.push_back(p.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"config-20260312.ini", "config-20260313.ini", "config-20260314.ini",
+                                               "config-20260315.ini", "config-20260316.ini"}));
+    for (const fs::path& p : backups.daily()) {
+        IniDocument doc = IniDocument::parse(readWholeFile(p).value_or(""));
+        ASSERT_TRUE(doc.find("resources", "gems")) << p;
+        EXPECT_EQ(doc.find("resources", "gems")->value, p.stem().string().substr(13)) << "the day's own save";
+        EXPECT_EQ(doc.find("resources", "gold")->value, "640");
+    }
+    // Every copy reads whole, the durable one newest.
+    const auto copies = backups.loadable();
+    ASSERT_EQ(copies.size(), 6u);
+    EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+struct GameRun {
+    int status = -1;
+    std::vector<json> replies;
+};
+
+// The program itself on a data folder, fed lines on standard input.
+GameRun drive(const fs::path& dir, const std::string& input) {
+    const fs::path in = dir.parent_path() / (dir.filename().string() + ".in");
+    std::ofstream(in) << input;
+    const std::string command = std::string(EW_GAME_BINARY) + " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " +
+                                dir.string() + " < " + in.string() + " 2>/dev/null";
+    GameRun r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) r.replies.push_back(json::parse(line, nullptr, false));
+    return r;
+}
+
+// A save that cannot be read (here a folder where the file should be, which
+// no one can read, root included) is not played over: the driver is told, and
+// may take the newest backup or leave.
+TEST(SaveCopies, ASaveThatCannotBeReadIsOfferedBackFromItsNewestBackup) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data / "config.ini");
+    fs::create_directories(data / "backups");
+    std::ofstream(data / "backups" / "config-20260301.ini") << "[resources]\ngold=5\n";
+    std::ofstream(data / "backups" / "config-20260309.ini") << Seasoned;
+    std::ofstream(data / "backups" / "config-20260310.ini") << std::string(100, '\0');  // cut short by a power cut
+
+    GameRun left = drive(data, "get Gold\nquit\n");
+    EXPECT_EQ(left.status, 1);
+    ASSERT_EQ(left.replies.size(), 2u);
+    EXPECT_EQ(left.replies[0]["ok"], false);
+    EXPECT_NE(left.replies[0]["error"].get<std::string>().find("answer restore"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(data / "config.ini")) << "nothing changed on leaving";
+
+    GameRun restored = drive(data, "recovery\nrestore\nframes 100\nget Gold\nget TutorialStep\n");
+    EXPECT_EQ(restored.status, 0);
+    ASSERT_EQ(restored.replies.size(), 5u);
+    EXPECT_NE(restored.replies[0]["backup"].get<std::string>().find("config-20260309.ini"), std::string::npos)
+        << "the newest backup that loads";
+    EXPECT_NE(restored.replies[0]["problem"].get<std::string>().find("cannot be read"), std::string::npos);
+    EXPECT_EQ(restored.replies[1]["ok"], true);
+    EXPECT_EQ(restored.replies[2]["screen"], "smith");
+    EXPECT_EQ(restored.replies[3]["value"], 640);
+    EXPECT_EQ(restored.replies[4]["value"], 22);
+    EXPECT_TRUE(fs::is_directory(data / "config.ini.unreadable-1")) << "the unreadable save is kept aside";
+
+    fs::remove_all(data / "backups");
+    fs::remove(data / "config.ini");
+    fs::rename(data / "config.ini.unreadable-1", data / "config.ini");
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "config.ini") fs::remove_all(entry.path());
+    GameRun none = drive(data, "get Gold\n");
+    EXPECT_EQ(none.status, 1) << "no copy reads: the game does not start";
+    EXPECT_TRUE(none.replies.empty());
+}
+
+}  // namespace
+}  // namespace ew
