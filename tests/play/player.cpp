@@ -30,7 +30,7 @@ bool touchable(Object& o) {
 // their buttons a frame or two after they open.
 constexpr int CloserGrace = 30;
 
-DateTime calendarNow(test::Scene& s) { return s.session().platform.manualCalendar()->now(); }
+DateTime calendarNow(test::Scene& s) { return s.session().platform.controls().clock()->now(); }
 
 }  // namespace
 
