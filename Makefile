@@ -7,7 +7,12 @@ SANITIZED ?= $(BUILD)/sanitized
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = ini_parse save_load cloud_payload
 
-.PHONY: deps icons build sanitized run test fuzz bench screenshots sounds clean
+# The web build, made with emscripten (Debian's finds its JavaScript parser only there).
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
+
+.PHONY: deps icons build sanitized run test web-test web serve-web fuzz bench screenshots sounds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,10 +32,22 @@ sanitized: deps $(SANITIZED)/CMakeCache.txt
 run: build
 	$(BUILD)/edgewright $(ARGS)
 
-# Every test, then the sanitized ones and each fuzz target for a few seconds.
-test: build sanitized
+# Every test, then the sanitized ones and each fuzz target for a few seconds,
+# then the web build's.
+test: build sanitized web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
+
+# The driver built for node answers as the native one does.
+web-test:
+	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
+
+$(WEB_BUILD)/CMakeCache.txt: | deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+
+web: deps $(WEB_BUILD)/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, on the seeds and what earlier runs found.
 fuzz: sanitized
@@ -55,4 +72,4 @@ sounds: build
 	$(BUILD)/edgewright-sounds sounds
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

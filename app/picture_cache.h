@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,10 @@ public:
     // Shows what `paint` draws with the painter's transform and tint as they
     // stand, kept or live.
     void draw(const std::string& name, int frame, const std::function<void()>& paint);
+    // Kept pictures drawn n times the size and averaged down: a renderer that
+    // puts the corners of its triangles on whole pixels loses the half-pixel
+    // fades at edges, and gets them back so.
+    void setOversample(int n) { oversample_ = std::max(1, n); }
     // What can be seen of the output; a picture is kept only as far as it shows.
     void setVisible(const SDL_Rect& r) { visible_ = r; }
     // After each whole picture: drops what has not been drawn lately.
@@ -61,6 +66,7 @@ private:
 
     Painter& painter_;
     SDL_Rect visible_{0, 0, 1 << 20, 1 << 20};
+    int oversample_ = 1;
     long budget_;
     long pixels_ = 0;
     std::uint64_t frame_ = 0;

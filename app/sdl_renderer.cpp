@@ -1,15 +1,55 @@
 #include "app/sdl_renderer.h"
 
+#include <SDL_opengl.h>
+
+#include <cstring>
 #include <variant>
 
 namespace ew::app {
 
 std::filesystem::path defaultAssetDir() { return EW_ASSET_DIR; }
 
+namespace {
+
+// OpenGL drawn by the processor: Mesa's rasterisers and the like.
+bool drawnByTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(text, soft)) return true;
+    return false;
+}
+
+}  // namespace
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(chosen && *chosen) && drawnByTheProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
                          const std::filesystem::path& assetDir)
     : renderer_(renderer), sprites_(&sprites), painter_(renderer, assetDir), pictures_(painter_) {
     registerAllArt(art_);
+    // A software renderer drawing a window shows its pictures as they are
+    // made; one drawing into a surface is averaged down by its owner.
+    SDL_RendererInfo info;
+    if (SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        std::strcmp(info.name, "software") == 0)
+        pictures_.setOversample(2);
 }
 
 void SdlRenderer::render(const DrawList& list) {

@@ -14,6 +14,13 @@ namespace ew::app {
 // The folder the game's icons and other files are read from.
 std::filesystem::path defaultAssetDir();
 
+// The renderer for a window: the GPU's where there is one. Where OpenGL is
+// itself drawn by the processor, SDL's software renderer costs less: it copies
+// kept pictures row by row instead of shading each of their pixels, and shows
+// the window without a second pass through that OpenGL. A renderer named in
+// SDL_RENDER_DRIVER is taken as it is. Null when there is none.
+SDL_Renderer* createWindowRenderer(SDL_Window* window);
+
 // Draws a draw list into the whole output of an SDL renderer: the canvas
 // scaled to fit with its aspect kept, centred between black bars.
 // It draws but does not present.

@@ -92,8 +92,7 @@ bool Shell::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, CanvasWidth / 4, CanvasHeight / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = createWindowRenderer(window_);
     if (!renderer_) {
         std::fprintf(stderr, "shell: no renderer: %s\n", SDL_GetError());
         return false;

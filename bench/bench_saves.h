@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "core/session.h"
+
 namespace ew::bench {
 
 // A folder that removes itself, holding config.ini with the given text.
@@ -36,5 +38,20 @@ inline constexpr const char* GreatswordSave =
     "dailybonuspoints=2000\ndailybonusactive=1\nbonuspointstotal=2000\n"
     "[edges]\nedges=8\nsharp=524\ne1sharp=104\ne2sharp=104\ne3sharp=104\n"
     "e4sharp=104\ne5sharp=27\ne6sharp=27\ne7sharp=27\ne8sharp=27\n";
+
+// A run of the game on the folder's save, seed fixed, notifications kept in memory.
+inline PlatformOptions optionsFor(const SaveFolder& folder) {
+    PlatformOptions options;
+    options.dataDir = folder.path();
+    options.seed = 1;
+    options.persistNotifications = false;
+    return options;
+}
+
+// Frames until the anvil shows, then two seconds more for it to settle.
+inline void settleOnTheAnvil(Runtime& rt) {
+    for (int i = 0; i < 600 && rt.screen() != "smith"; ++i) rt.frame();
+    for (int i = 0; i < 120; ++i) rt.frame();
+}
 
 }  // namespace ew::bench

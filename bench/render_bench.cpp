@@ -27,15 +27,13 @@ struct Recording {
 
 Recording record(const std::string& screen, int frames, const Step& step) {
     const ew::bench::SaveFolder folder(ew::bench::GreatswordSave);
-    ew::PlatformOptions options;
-    options.dataDir = folder.path();
-    options.seed = 1;
-    options.persistNotifications = false;
-    ew::Session session(options);
+    ew::Session session(ew::bench::optionsFor(folder));
     ew::Runtime& rt = session.runtime;
-    for (int i = 0; i < 600 && rt.screen() != "smith"; ++i) rt.frame();
-    if (screen != "smith") rt.gotoScreen(screen);
-    for (int i = 0; i < 120; ++i) rt.frame();
+    ew::bench::settleOnTheAnvil(rt);
+    if (screen != "smith") {
+        rt.gotoScreen(screen);
+        for (int i = 0; i < 120; ++i) rt.frame();
+    }
     Recording out{{}, rt.sprites()};
     for (int i = 0; i < frames; ++i) {
         step(rt, i);

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "bench/bench_saves.h"
-#include "core/session.h"
 #include "forge/weapon_shapes.h"
 
 namespace {
@@ -15,14 +14,9 @@ namespace {
 void BM_SmithFrameWithAGreatsword(benchmark::State& state) {
     const ew::bench::SaveFolder folder(ew::bench::GreatswordSave);
     const std::filesystem::path file = folder.path() / "config.ini";
-    ew::PlatformOptions options;
-    options.dataDir = folder.path();
-    options.seed = 1;
-    options.persistNotifications = false;
-    ew::Session session(options);
+    ew::Session session(ew::bench::optionsFor(folder));
     ew::Runtime& rt = session.runtime;
-    for (int i = 0; i < 600 && rt.screen() != "smith"; ++i) rt.frame();
-    for (int i = 0; i < 120; ++i) rt.frame();
+    ew::bench::settleOnTheAnvil(rt);
 
     const ew::shapes::Shape& sword = *ew::shapes::shapeOf("greatsword");
     std::size_t zone = 0;

@@ -65,6 +65,8 @@ class EntranceButton final : public Button {
 public:
     EntranceButton(Game& game, const EntranceRow& row);
     void onCreate() override;
+    // The screen a tap leads to after the first visit.
+    std::string_view target() const { return row_.target; }
 
 protected:
     void act() override;

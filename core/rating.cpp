@@ -8,7 +8,6 @@
 #include "core/open_boxes.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
-#include "platform/sound_events.h"
 
 namespace ew {
 

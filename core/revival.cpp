@@ -11,7 +11,6 @@
 #include "core/program_restart.h"
 #include "core/save_keys.h"
 #include "core/sprites.h"
-#include "platform/sound_events.h"
 
 namespace ew {
 

@@ -141,7 +141,7 @@ void openUnlockBox(Game& game, const UnlockRule& rule, const BoxLines& lines) {
     }
     // A page's Next button stays usable under the box.
     for (Object* o : rt.objects())
-        if (o->kind() != "nextButton") o->Active = 0;
+        if (!dynamic_cast<NextButton*>(o)) o->Active = 0;
     placeOk(game, box_layout::ButtonY);
 }
 

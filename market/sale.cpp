@@ -77,8 +77,7 @@ void BuyConfirm::onDraw(DrawList& list) {
 
 void BuyConfirm::close() {
     gs().SellTotal = 0;
-    rt().removeAll("sellButtonSell");
-    rt().removeAll("sellButtonCancel");
+    rt().removeAllOf<SellButton>();
     destroy();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/driver.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -11,6 +10,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/emulated_services.h"
+#include "platform/float_text.h"
 #include "platform/frame_step.h"
 
 namespace ew {
@@ -32,7 +32,7 @@ json plain(const json& v) { return v.is_number_float() ? plain(v.get<double>()) 
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = floattext::parse(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -181,7 +181,7 @@ json Driver::dispatch(const std::string& verb, const Args& args) {
         if (args.size() != 1) return error("clock needs a moment like 2026-03-10T14:30:00Z");
         auto t = datetime::parseIso(args[0]);
         if (!t) return error("clock: not a moment like 2026-03-10T14:30:00Z: " + args[0]);
-        ManualCalendar* cal = platform_.manualCalendar();
+        ManualCalendar* cal = platform_.controls().clock();
         if (!cal) return error("clock: the calendar follows the real clock; start with --clock to set it");
         cal->set(*t);
         return {{"ok", true}, {"clock", datetime::formatIso(*t)}};
@@ -289,7 +289,7 @@ json Driver::iniReply(const Args& args) const {
 
 json Driver::soundsReply(const Args& args) {
     if (!args.empty()) return error("sounds takes no argument");
-    RecordingSoundOutput* rec = platform_.recordedSounds();
+    RecordingSoundOutput* rec = platform_.controls().sounds();
     if (!rec) return error("sounds: the sound goes to an audio device, not to the driver");
     json list = json::array();
     for (const PlayedSound& p : rec->take())
@@ -324,7 +324,7 @@ json Driver::serviceCommand(const std::string& verb, const Args& args) {
         return text;
     };
     if (verb == "store") {
-        EmulatedStore* store = platform_.emulatedStore();
+        EmulatedStore* store = platform_.controls().store();
         if (!store) return error("store: this platform has no store (use --platform android or ios)");
         const std::string what = args.empty() ? "" : args[0];
         if (what == "approve" || what == "decline") {
@@ -350,7 +350,7 @@ json Driver::serviceCommand(const std::string& verb, const Args& args) {
         return error("store needs approve [STATUS], decline [STATUS] or status N");
     }
     if (verb == "cloud") {
-        EmulatedCloud* cloud = platform_.emulatedCloud();
+        EmulatedCloud* cloud = platform_.controls().cloud();
         if (!cloud) return error("cloud: this platform has no cloud storage (use --platform android or ios)");
         const std::string what = args.empty() ? "" : args[0];
         if (what == "put" && args.size() >= 2) {
@@ -375,24 +375,24 @@ json Driver::serviceCommand(const std::string& verb, const Args& args) {
     if (verb == "services") {
         if (!args.empty()) return error("services takes no argument");
         json out = {{"ok", true}, {"platform", platformKindName(platform_.kind())}};
-        if (auto* g = platform_.emulatedGames()) {
+        if (auto* g = platform_.controls().games()) {
             json scores = json::array();
             for (const auto& [board, score] : g->postedScores()) scores.push_back({{"leaderboard", board}, {"score", plain(score)}});
             out["games"] = {{"signedIn", g->signedIn()}, {"signInRequests", g->signInRequests()},
                             {"scores", scores}, {"leaderboardsShown", g->leaderboardsShown()}};
         }
-        if (auto* st = platform_.emulatedStore()) {
+        if (auto* st = platform_.controls().store()) {
             json products = json::array();
             for (const auto& p : st->products()) products.push_back({{"id", p.id}, {"title", p.title}});
             out["store"] = {{"status", st->status()}, {"products", products},
                             {"pending", std::vector<std::string>(st->pendingRequests().begin(), st->pendingRequests().end())},
                             {"consumed", st->consumed()}};
         }
-        if (auto* c = platform_.emulatedCloud())
+        if (auto* c = platform_.controls().cloud())
             out["cloud"] = {{"synchroniseRequests", c->synchroniseRequests()}, {"entries", c->entries()}, {"held", c->held()}};
-        if (auto* a = platform_.emulatedAds())
+        if (auto* a = platform_.controls().ads())
             out["ads"] = {{"bannerShown", a->bannerShown()}, {"unit", a->bannerUnit()}};
-        if (auto* ui = platform_.emulatedUi()) out["ui"] = {{"alerts", ui->alerts()}, {"pages", ui->openedPages()}};
+        if (auto* ui = platform_.controls().ui()) out["ui"] = {{"alerts", ui->alerts()}, {"pages", ui->openedPages()}};
         return out;
     }
     return error("unknown command: " + verb);

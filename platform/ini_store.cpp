@@ -1,7 +1,6 @@
 #include "platform/ini_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/float_text.h"
 
 namespace ew {
 namespace {
@@ -430,9 +430,7 @@ void IniStore::makeDurable() {
 std::string IniStore::formatNumber(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return floattext::shortest(value);
 }
 
 std::optional<double> IniStore::parseNumber(const std::string& text) {
@@ -443,7 +441,7 @@ std::optional<double> IniStore::parseNumber(const std::string& text) {
     }
     if (s.empty()) return std::nullopt;
     double value = 0;
-    auto result = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    auto result = floattext::parse(s.data(), s.data() + s.size(), value);
     if (result.ec != std::errc{} || result.ptr != s.data() + s.size()) return std::nullopt;
     return value;
 }

@@ -10,9 +10,11 @@ namespace ew {
 
 namespace {
 
-std::unique_ptr<Calendar> makeCalendar(const PlatformOptions& options) {
-    if (options.clock) return std::make_unique<ManualCalendar>(*options.clock);
-    return std::make_unique<SystemCalendar>();
+std::unique_ptr<Calendar> makeCalendar(const PlatformOptions& options, ManualCalendar*& keep) {
+    if (!options.clock) return std::make_unique<SystemCalendar>();
+    auto manual = std::make_unique<ManualCalendar>(*options.clock);
+    keep = manual.get();
+    return manual;
 }
 
 std::unique_ptr<RecordingSoundOutput> makeRecording(RecordingSoundOutput*& keep) {
@@ -33,42 +35,41 @@ Platform::Platform(const PlatformOptions& options)
     : kind_(options.kind),
       dataDir_(options.dataDir),
       files_(options.files ? *options.files : systemFileSystem()),
-      calendar_(makeCalendar(options)),
-      manualCalendar_(dynamic_cast<ManualCalendar*>(calendar_.get())),
+      calendar_(makeCalendar(options, controls_.clock_)),
       random_(options.seed),
       ini_(options.dataDir, files_,
            // A clock that moves with frames keeps runs the same from one to the next.
-           manualCalendar_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
+           controls_.clock_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
                            : IniStore::Clock()),
       backups_(files_, options.dataDir),
       notifications_(makeNotifications(options, files_)),
       soundFile_(options.dataDir, files_),
-      soundOutput_(makeRecording(recordedSounds_)),
+      soundOutput_(makeRecording(controls_.sounds_)),
       soundPlayer_(*soundOutput_, soundFile_) {
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
         return;
     }
     auto ui = std::make_unique<EmulatedSystemUi>();
-    emulatedUi_ = ui.get();
+    controls_.ui_ = ui.get();
     ui_ = std::move(ui);
 
     auto games = std::make_unique<EmulatedGames>();
-    emulatedGames_ = games.get();
+    controls_.games_ = games.get();
     games_ = std::move(games);
 
     auto store = std::make_unique<EmulatedStore>(dataDir_, files_);
-    emulatedStore_ = store.get();
+    controls_.store_ = store.get();
     eventSources_.push_back(store.get());
     store_ = std::move(store);
 
     auto cloud = std::make_unique<EmulatedCloud>(dataDir_, files_);
-    emulatedCloud_ = cloud.get();
+    controls_.cloud_ = cloud.get();
     eventSources_.push_back(cloud.get());
     cloud_ = std::move(cloud);
 
     auto ads = std::make_unique<EmulatedAds>();
-    emulatedAds_ = ads.get();
+    controls_.ads_ = ads.get();
     ads_ = std::move(ads);
 
     protected_ = std::make_unique<FileProtectedStore>(dataDir_, files_);
@@ -79,14 +80,14 @@ Platform::~Platform() = default;
 void Platform::setSystemUi(std::unique_ptr<SystemUi> ui) {
     if (!ui) return;
     ui_ = std::move(ui);
-    emulatedUi_ = dynamic_cast<EmulatedSystemUi*>(ui_.get());
+    controls_.ui_ = dynamic_cast<EmulatedSystemUi*>(ui_.get());
 }
 
 void Platform::setSoundOutput(std::unique_ptr<SoundOutput> output) {
     if (!output) return;
     soundPlayer_.setOutput(*output);
     soundOutput_ = std::move(output);
-    recordedSounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
+    controls_.sounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
 }
 
 void Platform::pumpEvents() {
@@ -95,7 +96,7 @@ void Platform::pumpEvents() {
 
 void Platform::frameElapsed() {
     ++frames_;
-    if (manualCalendar_) manualCalendar_->advanceSeconds(1.0 / 60.0);
+    if (controls_.clock_) controls_.clock_->advanceSeconds(1.0 / 60.0);
     if (ini_.checkpointIfDue()) keepDailyBackup();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/calendar.h"
+#include "platform/emulated_controls.h"
 #include "platform/file_system.h"
 #include "platform/game_services.h"
 #include "platform/ini_store.h"
@@ -26,12 +27,6 @@ public:
     virtual void pump() = 0;
 };
 
-class EmulatedGames;
-class EmulatedStore;
-class EmulatedCloud;
-class EmulatedAds;
-class EmulatedSystemUi;
-
 struct PlatformOptions {
     PlatformKind kind = PlatformKind::Desktop;
     std::filesystem::path dataDir;
@@ -42,8 +37,9 @@ struct PlatformOptions {
 };
 
 // Every service the game reaches, made once at start and handed to the game
-// as GameServices; the emulated controls and the frame-driven clock are for
-// the automation driver and the tests alone.
+// as GameServices. The emulated phone behind them is steered through
+// controls(), which only the session, the automation driver and the tests
+// reach.
 class Platform final : public GameServices {
 public:
     explicit Platform(const PlatformOptions& options);
@@ -55,8 +51,6 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     Calendar& calendar() override { return *calendar_; }
-    // Non-null when the clock moves only with frames.
-    ManualCalendar* manualCalendar() { return manualCalendar_; }
     Random& random() override { return random_; }
     IniStore& ini() override { return ini_; }
     Notifications& notifications() override { return *notifications_; }
@@ -73,16 +67,9 @@ public:
     // The audio device in place of the recording; null is ignored.
     void setSoundOutput(std::unique_ptr<SoundOutput> output);
 
-    // The emulated phone services behind the ones above, for the automation
-    // driver and the tests; null on the desktop (and for the UI once the shell
-    // has replaced it).
-    EmulatedGames* emulatedGames() { return emulatedGames_; }
-    EmulatedStore* emulatedStore() { return emulatedStore_; }
-    EmulatedCloud* emulatedCloud() { return emulatedCloud_; }
-    EmulatedAds* emulatedAds() { return emulatedAds_; }
-    EmulatedSystemUi* emulatedUi() { return emulatedUi_; }
-    // What the game played, until the shell hands the sound to a device.
-    RecordingSoundOutput* recordedSounds() { return recordedSounds_; }
+    // The emulated phone services behind the ones above and the frame-driven
+    // clock, for the automation driver and the tests.
+    const EmulatedControls& controls() const { return controls_; }
 
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
@@ -106,8 +93,9 @@ private:
     std::filesystem::path dataDir_;
     FileSystem& files_;
     std::uint64_t frames_ = 0;
+    // Filled while the services are made, so declared before them.
+    EmulatedControls controls_;
     std::unique_ptr<Calendar> calendar_;
-    ManualCalendar* manualCalendar_ = nullptr;
     Random random_;
     IniStore ini_;
     SaveBackups backups_;
@@ -119,16 +107,9 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
     std::vector<EventSource*> eventSources_;
-    // Set while the recording is made, so declared before it.
-    RecordingSoundOutput* recordedSounds_ = nullptr;
     SoundSettingsFile soundFile_;
     std::unique_ptr<SoundOutput> soundOutput_;
     SoundPlayer soundPlayer_;
-    EmulatedGames* emulatedGames_ = nullptr;
-    EmulatedStore* emulatedStore_ = nullptr;
-    EmulatedCloud* emulatedCloud_ = nullptr;
-    EmulatedAds* emulatedAds_ = nullptr;
-    EmulatedSystemUi* emulatedUi_ = nullptr;
 };
 
 // Creates the data folder when missing and checks that a file can be written

@@ -111,7 +111,8 @@ void Runtime::frame() {
     pausedReport_ = returnedFromBackground_;
     returnedFromBackground_ = false;
 
-    // 1. events
+    // What arrived since the last frame: the platform's replies, then the
+    // touches in order, until one of them asks for a restart.
     if (pump_) pump_();
     while (!touches_.empty() && !pendingRestart_) {
         Touch t = touches_.front();
@@ -123,7 +124,8 @@ void Runtime::frame() {
     // again, so nothing of it can write after the handler that asked.
     if (!pendingRestart_) runHandlers();
 
-    // 6. drawing
+    // The picture, made anew once every handler has had its say, lowest
+    // layer first so that what lies above is drawn over what lies below.
     drawList_.clear();
     std::vector<Object*> order = snapshot();
     std::stable_sort(order.begin(), order.end(),
@@ -131,20 +133,23 @@ void Runtime::frame() {
     for (Object* o : order)
         if (o->alive_ && o->visible) o->onDraw(drawList_);
 
-    // 7. removals
+    // What was destroyed during the frame is deleted only now, so no handler
+    // of this frame was left holding a deleted object.
     removeDead();
 
-    // 8. restart or screen change
+    // A screen change or restart asked for during the frame comes last: the
+    // old screen has finished its frame and drawn it before it ends.
     applyPending();
 }
 
 void Runtime::runHandlers() {
-    // 2. finger held
+    // A finger that stays down keeps working on what lies under it.
     if (fingerDown_)
         for (Object* o : snapshot())
             if (o->alive_ && !pendingRestart_ && o->contains(touchX_, touchY_)) o->onHeld();
 
-    // 3. timers
+    // Timers fire before the per-frame handlers, which see their outcome in
+    // the same frame.
     for (Object* o : snapshot())
         for (int slot = 0; slot < Object::TimerSlots; ++slot) {
             int& t = o->timers_[static_cast<std::size_t>(slot)];
@@ -155,11 +160,12 @@ void Runtime::runHandlers() {
             }
         }
 
-    // 4. per-frame handlers
+    // Each object's own work of the frame.
     for (Object* o : snapshot())
         if (o->alive_ && !pendingRestart_) o->onStep();
 
-    // 5. animations
+    // Pictures move on last, so an animation-end handler sees the frame's
+    // work done.
     for (Object* o : snapshot())
         if (o->alive_ && !pendingRestart_) advanceAnimation(*o);
 }

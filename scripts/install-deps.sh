@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the shell need, then
-# the icon set from npm, and writes the game's icons into assets/icons/.
+# Installs the Debian packages the build, the tests and the shell need (the
+# web build's compiler and the browser its test drives among them), then the
+# icon set and the browser driver from npm, and writes the game's icons into
+# assets/icons/.
 # Each step does nothing when its work is already done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +14,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   nodejs npm
+  emscripten chromium
 )
 
 # A node and npm installed some other way (one package bundling both, which
@@ -36,7 +39,7 @@ fi
 # npm records what it installed in node_modules/.package-lock.json; a lock
 # file newer than that record means the set must be installed again.
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  echo "Installing the icon set (npm ci)" >&2
+  echo "Installing the icon set and the browser driver (npm ci)" >&2
   npm ci --no-audit --no-fund --loglevel=error
 fi
 

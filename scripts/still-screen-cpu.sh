@@ -2,16 +2,19 @@
 # Runs the game's window and a naive SDL loop presenting 60 frames a second
 # side by side in one virtual display, and prints the processor share of each
 # and their ratio: on a smith screen whose four full edges glow, while a
-# scripted finger strokes the blade, and on a smith screen where nothing moves.
-# Last, the peak memory of both.
+# scripted finger strokes the blade, and on a smith screen where nothing moves;
+# the glowing screen once more with the game held to OpenGL (SDL_RENDER_DRIVER)
+# where it would choose otherwise. Last the peak memory of both, once the
+# window has been walked through its screens (scripts/window-tour.mjs).
 # usage: scripts/still-screen-cpu.sh [BUILD_DIR] [SECONDS]
-# Needs xvfb-run and xdotool.
+# Needs xvfb-run, xdotool and node.
 set -eu
+here=$(dirname "$(realpath "$0")")
 build=$(realpath "${1:-build}")
 secs=${2:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export build secs work
+export here build secs work
 
 # A steel greatsword, grade D: the four left edges are full (104), the right ones not.
 save() {
@@ -56,8 +59,14 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
         "$build/edgewright" --data-dir "$work/$1" >"$work/$1.log" 2>&1 &
         echo $!
     }
+    fresh() {
+        rm -rf "$work/$2"
+        mkdir "$work/$2"
+        cp "$work/$1/config.ini" "$work/$2/"
+    }
 
-    game=$(run glow)
+    fresh glow glow1
+    game=$(run glow1)
     sleep 3
     eval "$(xdotool getwindowgeometry --shell "$(window "$game")")"
     "$build/ew_naive_window" "$WIDTH" "$HEIGHT" &
@@ -69,8 +78,6 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
     sleep 1
     share "$game" "$naive" "smith, a finger sharpening"
     wait "$finger"
-    peak() { awk "/VmHWM/ { printf \"%.0f MB\", \$2 / 1024 }" "/proc/$1/status"; }
-    echo "peak memory: game $(peak "$game"), naive loop $(peak "$naive")"
     kill "$game"; wait "$game" || true
 
     game=$(run still)
@@ -78,5 +85,18 @@ xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
     share "$game" "$naive" "smith, nothing moving"
     kill "$game"; wait "$game" || true
 
+    fresh glow glow2
+    game=$(SDL_RENDER_DRIVER=opengl; export SDL_RENDER_DRIVER; run glow2)
+    sleep 3
+    share "$game" "$naive" "smith, glowing, held to OpenGL"
+    kill "$game"; wait "$game" || true
+
+    fresh glow glow3
+    game=$(run glow3)
+    sleep 3
+    node "$here/window-tour.mjs" "$build/edgewright" "$(window "$game")" "$work/glow3"
+    peak() { awk "/VmHWM/ { printf \"%.0f MB\", \$2 / 1024 }" "/proc/$1/status"; }
+    echo "peak memory after the tour: game $(peak "$game"), naive loop $(peak "$naive")"
+    kill "$game"; wait "$game" || true
     kill "$naive"; wait "$naive" || true
 '

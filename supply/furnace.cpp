@@ -92,7 +92,7 @@ void FurnaceControl::onCreate() {
         r.create<Coals>(game());
         r.create<Bellows>(game(), BellowsX, BellowsY);
         r.create<SpeedUpButton>(game(), SpeedUpX, SpeedUpY);
-        if (r.count("furnacePushControl") == 0) r.create<FurnacePushControl>(game(), Timer);
+        if (!r.firstOf<FurnacePushControl>()) r.create<FurnacePushControl>(game(), Timer);
     }
     if (Timer <= 0) r.removeAll("furnaceGlow");
 }
@@ -242,7 +242,7 @@ FurnaceCollectButton::FurnaceCollectButton(Game& game, double x_, double y_) : B
 
 void FurnaceCollectButton::onCreate() {
     fitToSprite(*this);
-    rt().removeAll("backButton");
+    rt().removeAllOf<BackButton>();
     CollectableBars = gs().OreInFurnaceAmount;
 }
 

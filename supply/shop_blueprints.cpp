@@ -11,7 +11,7 @@ constexpr double ColumnX[] = {84, 240, 396}, RowY[] = {218, 382, 546};
 constexpr double ConfirmX = 350, ConfirmY = 745;
 constexpr int Open = 0, Chosen = 1, Locked = 2, Bought = 3;
 
-PlansConfirm* confirmOf(Runtime& rt) { return rt.find<PlansConfirm>("shopConfirmButton3"); }
+PlansConfirm* confirmOf(Runtime& rt) { return rt.firstOf<PlansConfirm>(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "supply/supply.h"
 
 #include "core/game.h"
+#include "core/navigation.h"
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
 #include "supply/mine_entrances.h"
@@ -31,7 +32,8 @@ void installSupply(Game& game) {
     // The shop's entrance stands here: the docks' shortcut back to the anvil is
     // not offered once the player has come by the shop.
     contents.add("merchantDistrict", [](Game& g, Runtime& rt) {
-        if (rt.find("shopButton")) g.state().BonusToSmithReady = 0;
+        for (const EntranceButton* entrance : rt.allOf<EntranceButton>())
+            if (entrance->target() == "shop1") g.state().BonusToSmithReady = 0;
     });
     contents.add("shop1", [](Game& g, Runtime& rt) {
         buildShopTabs(g, rt, 1);

@@ -37,7 +37,7 @@ SceneOptions android(const std::string& extra = "") {
     return o;
 }
 
-EmulatedCloud& cloudOf(Scene& s) { return *s.session().platform.emulatedCloud(); }
+EmulatedCloud& cloudOf(Scene& s) { return *s.session().platform.controls().cloud(); }
 
 std::vector<std::string> texts(Scene& s) { return s.ok("texts")["texts"].get<std::vector<std::string>>(); }
 

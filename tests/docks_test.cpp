@@ -43,8 +43,8 @@ struct Docks {
         scene.startUp();
         walkToDocks(scene);
     }
-    EmulatedStore& store() { return *scene.session().platform.emulatedStore(); }
-    const std::vector<std::string>& alerts() { return scene.session().platform.emulatedUi()->alerts(); }
+    EmulatedStore& store() { return *scene.session().platform.controls().store(); }
+    const std::vector<std::string>& alerts() { return scene.session().platform.controls().ui()->alerts(); }
     std::map<std::string, double> record() {
         return *scene.session().platform.protectedStore()->load("iap_data.dat");
     }
@@ -222,7 +222,7 @@ TEST(GemPacks, AReplyThatNeverComesEndsThePurchaseWithNoGems) {
     s.relaunch();
     s.startUp();
     EXPECT_EQ(s.num("Gems"), StartGems + 10);
-    EXPECT_TRUE(s.session().platform.emulatedStore()->unconsumed().empty());
+    EXPECT_TRUE(s.session().platform.controls().store()->unconsumed().empty());
 }
 
 // What a kill at each moment of a purchase leaves on disk, and the start that
@@ -254,7 +254,7 @@ TEST(GemPacks, AKillAtAnyMomentOfAPurchaseCountsItsGemsOnce) {
         EXPECT_EQ(s.ini("resources", "gems"), "53");
         EXPECT_EQ(s.gs().purchaseMap.at("gem_buy2"), 0);
         EXPECT_EQ(d.record().at("gem_buy2"), 0);
-        EXPECT_TRUE(s.session().platform.emulatedStore()->unconsumed().empty());
+        EXPECT_TRUE(s.session().platform.controls().store()->unconsumed().empty());
         s.relaunch();
         s.startUp();
         EXPECT_EQ(s.num("Gems"), 53) << "and never again";

@@ -254,9 +254,9 @@ TEST_F(ServicesTest, DesktopHasNoPhoneServices) {
     EXPECT_EQ(p.cloud(), nullptr);
     EXPECT_EQ(p.ads(), nullptr);
     EXPECT_EQ(p.protectedStore(), nullptr);
-    EXPECT_EQ(p.emulatedStore(), nullptr);
-    EXPECT_EQ(p.emulatedUi(), nullptr);
-    EXPECT_EQ(p.manualCalendar(), nullptr);
+    EXPECT_EQ(p.controls().store(), nullptr);
+    EXPECT_EQ(p.controls().ui(), nullptr);
+    EXPECT_EQ(p.controls().clock(), nullptr);
     p.pumpEvents();
     p.frameElapsed();
 }
@@ -269,32 +269,38 @@ TEST_F(ServicesTest, PhonesHaveEmulatedServicesPumpedBetweenFrames) {
         ASSERT_NE(p.cloud(), nullptr);
         ASSERT_NE(p.ads(), nullptr);
         ASSERT_NE(p.protectedStore(), nullptr);
-        ASSERT_NE(p.emulatedUi(), nullptr);
-        EXPECT_EQ(p.emulatedStore(), p.store());
-        EXPECT_EQ(p.emulatedCloud(), p.cloud());
+        ASSERT_NE(p.controls().ui(), nullptr);
+        EXPECT_EQ(p.controls().store(), p.store());
+        EXPECT_EQ(p.controls().cloud(), p.cloud());
 
         int store = 0, cloud = 0;
         p.store()->onReply = [&](const StoreReply&) { ++store; };
         p.cloud()->onReply = [&](const CloudReply&) { ++cloud; };
         p.store()->requestPurchase("gem_buy1");
-        p.emulatedStore()->approve();
+        p.controls().store()->approve();
         p.cloud()->synchronise();
         p.pumpEvents();
         EXPECT_EQ(store, 1);
         EXPECT_EQ(cloud, 1);
 
         p.ui().alert("Store not available");
-        EXPECT_EQ(p.emulatedUi()->alerts(), std::vector<std::string>{"Store not available"});
+        EXPECT_EQ(p.controls().ui()->alerts(), std::vector<std::string>{"Store not available"});
     }
 }
 
-TEST_F(ServicesTest, TheShellCanReplaceTheSystemUi) {
+// What the shell replaces leaves the controls with it: the driver must not
+// read alerts or sounds from an emulation no longer in use.
+TEST_F(ServicesTest, TheShellCanReplaceTheSystemUiAndTheSound) {
     Platform p(options(PlatformKind::Android));
+    ASSERT_NE(p.controls().sounds(), nullptr);
+    p.setSoundOutput(std::make_unique<NullSoundOutput>());
+    EXPECT_EQ(p.controls().sounds(), nullptr);
+
     std::vector<std::string> shown;
     p.setSystemUi(std::make_unique<DesktopSystemUi>(
         [&](const std::string& t) { shown.push_back("alert " + t); },
         [&](const std::string& u) { shown.push_back("open " + u); }));
-    EXPECT_EQ(p.emulatedUi(), nullptr);
+    EXPECT_EQ(p.controls().ui(), nullptr);
     p.ui().alert("hi");
     p.ui().openWebPage("https://example.com");
     EXPECT_EQ(shown, (std::vector<std::string>{"alert hi", "open https://example.com"}));
@@ -307,7 +313,7 @@ TEST_F(ServicesTest, ManualClockMovesOneSecondPerSixtyFrames) {
     PlatformOptions o = options(PlatformKind::Desktop);
     o.clock = *datetime::parseIso("2026-12-31T23:59:58Z");
     Platform p(o);
-    ASSERT_NE(p.manualCalendar(), nullptr);
+    ASSERT_NE(p.controls().clock(), nullptr);
     for (int i = 0; i < 60; ++i) p.frameElapsed();
     EXPECT_EQ(datetime::formatIso(p.calendar().now()), "2026-12-31T23:59:59Z");
     for (int i = 0; i < 60; ++i) p.frameElapsed();

@@ -34,7 +34,7 @@ std::string reviewedDaysAgo(double days, const std::string& more = "") {
 
 int count(Scene& s, const std::string& kind) { return static_cast<int>(s.session().runtime.count(kind)); }
 
-std::vector<std::string> pagesOpened(Scene& s) { return s.session().platform.emulatedUi()->openedPages(); }
+std::vector<std::string> pagesOpened(Scene& s) { return s.session().platform.controls().ui()->openedPages(); }
 
 TEST(RatingPrompt, ComesThreeDaysAfterTheLastAndNeverAfterOk) {
     Scene s(on(PlatformKind::Android, reviewedDaysAgo(2.5)));
@@ -122,7 +122,7 @@ TEST(Banner, ShownFromStepTwentyOnAndroidOnEveryShowingOfItsScreens) {
     Scene s(on(PlatformKind::Android, "[game]\ntutorial=22\n"));
     s.startUp();
     s.ok("frames 1");
-    EmulatedAds& ads = *s.session().platform.emulatedAds();
+    EmulatedAds& ads = *s.session().platform.controls().ads();
     EXPECT_TRUE(ads.bannerShown());
     EXPECT_EQ(ads.bannerX(), 0);
     EXPECT_EQ(ads.bannerY(), 0);
@@ -153,7 +153,7 @@ TEST(Banner, ShownFromStepTwentyOnAndroidOnEveryShowingOfItsScreens) {
         Scene other(on(platform, "[game]\ntutorial=" + std::to_string(tutorial) + "\n"));
         other.startUp();
         other.ok("frames 2");
-        EXPECT_EQ(other.session().platform.emulatedAds()->bannersAdded(), 0) << platformKindName(platform);
+        EXPECT_EQ(other.session().platform.controls().ads()->bannersAdded(), 0) << platformKindName(platform);
     }
 }
 
@@ -162,7 +162,7 @@ TEST(Leaderboard, PostsTheRenownAtStartUpAndOpensTheBoardOnPhones) {
         SCOPED_TRACE(platformKindName(platform));
         Scene s(on(platform, "[game]\ntutorial=22\n[stats]\nrenown=4321\n"));
         s.startUp();
-        EmulatedGames& games = *s.session().platform.emulatedGames();
+        EmulatedGames& games = *s.session().platform.controls().games();
         const std::string board = platform == PlatformKind::Android ? "edgewright.renown.android" : "edgewright.renown.ios";
         ASSERT_EQ(games.postedScores().size(), 1u);
         EXPECT_EQ(games.postedScores()[0], (std::pair<std::string, double>{board, 4321}));

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/art.h"
 #include "core/game.h"
@@ -62,26 +63,34 @@ TEST(Tables, EveryScreenBuildsItsSignsAndDrawsOnlyCataloguedSprites) {
     }
 }
 
-// The layers hold: platform/ includes no game header, and core/ names a
-// subsystem only in the composition file.
+// The layers hold: platform/ includes no game header, core/ names a
+// subsystem only in the composition file, and the game reaches the platform
+// only through its services.
 TEST(Layers, EachFolderIncludesOnlyWhatItMay) {
     namespace fs = std::filesystem;
+    // The Platform, its emulated controls and the driver are the session's,
+    // which hands the game GameServices alone.
+    const std::vector<std::string> controlsHeaders{"platform/platform.h", "platform/emulated", "platform/driver.h",
+                                                   "platform/frame_step.h"};
     const struct {
-        const char* folder;
+        std::vector<const char*> folders;
         std::vector<std::string> forbidden;
-        std::string allowedFile;
+        std::set<std::string> allowedFiles;
     } rules[] = {
-        {"platform", {"core/", "forge/", "market/", "supply/", "app/"}, ""},
-        {"core", {"forge/", "market/", "supply/", "app/"}, "subsystems.cpp"},
+        {{"platform"}, {"core/", "forge/", "market/", "supply/", "app/"}, {}},
+        {{"core"}, {"forge/", "market/", "supply/", "app/"}, {"subsystems.cpp"}},
+        {{"core", "forge", "market", "supply"}, controlsHeaders, {"session.h", "session.cpp"}},
     };
     for (const auto& rule : rules)
-        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(EW_SOURCE_DIR) / rule.folder)) {
-            if (e.path().filename() == rule.allowedFile) continue;
-            std::ifstream in(e.path());
-            for (std::string line; std::getline(in, line);)
-                for (const std::string& prefix : rule.forbidden)
-                    EXPECT_NE(line.rfind("#include \"" + prefix, 0), 0u) << e.path().filename().string() << ": " << line;
-        }
+        for (const char* folder : rule.folders)
+            for (const fs::directory_entry& e : fs::directory_iterator(fs::path(EW_SOURCE_DIR) / folder)) {
+                if (rule.allowedFiles.count(e.path().filename().string())) continue;
+                std::ifstream in(e.path());
+                for (std::string line; std::getline(in, line);)
+                    for (const std::string& prefix : rule.forbidden)
+                        EXPECT_NE(line.rfind("#include \"" + prefix, 0), 0u)
+                            << folder << "/" << e.path().filename().string() << ": " << line;
+            }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+# The web branch of the build, included from the top CMakeLists.txt under
+# emscripten: the same game library, a page on a Canvas 2D painter and the
+# automation driver for node. Exceptions are on as on the desktop: the driver
+# answers a command that throws with a refusal, and parity with the native
+# driver needs the same.
+add_compile_options(-Wall -Wextra -fexceptions)
+add_link_options(-fexceptions)
+
+# The header-only JSON library of the host, seen without the host's other headers.
+set(EW_WEB_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${EW_WEB_INCLUDE})
+file(CREATE_LINK /usr/include/nlohmann ${EW_WEB_INCLUDE}/nlohmann SYMBOLIC)
+
+file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+add_library(ew_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(ew_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(ew_platform SYSTEM PUBLIC ${EW_WEB_INCLUDE})
+
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS core/*.cpp forge/*.cpp market/*.cpp supply/*.cpp)
+add_library(ew_game STATIC ${GAME_SOURCES})
+target_link_libraries(ew_game PUBLIC ew_platform)
+target_compile_definitions(ew_game PRIVATE EW_GAME_VERSION="${PROJECT_VERSION}")
+
+# The automation driver under node, on the host's files: its replies and save
+# files are compared with the native driver's.
+add_executable(edgewright-driver web/node_driver.cpp)
+target_link_libraries(edgewright-driver PRIVATE ew_game)
+target_link_options(edgewright-driver PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                    -sENVIRONMENT=node)
