@@ -39,9 +39,16 @@ test: build sanitized web
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 
-# The driver built for node answers as the native one does.
+# The driver built for node answers as the native one does, and the page
+# plays in chromium on a phone-shaped screen.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
+	node tests/web/browser.mjs $(WEB_BUILD)/site
+
+# Serves the web build on this machine's network (a phone on the same network
+# opens http://THIS-MACHINE:$(WEB_PORT)/).
+serve-web: web
+	python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory $(WEB_BUILD)/site
 
 $(WEB_BUILD)/CMakeCache.txt: | deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release

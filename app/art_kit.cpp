@@ -1,45 +1,13 @@
 #include "app/art_kit.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace ew::app::kit {
 
 namespace {
 
 std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
-
-class Measure {
-public:
-    ~Measure() {
-        for (auto& [name, f] : faces_)
-            if (f) TTF_CloseFont(f);
-        if (ready_) TTF_Quit();
-    }
-    double width(const std::string& text, double size, const std::string& font) {
-        TTF_Font* f = face(font);
-        int w = 0, h = 0;
-        if (f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) return w * size / Reference;
-        return 0.62 * size * double(text.size());
-    }
-
-private:
-    static constexpr int Reference = 64;
-    TTF_Font* face(const std::string& font) {
-        const std::string file = font == "bold" || font == "title" ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-        auto it = faces_.find(file);
-        if (it != faces_.end()) return it->second;
-        if (!ready_) ready_ = TTF_Init() == 0;
-        TTF_Font* f = ready_ ? TTF_OpenFont(("/usr/share/fonts/truetype/dejavu/" + file).c_str(), Reference) : nullptr;
-        faces_[file] = f;
-        return f;
-    }
-    bool ready_ = false;
-    std::map<std::string, TTF_Font*> faces_;
-};
 
 }  // namespace
 
@@ -101,15 +69,14 @@ void line(Painter& p, double x1, double y1, double x2, double y2, Colour colour,
     p.line(l);
 }
 
-double textWidth(const std::string& text, double size, const std::string& font) {
-    static Measure measure;
-    return measure.width(text, size, font);
+double textWidth(const Painter& p, const std::string& text, double size, const std::string& font) {
+    return p.textWidth(text, size, font);
 }
 
 void label(Painter& p, const std::string& text, double x, double y, double size, Colour colour, double maxWidth,
            Align align, const std::string& font) {
     if (maxWidth > 0) {
-        const double w = textWidth(text, size, font);
+        const double w = textWidth(p, text, size, font);
         if (w > maxWidth) size *= maxWidth / w;
     }
     DrawText t = textLine(text, x, y, size, colour, align);

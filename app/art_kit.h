@@ -84,7 +84,7 @@ void label(Painter& p, const std::string& text, double x, double y, double size,
 void embossed(Painter& p, const std::string& text, double x, double y, double size, Colour colour,
               double maxWidth = 0, const std::string& font = "bold");
 // The width a text is drawn at, near enough (DejaVu's mean advance).
-double textWidth(const std::string& text, double size, const std::string& font = "bold");
+double textWidth(const Painter& p, const std::string& text, double size, const std::string& font = "bold");
 
 // An icon with a shadow under it; false when the icon is missing.
 bool icon(Painter& p, const std::string& name, double cx, double cy, double size, Colour colour,

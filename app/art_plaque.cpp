@@ -66,7 +66,7 @@ Face plaque(Painter& p, double w, double h, Look look, const PlaqueStyle& s) {
 void iconAndLabel(Painter& p, const char* iconName, const std::string& label, double cy, double size, double iconSize,
                   double maxWidth, Colour iconInk, Colour textInk) {
     const double gap = 8;
-    const double textW = std::min(textWidth(label, size), maxWidth - iconSize - gap);
+    const double textW = std::min(textWidth(p, label, size), maxWidth - iconSize - gap);
     const double left = -(iconSize + gap + textW) / 2;
     icon(p, iconName, left + iconSize / 2, cy, iconSize, iconInk, 0.35);
     embossed(p, label, left + iconSize + gap + textW / 2, cy, size, textInk, textW);

@@ -1,30 +1,16 @@
 #include "app/painter.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 
 namespace ew::app {
 
 namespace {
-
-// A rectangle's outline; corners of `segments` pieces, or sharp when that is 0.
-// Outlines made with the same segment count correspond point by point.
-std::vector<Point> roundedRect(double x, double y, double w, double h, double r, int segments) {
-    if (segments <= 0) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    const Point centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
-    std::vector<Point> out;
-    out.reserve(static_cast<std::size_t>(4 * (segments + 1)));
-    for (int corner = 0; corner < 4; ++corner) {
-        const double start = (corner - 1) * std::numbers::pi / 2;  // top-right corner starts pointing up
-        for (int i = 0; i <= segments; ++i) {
-            const double t = start + (std::numbers::pi / 2) * i / segments;
-            out.push_back({centres[corner].x + r * std::cos(t), centres[corner].y + r * std::sin(t)});
-        }
-    }
-    return out;
-}
 
 // Offsets of unit distance outward at each point, mitred at corners.
 std::vector<Point> outwardMitres(const std::vector<Point>& p) {
@@ -59,12 +45,6 @@ std::vector<Point> outwardMitres(const std::vector<Point>& p) {
     return out;
 }
 
-int cornerSegments(double radiusPx) {
-    if (radiusPx <= 0) return 0;
-    // About three output pixels of arc per piece.
-    return std::clamp(static_cast<int>(std::ceil(radiusPx * std::numbers::pi / 2 / 3)), 2, 48);
-}
-
 std::uint8_t mix(std::uint8_t a, std::uint8_t b, double t) {
     return static_cast<std::uint8_t>(std::lround(a + (b - a) * std::clamp(t, 0.0, 1.0)));
 }
@@ -73,22 +53,38 @@ Colour lerp(Colour a, Colour b, double t) {
     return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)};
 }
 
+// Widths measured once at a large size and scaled, so they agree at every scale.
+class Measure {
+public:
+    ~Measure() {
+        for (auto& [name, f] : faces_)
+            if (f) TTF_CloseFont(f);
+        if (ready_) TTF_Quit();
+    }
+    double width(const std::string& text, double size, const std::string& font) {
+        TTF_Font* f = face(font);
+        int w = 0, h = 0;
+        if (f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) return w * size / Reference;
+        return 0.62 * size * double(text.size());
+    }
+
+private:
+    static constexpr int Reference = 64;
+    TTF_Font* face(const std::string& font) {
+        const std::string file = font == "bold" || font == "title" ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+        auto it = faces_.find(file);
+        if (it != faces_.end()) return it->second;
+        if (!ready_) ready_ = TTF_Init() == 0;
+        TTF_Font* f = ready_ ? TTF_OpenFont(("/usr/share/fonts/truetype/dejavu/" + file).c_str(), Reference) : nullptr;
+        faces_[file] = f;
+        return f;
+    }
+    bool ready_ = false;
+    std::map<std::string, TTF_Font*> faces_;
+};
+
+
 }  // namespace
-
-Viewport Viewport::fit(int outputWidth, int outputHeight) {
-    Viewport v;
-    v.scale = std::max(1e-3, std::min(outputWidth / double(CanvasWidth), outputHeight / double(CanvasHeight)));
-    v.w = std::max(1, static_cast<int>(std::lround(CanvasWidth * v.scale)));
-    v.h = std::max(1, static_cast<int>(std::lround(CanvasHeight * v.scale)));
-    v.x = (outputWidth - v.w) / 2;
-    v.y = (outputHeight - v.h) / 2;
-    return v;
-}
-
-Affine Affine::operator*(const Affine& n) const {
-    return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d,
-            b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
-}
 
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& assetDir)
     : renderer_(renderer), text_(renderer), icons_(renderer, assetDir) {}
@@ -417,6 +413,11 @@ void Painter::text(const DrawText& t) {
     const double ax = t.align == Align::Left ? 0 : t.align == Align::Centre ? 0.5 : 1;
     const double ay = t.valign == VAlign::Top ? 0 : t.valign == VAlign::Middle ? 0.5 : 1;
     drawTexture(img->texture, img->w, img->h, {t.x, t.y}, ax, ay, finalColour(t.colour, t.opacity));
+}
+
+double Painter::textWidth(const std::string& text, double size, const std::string& font) const {
+    static Measure measure;
+    return measure.width(text, size, font);
 }
 
 bool Painter::icon(const std::string& name, double cx, double cy, double size, Colour colour, double opacity) {

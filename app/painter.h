@@ -5,38 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/geometry.h"
 #include "app/icon_cache.h"
 #include "app/text_cache.h"
 #include "platform/draw_list.h"
 
 namespace ew::app {
-
-// The game draws on a phone-shaped canvas of this many logical pixels.
-inline constexpr int CanvasWidth = 480;
-inline constexpr int CanvasHeight = 800;
-
-// Where the canvas sits in an output of some size: scaled to fit, aspect kept,
-// centred between bars.
-struct Viewport {
-    double scale = 1;
-    int x = 0, y = 0, w = CanvasWidth, h = CanvasHeight;
-
-    static Viewport fit(int outputWidth, int outputHeight);
-    bool contains(double px, double py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-    double logicalX(double px) const { return (px - x) / scale; }
-    double logicalY(double py) const { return (py - y) / scale; }
-};
-
-struct Point {
-    double x = 0, y = 0;
-};
-
-// x' = a x + c y + e, y' = b x + d y + f
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-    Affine operator*(const Affine& n) const;
-};
 
 // What a painter sent out while recording, in output pixels: shapes as runs of
 // one geometry and copies of textures, to be drawn later, once or many times.
@@ -112,6 +86,8 @@ public:
     // drawn in the colour given. False when there is no such icon.
     bool icon(const std::string& name, double cx, double cy, double size, Colour colour,
               double opacity = 1);
+    // How wide a line of text is at this font size, in the same units.
+    double textWidth(const std::string& text, double size, const std::string& font) const;
 
     // Sends the shapes gathered so far to SDL.
     void flush();

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace ew::app {
@@ -14,15 +12,7 @@ bool SdlSystemUi::windowed() const {
     return driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
 }
 
-bool SdlSystemUi::isWebAddress(const std::string& url) {
-    std::string lower(url.size(), ' ');
-    std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
-    // Spaces and control characters have no place in an address and could be
-    // read as more than one argument by whatever opens it.
-    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
-    return scheme && clean && url.size() > lower.find("//") + 2;
-}
+bool SdlSystemUi::isWebAddress(const std::string& url) { return ew::isWebAddress(url); }
 
 void SdlSystemUi::openWebPage(const std::string& url) {
     if (!isWebAddress(url)) {

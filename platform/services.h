@@ -84,6 +84,10 @@ public:
 };
 
 // Opening a web page and a simple one-text alert; present on every platform.
+// A plain http or https address with nothing in it that a shell or a
+// browser could read as more than one address.
+bool isWebAddress(const std::string& url);
+
 class SystemUi {
 public:
     virtual ~SystemUi() = default;

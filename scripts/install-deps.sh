@@ -14,7 +14,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   nodejs npm
-  emscripten chromium
+  emscripten chromium fonttools python3-brotli
 )
 
 # A node and npm installed some other way (one package bundling both, which

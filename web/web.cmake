@@ -27,3 +27,19 @@ add_executable(edgewright-driver web/node_driver.cpp)
 target_link_libraries(edgewright-driver PRIVATE ew_game)
 target_link_options(edgewright-driver PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
                     -sENVIRONMENT=node)
+
+# The game's page: the art recipes on the Canvas 2D painter of web/include,
+# which comes before app/ on the include path.
+file(GLOB ART_SOURCES CONFIGURE_DEPENDS app/art*.cpp)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp)
+add_executable(edgewright-web ${WEB_SOURCES} ${ART_SOURCES} app/geometry.cpp)
+target_include_directories(edgewright-web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/include)
+target_link_libraries(edgewright-web PRIVATE ew_game)
+set(EW_SITE ${CMAKE_BINARY_DIR}/site)
+set_target_properties(edgewright-web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
+target_link_options(edgewright-web PRIVATE -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall
+                    --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)
+set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+add_custom_command(TARGET edgewright-web POST_BUILD
+                   COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

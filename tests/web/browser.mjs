@@ -1,0 +1,152 @@
+#!/usr/bin/env node
+// The web build in a real browser on a phone-shaped screen: it reaches the
+// anvil, forges a knife by taps, sharpens it by swipes, keeps it across a
+// reload, and takes a picture of each screen on the way.
+// usage: node tests/web/browser.mjs SITE_DIR [SHOTS_DIR]
+import { createServer } from 'node:http';
+import { mkdirSync, readFileSync, existsSync } from 'node:fs';
+import { extname, join, normalize, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [siteArg, shotsArg] = process.argv.slice(2);
+if (!siteArg) {
+  console.error('usage: browser.mjs SITE_DIR [SHOTS_DIR]');
+  process.exit(2);
+}
+const site = resolve(siteArg);
+const shots = shotsArg ? resolve(shotsArg) : null;
+if (shots) mkdirSync(shots, { recursive: true });
+
+const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+  '.json': 'application/json', '.woff2': 'font/woff2' };
+const server = createServer((req, res) => {
+  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
+  if (!file.startsWith(site) || !existsSync(file)) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
+});
+const failures = [];
+const check = (ok, what) => {
+  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+};
+
+try {
+  const page = await browser.newPage();
+  await page.setViewport(Phone);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('dialog', (d) => d.accept());
+
+  const cmd = async (line) => JSON.parse(await page.evaluate((l) => Module.ccall('ew_command', 'string', ['string'], [l]), line));
+  const started = () => page.waitForFunction(() => window.ewPage?.status.started && ewPage.status.frames > 0, { timeout: 30000 });
+  // The centre of an object in CSS pixels, from the game's logical canvas.
+  const toCss = async (x, y) => page.evaluate(([lx, ly]) => {
+    const c = document.getElementById('canvas');
+    const r = window.devicePixelRatio;
+    const scale = Math.min(c.width / 480, c.height / 800);
+    const w = Math.round(480 * scale), h = Math.round(800 * scale);
+    return [((c.width - w) / 2 / 1 | 0) / r + (lx * scale) / r, (((c.height - h) / 2) | 0) / r + (ly * scale) / r];
+  }, [x, y]);
+  const objects = async () => (await cmd('objects')).objects;
+  const find = async (name, index = 0) => (await objects()).filter((o) => o.name === name)[index];
+  const frames = (n) => page.evaluate((k) => new Promise((res) => {
+    const step = () => (k-- > 0 ? requestAnimationFrame(step) : res());
+    step();
+  }), n);
+  const tap = async (o) => {
+    const [x, y] = await toCss(o.x, o.y);
+    await page.touchscreen.touchStart(x, y);
+    await frames(3);
+    await page.touchscreen.touchEnd();
+    await frames(20);
+  };
+  const shot = async (name) => {
+    if (shots) await page.screenshot({ path: join(shots, `${name}.png`) });
+  };
+
+  const t0 = Date.now();
+  await page.goto(url);
+  await started();
+  const firstFrame = await page.evaluate(() => ewPage.status.firstFrameMs);
+  console.log(`load to first frame: ${Math.round(firstFrame)} ms (${Date.now() - t0} ms with the browser's start)`);
+  await frames(60);
+  check((await cmd('screen')).screen === 'smith', 'the game opens on the anvil');
+  await shot('smith');
+
+  // Forging, the tutorial's pages turned as they come.
+  const Pages = ['nextButton', 'okButton'];
+  const route = ['newWeaponButton', 'knifeChoose', 'confirmButton', 'copperBarButtonChoose', 'confirmButton'];
+  const seen = new Set();
+  for (let i = 0; i < 60; ++i) {
+    const screen = (await cmd('screen')).screen;
+    if (!seen.has(screen)) {
+      seen.add(screen);
+      await shot(screen);
+    }
+    const all = await objects();
+    if (screen === 'smith' && all.some((o) => o.name === 'edge')) break;
+    const ready = (n) => all.find((o) => o.name === n && o.active === 1 && o.w > 0);
+    let next = Pages.map(ready).find(Boolean);
+    if (!next && route.length && (next = ready(route[0]))) route.shift();
+    if (!next) {
+      await frames(30);
+      continue;
+    }
+    await tap(next);
+  }
+  check((await cmd('ini weapon type')).value === 'knife', 'a knife is forged by taps');
+
+  // Sharpening: finger strokes from one edge marker to the other.
+  const before = Number((await cmd('ini edges sharp')).value ?? 0);
+  const timings = [];
+  for (let stroke = 0; stroke < 8; ++stroke) {
+    const all = await objects();
+    const edges = all.filter((o) => o.name === 'edge');
+    if (edges.length < 2) break;
+    const [ax, ay] = await toCss(edges[0].x, edges[0].y);
+    const [bx, by] = await toCss(edges[1].x, edges[1].y);
+    await page.touchscreen.touchStart(ax, ay);
+    for (let k = 1; k <= 12; ++k) {
+      await page.touchscreen.touchMove(ax + ((bx - ax) * k) / 12, ay + ((by - ay) * k) / 12);
+      timings.push(await page.evaluate(() => Module.ccall('ew_frame_ms', 'number', [], [])));
+    }
+    await page.touchscreen.touchEnd();
+    await frames(10);
+    // Tutorial pages between strokes.
+    const nextButton = (await objects()).find((o) => o.name === 'nextButton' && o.active === 1);
+    if (nextButton) await tap(nextButton);
+  }
+  await shot('smith_sharpening');
+  await frames(30);
+  const sharp = Number((await cmd('ini edges sharp')).value ?? 0);
+  check(sharp > before, `swipes sharpen the knife (${before} to ${sharp})`);
+  timings.sort((a, b) => a - b);
+  if (timings.length) console.log(`frame time while sharpening: median ${timings[timings.length >> 1].toFixed(1)} ms, worst ${timings.at(-1).toFixed(1)} ms`);
+
+  // The save survives a reload: the page hides, the files go to storage.
+  await page.evaluate(() => ewPage.persisted());
+  await page.reload();
+  await started();
+  await frames(30);
+  check((await cmd('ini weapon type')).value === 'knife', 'the knife is there after a reload');
+  check(Number((await cmd('ini edges sharp')).value ?? 0) === sharp, 'and so is its edge');
+  await shot('smith_after_reload');
+  check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length) process.exit(1);

@@ -1,0 +1,81 @@
+#pragma once
+// The painter of the web build: the same interface as the desktop's, drawn on
+// a Canvas 2D context. It stands in for app/painter.h (this folder comes first
+// on the web build's include path), so the art recipes compile unchanged.
+#include <string>
+#include <vector>
+
+#include "app/geometry.h"
+#include "platform/draw_list.h"
+
+namespace ew::app {
+
+// Draws antialiased shapes, text and icons on the page's canvas in the current
+// local coordinates (logical pixels until a recipe moves them). Shapes are
+// sent as paths in output pixels, so both builds place every point alike.
+class Painter {
+public:
+    // Starts a picture: the local coordinates become the canvas's.
+    void begin(const Viewport& view);
+
+    // Restores transform, tint and opacity when it goes out of scope.
+    class Saved {
+    public:
+        explicit Saved(Painter& p) : p_(p), m_(p.m_), tint_(p.tint_), opacity_(p.opacity_) {}
+        ~Saved() {
+            p_.m_ = m_;
+            p_.tint_ = tint_;
+            p_.opacity_ = opacity_;
+        }
+        Saved(const Saved&) = delete;
+        Saved& operator=(const Saved&) = delete;
+
+    private:
+        Painter& p_;
+        Affine m_;
+        Colour tint_;
+        double opacity_;
+    };
+
+    void translate(double x, double y);
+    void rotate(double degreesAnticlockwise);
+    void scale(double sx, double sy);
+    void multiplyTint(Colour tint);
+    void multiplyOpacity(double opacity) { opacity_ *= opacity; }
+    double pixelScale() const;
+    const Affine& transform() const { return m_; }
+    void setTransform(const Affine& m) { m_ = m; }
+    Colour tint() const { return tint_; }
+    void setTint(Colour tint) { tint_ = tint; }
+    double opacity() const { return opacity_; }
+
+    void rect(const DrawRect& r);
+    void line(const DrawLine& l);
+    void polygon(const std::vector<Point>& points, Colour fill, double opacity = 1);
+    void circle(double cx, double cy, double radius, Colour fill, Colour outline = colours::none,
+                double outlineWidth = 0);
+    void text(const DrawText& t);
+    // False when the page has no such icon.
+    bool icon(const std::string& name, double cx, double cy, double size, Colour colour, double opacity = 1);
+    double textWidth(const std::string& text, double size, const std::string& font) const;
+
+    // Paths sent since the last reset.
+    long paths() const { return paths_; }
+    void resetStats() { paths_ = 0; }
+
+private:
+    struct Rgba {
+        int r, g, b;
+        double a;
+    };
+    Rgba finalColour(Colour c, double opacity) const;
+    void fill(const std::vector<Point>& local, Rgba colour);
+
+    Affine m_;
+    Colour tint_ = colours::white;
+    double opacity_ = 1;
+    std::vector<float> scratch_;
+    long paths_ = 0;
+};
+
+}  // namespace ew::app

@@ -1,0 +1,239 @@
+// The page around the game: the canvas at the device's pixel ratio, the fonts
+// and icons loaded before the first frame, the drawing calls of the painter,
+// and the copy of the saved files to the browser's storage.
+'use strict';
+window.ewPage = (() => {
+  const canvas = document.getElementById('canvas');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const families = { sans: 'EwSans', bold: 'EwBold', title: 'EwBold' };
+  // DejaVu Sans: ascent and line height per em, as the desktop's fonts give them.
+  const Ascent = 0.928, LineHeight = 1.164;
+  const icons = new Map();
+  const tinted = new Map();
+  const MaxTinted = 256;
+  let ratio = 1;
+  let hooks = null;
+  let syncing = false, pending = false, waiters = [];
+  const status = { started: false, firstFrameMs: null, frames: 0, persists: 0, persistError: null };
+
+  function family(font) {
+    return families[font] ?? families.sans;
+  }
+
+  function fit() {
+    ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      return true;
+    }
+    return false;
+  }
+
+  function path(xy, from, n) {
+    ctx.moveTo(xy[2 * from], xy[2 * from + 1]);
+    for (let i = 1; i < n; ++i) ctx.lineTo(xy[2 * (from + i)], xy[2 * (from + i) + 1]);
+    ctx.closePath();
+  }
+
+  // Greedy word wrap at wrapPx, a word wider than the line standing alone,
+  // as the desktop wraps.
+  function lines(text, wrapPx) {
+    const out = [];
+    for (const paragraph of text.split('\n')) {
+      if (wrapPx <= 0) {
+        out.push(paragraph);
+        continue;
+      }
+      let line = '';
+      let any = false;
+      for (const word of paragraph.split(' ')) {
+        if (!word) continue;
+        const joined = line ? `${line} ${word}` : word;
+        if (!line || ctx.measureText(joined).width <= wrapPx) line = joined;
+        else {
+          out.push(line);
+          line = word;
+        }
+        any = true;
+      }
+      if (any || !paragraph) out.push(line);
+    }
+    return out;
+  }
+
+  function tintedIcon(name, px, r, g, b) {
+    const key = `${name}|${px}|${r},${g},${b}`;
+    let c = tinted.get(key);
+    if (c) {
+      tinted.delete(key);
+      tinted.set(key, c);
+      return c;
+    }
+    const img = icons.get(name);
+    c = document.createElement('canvas');
+    c.width = c.height = px;
+    const t = c.getContext('2d');
+    const scale = Math.min(px / img.naturalWidth, px / img.naturalHeight);
+    const w = img.naturalWidth * scale, h = img.naturalHeight * scale;
+    t.drawImage(img, (px - w) / 2, (px - h) / 2, w, h);
+    t.globalCompositeOperation = 'source-in';
+    t.fillStyle = `rgb(${r},${g},${b})`;
+    t.fillRect(0, 0, px, px);
+    tinted.set(key, c);
+    if (tinted.size > MaxTinted) tinted.delete(tinted.keys().next().value);
+    return c;
+  }
+
+  function upright(t) {
+    return Math.abs(t[1]) < 1e-9 && Math.abs(t[2]) < 1e-9 && Math.abs(t[0] - 1) < 1e-6 && Math.abs(t[3] - 1) < 1e-6;
+  }
+
+  async function loadIcons() {
+    const names = await (await fetch('icons/list.json')).json();
+    await Promise.all(names.map(async (name) => {
+      const img = new Image();
+      img.src = `icons/${name}.svg`;
+      try {
+        await img.decode();
+        icons.set(name, img);
+      } catch {
+        console.warn(`icon ${name} could not be loaded`);
+      }
+    }));
+  }
+
+  function persist() {
+    if (!hooks) return;
+    if (syncing) {
+      pending = true;
+      return;
+    }
+    syncing = true;
+    hooks.save((err) => {
+      syncing = false;
+      ++status.persists;
+      if (err) status.persistError = String(err);
+      if (pending) {
+        pending = false;
+        persist();
+      } else {
+        for (const w of waiters.splice(0)) w();
+      }
+    });
+  }
+
+  return {
+    status,
+    pixelRatio: () => ratio,
+    outputWidth: () => canvas.width,
+    outputHeight: () => canvas.height,
+
+    async boot(h) {
+      hooks = h;
+      fit();
+      window.addEventListener('resize', () => fit() && hooks.redraw());
+      window.addEventListener('pagehide', () => hooks.hidden());
+      document.addEventListener('freeze', () => hooks.hidden());
+      canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+      const loaded = new Promise((res) => hooks.load((err) => res(err)));
+      await Promise.all([
+        document.fonts.load(`16px ${families.sans}`),
+        document.fonts.load(`16px ${families.bold}`),
+        loadIcons(),
+        loaded,
+      ]);
+      hooks.start();
+    },
+    started() {
+      status.started = true;
+    },
+    persist,
+    // Resolves when every change made so far is in the browser's storage.
+    persisted() {
+      if (!syncing && !pending) return Promise.resolve();
+      return new Promise((res) => waiters.push(res));
+    },
+
+    beginFrame(x, y, w, h) {
+      fit();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    },
+    endFrame() {
+      ctx.restore();
+      ++status.frames;
+      if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
+    },
+    fillPath(xy, colour) {
+      ctx.beginPath();
+      path(xy, 0, xy.length / 2);
+      ctx.fillStyle = colour;
+      ctx.fill();
+    },
+    fillGradient(xy, x0, y0, x1, y1, top, bottom) {
+      const g = ctx.createLinearGradient(x0, y0, x1, y1);
+      g.addColorStop(0, top);
+      g.addColorStop(1, bottom);
+      ctx.beginPath();
+      path(xy, 0, xy.length / 2);
+      ctx.fillStyle = g;
+      ctx.fill();
+    },
+    fillRing(xy, n, colour) {
+      ctx.beginPath();
+      path(xy, 0, n);
+      path(xy, n, n);
+      ctx.fillStyle = colour;
+      ctx.fill('evenodd');
+    },
+    text(text, font, px, t, alignX, alignY, wrapPx, skipPx, colour) {
+      ctx.font = `${px}px ${family(font)}`;
+      const ls = lines(text, wrapPx);
+      const widths = ls.map((l) => ctx.measureText(l).width);
+      const blockW = Math.max(1, Math.ceil(Math.max(...widths)));
+      const height = Math.ceil(px * LineHeight);
+      const skip = skipPx > 0 ? skipPx : height;
+      const blockH = skip * (ls.length - 1) + height;
+      ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
+      ctx.fillStyle = colour;
+      ctx.textBaseline = 'alphabetic';
+      const left = -alignX * blockW, top = -alignY * blockH;
+      const ascent = Math.ceil(px * Ascent);
+      ls.forEach((l, i) => {
+        if (!l) return;
+        const x = left + Math.floor((blockW - widths[i]) * alignX);
+        ctx.fillText(l, x, top + i * skip + ascent);
+      });
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    },
+    textWidth(text, font, px) {
+      ctx.font = `${px}px ${family(font)}`;
+      return ctx.measureText(text).width;
+    },
+    icon(name, px, t, r, g, b, a) {
+      if (!icons.has(name)) return false;
+      if (a <= 0) return true;
+      const c = tintedIcon(name, px, r, g, b);
+      let x = t[4] - px / 2, y = t[5] - px / 2;
+      ctx.globalAlpha = a;
+      if (upright(t)) {
+        ctx.drawImage(c, Math.round(x), Math.round(y));
+      } else {
+        ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
+        ctx.drawImage(c, -px / 2, -px / 2);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+      }
+      ctx.globalAlpha = 1;
+      return true;
+    },
+  };
+})();
