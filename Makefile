@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench screenshots sounds clean
+.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -62,6 +62,15 @@ fuzz: sanitized
 	  $(SANITIZED)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(SANITIZED)/crash-$$t- $(SANITIZED)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
+
+# The bot plays a new player's whole game and writes docs/balance.md and its chart.
+playthrough: build
+	$(BUILD)/edgewright-play playthrough docs
+
+# The monkey, MONKEY_ACTIONS random actions from each starting save.
+MONKEY_ACTIONS ?= 340000
+monkey: build
+	$(BUILD)/edgewright-play monkey $(MONKEY_ACTIONS)
 
 bench: build
 	$(BUILD)/ew_bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/art_kit.h"
+#include "core/page_box.h"
 
 namespace ew::app {
 
@@ -73,9 +74,9 @@ void board(Painter& p, double w, double h, const BoardStyle& s) {
 
 void messageBox(const SpriteArt& a, const BoardStyle& s) { board(a.paint, a.width, a.height, s); }
 
-// The page: frame 0 the wide form, 1 the thin one, 340 wide in the middle.
+// The page: frame 0 the wide form, 1 the thin one in the middle.
 void page(const SpriteArt& a) {
-    const double w = a.frame == 1 ? std::min(340.0, a.width) : a.width;
+    const double w = a.frame == 1 ? std::min(2 * TutorialBox::ThinHalfWidth, a.width) : a.width;
     board(a.paint, w, a.height, Page);
 }
 

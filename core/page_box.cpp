@@ -40,7 +40,7 @@ void TutorialBox::onDraw(DrawList& list) {
     list.sprite({sprite, Thin == 1 ? 1 : 0, x, y});
     if (mayorStep(gs().TutorialStep) || (DrawMayor == 1 && Thin == 1)) {
         if (short_) {
-            const double half = (Thin == 1 ? 170 : w / 2);
+            const double half = (Thin == 1 ? ThinHalfWidth : w / 2);
             const double pw = 140 * CornerScale, ph = MayorHeight * CornerScale;
             list.sprite({"mayorPortrait", 0, x - half + pw / 2 - CornerInset, top - ph / 2 + CornerInset,
                          CornerScale, CornerScale});
@@ -93,7 +93,7 @@ TutorialBox& openPage(Game& game, bool thin, double x, double y) {
 
 NextButton& addNextButton(Game& game, const TutorialBox& page) {
     NextButton& next = game.runtime().create<NextButton>(game);
-    const double inner = page.Thin == 1 ? 170 : page.w / 2;
+    const double inner = page.Thin == 1 ? TutorialBox::ThinHalfWidth : page.w / 2;
     next.x = page.x + inner - next.w / 2 - 12;
     next.y = page.y + page.h / 2 - next.h / 2 - 12;
     return next;

@@ -9,6 +9,8 @@ namespace ew {
 class TutorialBox final : public GameObject {
 public:
     static constexpr double DefaultX = 240, DefaultY = 560;
+    // The thin form's board: its 300-wide lines with a margin either side.
+    static constexpr double ThinHalfWidth = 180;
     explicit TutorialBox(Game& game);
     void onCreate() override;
     void onDraw(DrawList& list) override;

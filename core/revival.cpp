@@ -108,7 +108,7 @@ void WelcomeBack::onStep() {
     page.DrawMayor = 1;
     page.DrawGem = 1;
     JustRevivedOkButton& ok = rt().create<JustRevivedOkButton>(game());
-    ok.x = page.x + 170 - ok.w / 2 - 12;
+    ok.x = page.x + TutorialBox::ThinHalfWidth - ok.w / 2 - 12;
     ok.y = page.y + page.h / 2 - ok.h / 2 - 12;
 }
 

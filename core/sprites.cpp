@@ -40,7 +40,7 @@ const NamedSprite pictures[] = {
     {"cancelButton", {2, 140, 64}},
     {"gemOkButton", {2, 140, 64}},
     {"okInfoButton", {2, 140, 64}},
-    // the page: frame 0 the wide form, 1 the thin form (340 wide, centred in the picture)
+    // the page: frame 0 the wide form, 1 the thin form (360 wide, centred in the picture)
     {"tutorialBox", {2, 440, 360}},
     {"tutorialPageShort", {2, 440, 270}},
     {"nextButton", {2, 120, 56}},
@@ -63,7 +63,7 @@ const NamedSprite pictures[] = {
 
 void registerCoreSprites(SpriteCatalogue& sprites) {
     sprites.define(pictures);
-    for (const ScreenInfo& screen : screenTable())
+    for (const Screen& screen : screenTable())
         sprites.define("background_" + std::string(screen.name), {1, 480, 800});
 }
 

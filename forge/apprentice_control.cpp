@@ -7,6 +7,7 @@
 #include "core/button.h"
 #include "core/catalogue.h"
 #include "core/game.h"
+#include "core/groups.h"
 #include "core/message_box.h"
 #include "core/reminders.h"
 #include "forge/edge_zone.h"
@@ -32,6 +33,7 @@ void ApprenticeControl::onStep() {
 
 void ApprenticeControl::onTimer(int slot) {
     if (slot == WorkTimer) work();
+    if (slot == GreetTimer) greet();
 }
 
 void ApprenticeControl::work() {
@@ -47,12 +49,22 @@ void ApprenticeControl::work() {
         s.ApprenticeTimeWorked = 0;
         s.ApprenticeSharp = 0;
     }
-    if (BoxShown == 0 && s.Apprentice > 0 && LocalApprenticeSharp > 0) {
-        setAllActive(rt(), 0);
-        openOkAvatarBox(game(), "Hi, I've been hard at work!", "I've added a bit of sharpness",
-                        "to the weapon while you were gone.");
-        BoxShown = 1;
+    greet();
+}
+
+void ApprenticeControl::greet() {
+    GameState& s = gs();
+    if (BoxShown != 0 || s.Apprentice <= 0 || LocalApprenticeSharp <= 0) return;
+    // Boxes close by their groups: one opened over another would take the
+    // other's buttons with it, leaving a box that nothing closes.
+    if (!rt().group(groups::BoxFrame).empty() || rt().count("tutorialBox") > 0) {
+        setTimer(GreetTimer, GreetRetryFrames);
+        return;
     }
+    setAllActive(rt(), 0);
+    openOkAvatarBox(game(), "Hi, I've been hard at work!", "I've added a bit of sharpness",
+                    "to the weapon while you were gone.");
+    BoxShown = 1;
 }
 
 namespace forge {

@@ -12,6 +12,8 @@ class GradeDisplay;
 class ApprenticeControl final : public GameObject {
 public:
     static constexpr int WorkTimer = 0, WorkFrames = 40;
+    // While another box is up the greeting waits, looking again this often.
+    static constexpr int GreetTimer = 1, GreetRetryFrames = 30;
     explicit ApprenticeControl(Game& game) : GameObject(game, "apprenticeControl") { persistent = true; }
     void onCreate() override;
     void onStep() override;
@@ -22,6 +24,7 @@ public:
 
 private:
     void work();
+    void greet();
 };
 
 namespace forge {

@@ -34,8 +34,11 @@ void addBoughtEnhancement(Game& game) {
     GameState& s = game.state();
     s.CashBonusPoints += PoolRefill;
     s.CashBonusActive = 1;
-    game.save().write(s, &GameState::CashBonusPoints, &GameState::CashBonusActive, &GameState::Gems);
     s.BonusPointsTotal += PoolRefill;
+    // The bar's full length is saved with the pool it measures: a game closed
+    // away from the anvil would otherwise reload it short.
+    game.save().write(s, &GameState::CashBonusPoints, &GameState::CashBonusActive, &GameState::Gems,
+                      &GameState::BonusPointsTotal);
     requestEnhancementApplied(s);
 }
 

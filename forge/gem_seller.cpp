@@ -35,6 +35,8 @@ GemSellerText::GemSellerText(Game& game, double x_, double y_) : GameObject(game
 }
 
 void GemSellerText::onDraw(DrawList& list) {
+    // A dark band under the light text: the harbour sky behind it is pale.
+    list.rect({.x = x - OfferW / 2, .y = y - 17, .w = OfferW, .h = 34, .fill = {24, 16, 10, 170}, .radius = 10});
     DrawText t = forge::centredText("Gems have a myriad of uses. Fill up!", x, y);
     t.fit = true;
     t.lineWidth = OfferW;

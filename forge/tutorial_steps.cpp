@@ -91,6 +91,10 @@ double rolledBack(double step, bool weaponOnAnvil) {
     // A hand-edited step before the weapon's part would wait for a new weapon
     // that cannot be forged while one is on the anvil.
     if (weaponOnAnvil && step < 7) return 7;
+    // From the weapon's part to the market's door every step leads a weapon
+    // (its edges, its grade, the Rural Commons that opens only to it): with
+    // none on the anvil it goes back to forging one.
+    if (!weaponOnAnvil && step >= 7 && step <= 16) return 2;
     if (step >= 2 && step <= 6) return 2;
     if (step >= 12 && step <= 17) return 11;
     if (step >= 18 && step <= 21) return 17;

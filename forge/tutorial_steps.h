@@ -31,7 +31,8 @@ const Step* step(double number);
 
 // The step a newly made controller continues at: the start of the part it
 // belongs to, since the game then shows the anvil; with a weapon already on
-// the anvil, never before the weapon's own part.
+// the anvil, never before the weapon's own part; with none, never past the
+// forging while a step still needs the weapon.
 double rolledBack(double step, bool weaponOnAnvil);
 
 }  // namespace ew::tutorial

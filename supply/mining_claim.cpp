@@ -44,6 +44,22 @@ public:
 
 // --- the controller
 
+namespace {
+// In metal quality order.
+constexpr double MiningController::*claimCounts[] = {
+    &MiningController::CopperOreMined, &MiningController::BronzeOreMined,    &MiningController::IronOreMined,
+    &MiningController::SteelOreMined,  &MiningController::DarksteelOreMined, &MiningController::MithrilOreMined,
+    &MiningController::StarmetalOreMined,
+};
+}  // namespace
+
+double& MiningController::oreMined(const Metal& metal) {
+    return this->*claimCounts[static_cast<std::size_t>(metal.quality - 1)];
+}
+double MiningController::oreMined(const Metal& metal) const {
+    return this->*claimCounts[static_cast<std::size_t>(metal.quality - 1)];
+}
+
 MiningController::MiningController(Game& game, const mines::MineRow& mine)
     : GameObject(game, "miningController"), mine_(mine) {}
 
@@ -54,7 +70,7 @@ void MiningController::onCreate() {
     s.OreMined = 0;
     s.MiningFreebies = 0;
     RocksToMine = 4;
-    OreMinedByQuality.fill(0);
+    for (const Metal& m : catalogue::metals) oreMined(m) = 0;
     GemsMined = 0;
     openOkBox(game(), "For this mining claim you'll have 15", "seconds to grab as much ore as possible.",
               "Tap the rocks to mine them.", ClaimIntro);
@@ -104,7 +120,7 @@ void MiningController::tapped(Object& rock) {
     if (y.oreQuality > 0) {
         const Metal& m = metalOf(y.oreQuality);
         s.*m.ore += 1;
-        OreMinedByQuality[static_cast<std::size_t>(y.oreQuality)] += 1;
+        oreMined(m) += 1;
         s.OreMined += 1;
         game().save().write(s, m.ore);
         rt().create<FadeOre>(game(), "ore_" + std::string(m.code), rock.x, rock.y - RiseStart, false);
@@ -225,7 +241,8 @@ void FadeOre::onStep() {
 // --- the result
 
 MiningBox::MiningBox(Game& game, const MiningController& claim)
-    : GameObject(game, "miningBox"), mine_(claim.mine()), ore_(claim.OreMinedByQuality), gems_(claim.GemsMined) {
+    : GameObject(game, "miningBox"), mine_(claim.mine()), gems_(claim.GemsMined) {
+    for (const Metal& m : catalogue::metals) ore_[static_cast<std::size_t>(m.quality)] = claim.oreMined(m);
     sprite = "miningBox";
     x = BoxX;
     y = BoxY;

@@ -20,9 +20,13 @@ public:
 
     int RocksToMine = 4;
     int StartTimer = 0, BoxCreated = 0, KillTimer = 0;
-    // Ore found this claim by metal quality 1..7 (0 unused), and gems.
-    std::array<double, 8> OreMinedByQuality{};
+    // Ore and gems found this claim.
+    double CopperOreMined = 0, BronzeOreMined = 0, IronOreMined = 0, SteelOreMined = 0, DarksteelOreMined = 0,
+           MithrilOreMined = 0, StarmetalOreMined = 0;
     double GemsMined = 0;
+    // This claim's count of the metal's ore.
+    double& oreMined(const Metal& metal);
+    double oreMined(const Metal& metal) const;
 
     const mines::MineRow& mine() const { return mine_; }
     // A rock was tapped: what it yields is counted, saved at once and shown rising.
@@ -83,7 +87,7 @@ public:
 
 private:
     const mines::MineRow& mine_;
-    std::array<double, 8> ore_;
+    std::array<double, 8> ore_{};  // by metal quality 1..7
     double gems_;
 };
 

@@ -13,6 +13,25 @@ constexpr int Open = 0, Chosen = 1, Locked = 2, Bought = 3;
 
 PlansConfirm* confirmOf(Runtime& rt) { return rt.firstOf<PlansConfirm>(); }
 
+// By type number; the knife (1) has no mark.
+constexpr int PlansConfirm::*marks[] = {
+    nullptr,
+    nullptr,
+    &PlansConfirm::SpadeSelected,
+    &PlansConfirm::WoodAxeSelected,
+    &PlansConfirm::RapierSelected,
+    &PlansConfirm::ArrowheadsSelected,
+    &PlansConfirm::BroadswordSelected,
+    &PlansConfirm::BattleaxeSelected,
+    &PlansConfirm::HalberdSelected,
+    &PlansConfirm::GreatswordSelected,
+};
+
+void mark(PlansConfirm* confirm, const WeaponType& type, int value) {
+    if (!confirm) return;
+    if (int* m = confirm->markOf(type)) *m = value;
+}
+
 }  // namespace
 
 PlanItem::PlanItem(Game& game, const shop::PlanRow& row, double x, double y)
@@ -40,11 +59,11 @@ void PlanItem::act() {
     GameState& s = gs();
     PlansConfirm* confirm = confirmOf(rt());
     if (CurrentImage == Open && Price + selectionTotal<PlanItem>(rt()) <= s.Gold) {
-        if (confirm) confirm->Selected[row_.type.number] = 1;
+        mark(confirm, row_.type, 1);
         CurrentImage = Chosen;
         s.ShopSubtotal = selectionTotal<PlanItem>(rt());
     } else if (CurrentImage == Chosen) {
-        if (confirm) confirm->Selected[row_.type.number] = 0;
+        mark(confirm, row_.type, 0);
         CurrentImage = Open;
         s.ShopSubtotal = selectionTotal<PlanItem>(rt());
     } else if (CurrentImage == Locked) {
@@ -64,9 +83,14 @@ void PlanItem::onDraw(DrawList& list) {
 
 PlansConfirm::PlansConfirm(Game& game, double x, double y) : ShopConfirm(game, "shopConfirmButton3", x, y) {}
 
+int* PlansConfirm::markOf(const WeaponType& type) {
+    const auto n = static_cast<std::size_t>(type.number);
+    return n < std::size(marks) && marks[n] ? &(this->*marks[n]) : nullptr;
+}
+
 void PlansConfirm::onCreate() {
     ShopConfirm::onCreate();
-    Selected.fill(0);
+    for (const WeaponType& t : catalogue::types) mark(this, t, 0);
 }
 
 void PlansConfirm::act() {
@@ -80,7 +104,7 @@ void PlansConfirm::act() {
         const WeaponType& t = plan->row().type;
         s.*t.blueprint = 1;
         plan->CurrentImage = Bought;
-        Selected[t.number] = 0;
+        mark(this, t, 0);
         batch.put(t.blueprint);
     }
     batch.put(&GameState::Gold);

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "supply/shop_common.h"
 
 namespace ew {
@@ -30,8 +28,10 @@ class PlansConfirm final : public ShopConfirm {
 public:
     PlansConfirm(Game& game, double x, double y);
     void onCreate() override;
-    // By type number 1..9; the knife's stays 0.
-    std::array<int, 10> Selected{};
+    int SpadeSelected = 0, WoodAxeSelected = 0, RapierSelected = 0, ArrowheadsSelected = 0, BattleaxeSelected = 0,
+        BroadswordSelected = 0, HalberdSelected = 0, GreatswordSelected = 0;
+    // The selection mark of a type's plan; null for the knife, always owned.
+    int* markOf(const WeaponType& type);
 
 protected:
     void act() override;

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/catalogue.h"
+#include "core/groups.h"
+#include "core/save_keys.h"
 #include "forge/apprentice_control.h"
 #include "forge/weapon_slot.h"
 #include "forge_scene.h"
@@ -199,6 +201,40 @@ TEST(Apprentice, TheNotificationStandsWhereTheLowestZoneWouldFill) {
     top.scene.ok("seconds 1");
     EXPECT_EQ(top.scene.text("Grade"), "AA");
     EXPECT_EQ(apprenticeNotificationIn(top), -1);
+}
+
+// Every unlock done, the gold for a revival, and the apprentice back from an
+// hour's work on a knife.
+std::string readyToReviveAfterAnHour() {
+    std::string unlocks = "[unlocks]\ntotalunlocks=33\n";
+    for (const SaveKey& k : save::keys())
+        if (k.counted) unlocks += std::string(k.key) + "=1\n";
+    return knifeAtAB(awayFor(60, 3, 1) + "[resources]\ngold=5000\n" + unlocks);
+}
+
+TEST(Apprentice, TheGreetingWaitsForABoxAlreadyOpenAndEachBoxClosesWithItsOwnButton) {
+    test::SceneOptions o;
+    o.clock = Clock;
+    o.configIni = readyToReviveAfterAnHour();
+    test::Scene s(o);
+    s.startUp();
+    Runtime& rt = s.session().runtime;
+    // The revival's confirmation is open before the apprentice has finished working.
+    s.ok("tap medal");
+    s.ok("frames 2");
+    s.ok("tap reviveButton");
+    s.ok("frames 2");
+    ASSERT_EQ(rt.count("reviveConfirmBox"), 1u);
+    s.ok("seconds 1");
+    EXPECT_EQ(rt.count("okAvatarBox"), 0u) << "no greeting over another box";
+    s.ok("tap cancelButton");
+    s.ok("seconds 1");
+    ASSERT_EQ(rt.count("reviveConfirmBox"), 0u);
+    ASSERT_EQ(rt.count("okAvatarBox"), 1u) << "the greeting comes once the screen is free";
+    s.ok("tap okButton");
+    s.ok("frames 2");
+    EXPECT_TRUE(rt.group(groups::BoxFrame).empty());
+    EXPECT_EQ(rt.find("medal")->Active, 1) << "the anvil is awake again";
 }
 
 }  // namespace

@@ -362,5 +362,20 @@ TEST(Importer, AnEnhancementCostsAGemThroughTheGemBox) {
     EXPECT_EQ(s.session().runtime.count("gemUseBox"), 0u) << "no gem, no box";
 }
 
+TEST(Importer, AnEnhancementBoughtAndTheGameClosedOnTheDocksKeepsItsWholeBar) {
+    Docks d(at(PlatformKind::Desktop, Docked + "[resources]\ngems=1\n"));
+    Scene& s = d.scene;
+    s.ok("tap importerButton");
+    s.ok("frames 2");
+    s.ok("tap stoneEnhanceBuy");
+    s.ok("tap gemOkButton");
+    const double total = s.num("BonusPointsTotal");
+    ASSERT_GE(total, 2000);
+    s.relaunch();
+    s.startUp();
+    EXPECT_EQ(s.num("BonusPointsTotal"), total) << "the bar's full length is saved with the pool it measures";
+    EXPECT_EQ(s.num("CashBonusPoints"), 2000);
+}
+
 }  // namespace
 }  // namespace ew

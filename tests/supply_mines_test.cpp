@@ -194,6 +194,34 @@ TEST(MiningClaim, TheCraterTellsOneOreLineAndTheGemsFound) {
     EXPECT_EQ(c.scene.num("MiningTimer"), -1);
 }
 
+// The shallow mine holds three metals: each has its own count and its own line.
+TEST(MiningClaim, TheResultTellsEachMetalsOwnCountByItsOreName) {
+    Claim c("shallowMine", "[unlocks]\niron=1\nfurnace2=1\n[resources]\nbronzeore=1\nironore=2\nsteelore=3\n",
+            {.seed = 5});
+    while (c.tapRock()) {
+    }
+    c.scene.ok("seconds 1");
+    ASSERT_EQ(c.rt().count("miningBox"), 1u);
+    const MiningController& claim = c.controller();
+    const struct {
+        double found, counted;
+        const char* name;
+    } metals[] = {
+        {c.gs().BronzeOre - 1, claim.BronzeOreMined, " Fused Copper Ore"},
+        {c.gs().IronOre - 2, claim.IronOreMined, " Iron Ore"},
+        {c.gs().SteelOre - 3, claim.SteelOreMined, " Fused Iron Ore"},
+    };
+    double total = 0;
+    for (const auto& m : metals) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.counted, m.found);
+        EXPECT_NE(c.shown(test::whole(m.found) + m.name), nullptr);
+        total += m.found;
+    }
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(claim.CopperOreMined + claim.DarksteelOreMined + claim.MithrilOreMined + claim.StarmetalOreMined, 0);
+}
+
 TEST(MiningClaim, TheFirstShallowClaimUnlocksTheSecondFurnaceOnce) {
     Claim c("shallowMine", "[unlocks]\niron=1\ntotalunlocks=6\n");
     c.scene.ok("seconds 16");

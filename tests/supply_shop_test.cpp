@@ -271,8 +271,11 @@ TEST(ShopBlueprints, TwoPlansBoughtTogetherShowTheBoughtLook) {
     s.scene.ok("tap spadePlan");
     s.scene.ok("tap woodAxePlan");
     EXPECT_EQ(s.scene.num("ShopSubtotal"), 170);
-    EXPECT_EQ(s.find<PlansConfirm>("shopConfirmButton3")->Selected[2], 1);
+    auto* confirm = s.find<PlansConfirm>("shopConfirmButton3");
+    EXPECT_EQ(confirm->SpadeSelected, 1);
+    EXPECT_EQ(confirm->WoodAxeSelected, 1);
     s.scene.ok("tap shopConfirmButton3");
+    EXPECT_EQ(confirm->SpadeSelected + confirm->WoodAxeSelected, 0) << "bought plans are no longer selected";
     EXPECT_EQ(s.scene.num("Gold"), 0);
     EXPECT_EQ(s.scene.num("SpadePurchased"), 1);
     EXPECT_EQ(s.scene.num("WoodaxePurchased"), 1);
@@ -287,6 +290,30 @@ TEST(ShopBlueprints, TwoPlansBoughtTogetherShowTheBoughtLook) {
     s.scene.ok("tap spadePlan");
     EXPECT_EQ(look(s, "spadePlan"), 3) << "a bought plan never opens again";
     EXPECT_EQ(s.scene.num("ShopSubtotal"), 0);
+}
+
+// Each plan marks its own type on the confirm, and a second tap lets go of it.
+TEST(ShopBlueprints, EachPlanRaisesTheSelectionMarkOfItsType) {
+    const struct {
+        const char* plan;
+        int PlansConfirm::*mark;
+    } cases[] = {
+        {"spadePlan", &PlansConfirm::SpadeSelected},         {"woodAxePlan", &PlansConfirm::WoodAxeSelected},
+        {"rapierPlan", &PlansConfirm::RapierSelected},       {"arrowheadsPlan", &PlansConfirm::ArrowheadsSelected},
+        {"broadswordPlan", &PlansConfirm::BroadswordSelected}, {"battleaxePlan", &PlansConfirm::BattleaxeSelected},
+        {"halberdPlan", &PlansConfirm::HalberdSelected},     {"greatswordPlan", &PlansConfirm::GreatswordSelected},
+    };
+    Supply s("[resources]\ngold=5000\n[unlocks]\nspade=1\nwoodaxe=1\nrapier=1\narrowheads=1\nbroadsword=1\n"
+             "battleaxe=1\nhalberd=1\ngreatsword=1\n");
+    s.go("shop3");
+    auto* confirm = s.find<PlansConfirm>("shopConfirmButton3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        s.scene.ok(std::string("tap ") + c.plan);
+        for (const auto& other : cases) EXPECT_EQ(confirm->*other.mark, other.mark == c.mark ? 1 : 0) << other.plan;
+        s.scene.ok(std::string("tap ") + c.plan);
+        EXPECT_EQ(confirm->*c.mark, 0);
+    }
 }
 
 TEST(ShopBlueprints, TheLockedRapierTellsItsRenown) {

@@ -151,7 +151,9 @@ TEST(Tutorial, ARestartRollsTheStepBackToTheStartOfItsPart) {
         ASSERT_EQ(s.screen(), "smith");
         EXPECT_EQ(s.num("TutorialStep"), c.later);
         EXPECT_EQ(pages(s), c.pageOnTheAnvil ? 1 : 0);
-        if (c.pageOnTheAnvil) EXPECT_EQ(s.text("TutorialText"), tutorial::step(c.pageOnTheAnvil)->text);
+        if (c.pageOnTheAnvil) {
+            EXPECT_EQ(s.text("TutorialText"), tutorial::step(c.pageOnTheAnvil)->text);
+        }
         EXPECT_EQ(s.text("TypeChosen"), "");
         EXPECT_EQ(s.text("MaterialChosen"), "");
         if (c.quitAt == 19) {
@@ -176,6 +178,27 @@ TEST(Tutorial, AStepBeforeTheWeaponsPartWithAWeaponOnTheAnvilGoesOnFromIt) {
         s.ok("seconds 1");
         EXPECT_EQ(s.num("TutorialStep"), 7);
         EXPECT_EQ(s.text("TutorialText"), tutorial::step(7)->text);
+    }
+}
+
+// A hand-edited step that needs the weapon, with none on the anvil: the mayor
+// leads the forging again, and from there the weapon's own part.
+TEST(Tutorial, AStepThatNeedsTheWeaponWithNoneOnTheAnvilForgesItAgain) {
+    for (int stale : {7, 9, 10, 11, 16}) {
+        SCOPED_TRACE(stale);
+        Scene s({.configIni = "[game]\ntutorial=" + std::to_string(stale) + "\n"});
+        s.startUp();
+        s.ok("seconds 1");
+        ASSERT_EQ(s.screen(), "smith");
+        EXPECT_EQ(s.num("TutorialStep"), 2);
+        EXPECT_EQ(pages(s), 1);
+        EXPECT_EQ(s.text("TutorialText"), tutorial::step(2)->text);
+        EXPECT_EQ(awake(s).count("newWeaponButton"), 1u);
+        playUntil(s, 7);
+        EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
+        EXPECT_EQ(s.text("TutorialText"), tutorial::step(7)->text);
+        playUntil(s, 17);
+        EXPECT_EQ(s.screen(), "ruralCommons");
     }
 }
 

@@ -1,0 +1,110 @@
+// `make playthrough` and `make monkey`: the bot's whole game with its balance
+// report, and the monkey's long run from every starting save.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/play/monkey.h"
+#include "tests/play/report.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: edgewright-play playthrough [REPORT_DIR]\n"
+                 "       edgewright-play monkey ACTIONS_PER_START [SEED]\n"
+                 "       edgewright-play replay FAILURE_FILE\n";
+    return 2;
+}
+
+int playthrough(const std::filesystem::path& dir) {
+    ew::play::BotOptions options;
+    const ew::play::BotRun run = ew::play::playthrough(options);
+    std::filesystem::create_directories(dir);
+    std::string why;
+    if (!ew::play::writeChart(run, dir / "balance.png", &why)) {
+        std::cerr << "the chart: " << why << "\n";
+        return 1;
+    }
+    std::ofstream(dir / "balance.md") << ew::play::reportMarkdown(run, options, "balance.png");
+    std::ofstream samples(dir / "balance-samples.csv");
+    samples << "seconds,gold,renown,unlocks\n";
+    for (const ew::play::Sample& s : run.samples)
+        samples << s.seconds << "," << s.gold << "," << s.renown << "," << s.unlocks << "\n";
+    std::cout << "unlocks " << run.unlocks.size() << ", revival " << (run.revivedAt >= 0 ? "yes" : "no")
+              << ", game time " << run.gameSeconds << " s, taps " << run.counters.taps << ", sales "
+              << run.counters.sales << ", frames " << run.counters.frames << ", wall " << run.wallSeconds
+              << " s, speed-up " << run.gameSeconds / run.wallSeconds << "x\nreport in " << (dir / "balance.md")
+              << "\n";
+    return 0;
+}
+
+// A failure file played again, the restarts included; then what the screen shows.
+int replay(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    ew::test::SceneOptions options;
+    std::string config;
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("# config.ini: ", 0) == 0) config += l.substr(14) + "\n";
+        else if (auto at = l.find(": clock "); l.rfind("# ", 0) == 0 && at != std::string::npos && lines.empty()) {
+            options.clock = l.substr(at + 8, l.find(',', at) - at - 8);
+            options.seed = std::stoull(l.substr(l.rfind(' ') + 1));
+            lines.push_back("#");
+        } else lines.push_back(l);
+    }
+    if (!config.empty()) options.configIni = config;
+    ew::play::Player p(options, "replay");
+    try {
+        for (const std::string& l : lines) {
+            if (l == ew::play::Player::RestartLine) p.restartProcess();
+            else if (!l.empty() && l[0] != '#') p.attempt(l);
+        }
+    } catch (const ew::play::Failure& f) {
+        std::cout << "again: " << f.what() << "\n";
+    }
+    std::cout << "screen " << p.screen() << ", box lines \"" << p.gs().OKBoxText1 << "\" \"" << p.gs().OKBoxText2
+              << "\" \"" << p.gs().OKBoxText3 << "\", page \"" << p.gs().TutorialText << "\"\n";
+    for (ew::Object* o : p.rt().objects())
+        std::cout << "  " << o->kind() << " at " << o->x << "," << o->y << " size " << o->w << "x" << o->h
+                  << (o->Active ? "" : " asleep") << (o->visible ? "" : " hidden") << "\n";
+    for (ew::Object* o : p.rt().keptObjects("smith")) std::cout << "  kept on the anvil: " << o->kind() << "\n";
+    return 0;
+}
+
+int monkey(long actions, std::uint64_t seed) {
+    using ew::play::Start;
+    for (Start start : {Start::NewPlayer, Start::MidGame, Start::AllUnlocked}) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ew::play::MonkeyOptions o;
+        o.start = start;
+        o.actions = actions;
+        o.seed = seed;
+        const ew::play::MonkeyRun run = ew::play::monkey(o);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::cout << ew::play::startName(start) << ": " << run.actions << " actions, " << run.counters.frames
+                  << " frames, " << run.boxesClosed << " boxes closed, " << run.pauses << " returns, "
+                  << run.relaunches << " restarts, " << wall << " s; actions by screen:";
+        for (const auto& [screen, n] : run.screens) std::cout << " " << screen << " " << n;
+        std::cout << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string what = argc > 1 ? argv[1] : "";
+        if (what == "playthrough") return playthrough(argc > 2 ? argv[2] : "docs");
+        if (what == "replay" && argc > 2) return replay(argv[2]);
+        if (what == "monkey" && argc > 2)
+            return monkey(std::atol(argv[2]), argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
+        return usage();
+    } catch (const ew::play::Failure& f) {
+        std::cerr << "FAILED: " << f.what() << "\n";
+        return 1;
+    }
+}
