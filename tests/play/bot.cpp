@@ -104,7 +104,7 @@ public:
 
     BotRun run() {
         const auto start = std::chrono::steady_clock::now();
-        player_.scene().startUp();
+        player_.startUp();
         hands_.followTutorial();
         sample();
         while (gs().TotalUnlocks < options_.unlocks) {
