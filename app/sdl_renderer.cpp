@@ -3,7 +3,8 @@
 #include <SDL_opengl.h>
 
 #include <cstring>
-#include <variant>
+
+#include "app/paint_list.h"
 
 namespace ew::app {
 
@@ -68,39 +69,20 @@ void SdlRenderer::render(const DrawList& list) {
 
     painter_.resetStats();
     painter_.begin(view_);
-    for (const DrawCommand& command : list.commands()) {
-        std::visit(
-            [this](const auto& c) {
-                using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, DrawSprite>) drawSprite(c);
-                else if constexpr (std::is_same_v<T, DrawText>) painter_.text(c);
-                else if constexpr (std::is_same_v<T, DrawRect>) painter_.rect(c);
-                else painter_.line(c);
-            },
-            command);
-    }
+    paintList(list, painter_, [this](const DrawSprite& s) { drawSprite(s); });
     painter_.flush();
     pictures_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::drawSprite(const DrawSprite& s) {
-    if (s.opacity <= 0 || s.scaleX == 0 || s.scaleY == 0 || s.tint.a == 0) return;
-    const SpriteInfo* info = sprites_->find(s.name);
-    const int frames = info && info->frames > 0 ? info->frames : 1;
-    const int frame = ((s.frame % frames) + frames) % frames;
-
     Painter::Saved saved(painter_);
-    painter_.translate(s.x, s.y);
-    painter_.rotate(s.angle);
-    painter_.scale(s.scaleX, s.scaleY);
-    painter_.multiplyOpacity(s.opacity);
-    painter_.multiplyTint(s.tint);
-    const SpriteArt art{painter_, s.name, frame, frames, info ? info->width : 0, info ? info->height : 0};
+    const auto art = placeSprite(painter_, *sprites_, s);
+    if (!art) return;
     const ArtEntry* entry = art_.entry(s.name);
-    if (!entry) drawPlaceholder(art);
-    else if (entry->keep == Keep::Live) entry->recipe(art);
-    else pictures_.draw(s.name, frame, [&] { entry->recipe(art); });
+    if (!entry) drawPlaceholder(*art);
+    else if (entry->keep == Keep::Live) entry->recipe(*art);
+    else pictures_.draw(s.name, art->frame, [&] { entry->recipe(*art); });
 }
 
 }  // namespace ew::app

@@ -91,6 +91,7 @@ struct Page {
     double lastX = 0, lastY = 0;
     double frameMs = 0;  // the last frame's game and drawing time
     bool framesByCommand = false;
+    web::WebAudioOutput* audio = nullptr;  // its sounds made after the first picture
 };
 
 Page page;
@@ -134,6 +135,7 @@ void tick() {
     if (page.owed >= frame) page.owed = 0;
     if (!rt().inBackground()) present();
     persistSoon(now);
+    if (page.audio && !page.audio->loaded() && !page.shown.commands().empty()) page.audio->load();
     page.frameMs = emscripten_get_now() - now;
 }
 
@@ -230,8 +232,10 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     if (auto problem = prepareDataDir(SaveDir)) ew_alert(("The game cannot be saved here: " + *problem).c_str());
     page.session = std::make_unique<Session>(options);
     page.session->platform.setSystemUi(std::make_unique<WebSystemUi>());
-    auto audio = web::openWebAudio();
-    page.session->platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<NullSoundOutput>());
+    auto audio = web::WebAudioOutput::open();
+    page.audio = audio.get();
+    if (audio) page.session->platform.setSoundOutput(std::move(audio));
+    else page.session->platform.setSoundOutput(std::make_unique<NullSoundOutput>());
     page.renderer = std::make_unique<web::CanvasRenderer>(rt().sprites());
 
     const char* canvas = "#canvas";
