@@ -39,7 +39,7 @@ void Game::install() {
     // A contribution to a screen the table does not name would never be shown.
     for (const std::string& screen : contents_.screens())
         if (!screenInfo(screen)) throw std::logic_error("contents added to the unknown screen \"" + screen + "\"");
-    for (const ScreenInfo& screen : screenTable()) {
+    for (const Screen& screen : screenTable()) {
         const std::string name(screen.name);
         runtime_.defineScreen(name, [this, name](Runtime& rt) { contents_.build(name, *this, rt); }, screen.kept);
     }

@@ -9,9 +9,9 @@ constexpr double SignX = 240, Row1 = 230, Row2 = 350, Row3 = 470, Row4 = 590;
 constexpr double CornerX = 330, CornerY = 750;
 }  // namespace
 
-const std::vector<ScreenInfo>& screenTable() {
+const std::vector<Screen>& screenTable() {
     // clang-format off
-    static const std::vector<ScreenInfo> screens{
+    static const std::vector<Screen> screens{
 {.name = "first", .goldBar = false, .backButton = false},
         {.name = "splash", .goldBar = false, .backButton = false},
         {.name = "config", .goldBar = false, .backButton = false},
@@ -56,8 +56,8 @@ const std::vector<ScreenInfo>& screenTable() {
     return screens;
 }
 
-const ScreenInfo* screenInfo(std::string_view name) {
-    for (const ScreenInfo& s : screenTable())
+const Screen* screenInfo(std::string_view name) {
+    for (const Screen& s : screenTable())
         if (s.name == name) return &s;
     return nullptr;
 }

@@ -20,7 +20,7 @@ struct PlacedButton {
 // its background, core puts on it the gold bar along the top, the back
 // button in the bottom-left corner and its signs; the subsystems add the rest
 // (ScreenContents).
-struct ScreenInfo {
+struct Screen {
     std::string_view name;
     bool kept = false;  // built once per run, frozen while others show
     bool goldBar = true;
@@ -29,8 +29,8 @@ struct ScreenInfo {
 };
 
 // Every screen of the game, by name.
-const std::vector<ScreenInfo>& screenTable();
-const ScreenInfo* screenInfo(std::string_view name);
+const std::vector<Screen>& screenTable();
+const Screen* screenInfo(std::string_view name);
 
 // What each subsystem puts on each screen; a screen's builder runs the
 // contributions in the order they were added.

@@ -16,7 +16,7 @@ constexpr double BackX = 60, BackY = 752;
 }  // namespace
 
 void installScreens(ScreenContents& contents) {
-    for (const ScreenInfo& layout : screenTable()) {
+    for (const Screen& layout : screenTable()) {
         contents.add(layout.name, [&layout](Game& g, Runtime& rt) {
             rt.create<Background>(g, layout.name);
             if (layout.goldBar) rt.create<GoldDisplay>(g);

@@ -63,7 +63,7 @@ const NamedSprite pictures[] = {
 
 void registerCoreSprites(SpriteCatalogue& sprites) {
     sprites.define(pictures);
-    for (const ScreenInfo& screen : screenTable())
+    for (const Screen& screen : screenTable())
         sprites.define("background_" + std::string(screen.name), {1, 480, 800});
 }
 

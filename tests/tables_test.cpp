@@ -26,7 +26,7 @@ const std::set<std::string> StartScreens{"first", "splash", "config"};
 TEST(Tables, EveryScreenIsDefinedAndEveryContributionNamesOne) {
     Scene s;
     Game& game = s.session().game;
-    for (const ScreenInfo& screen : screenTable())
+    for (const Screen& screen : screenTable())
         EXPECT_TRUE(s.session().runtime.hasScreen(std::string(screen.name))) << screen.name;
     for (const std::string& screen : game.contents().screens()) EXPECT_NE(screenInfo(screen), nullptr) << screen;
 }
@@ -47,7 +47,7 @@ TEST(Tables, EveryScreenBuildsItsSignsAndDrawsOnlyCataloguedSprites) {
     Scene s;
     s.startUp();
     Runtime& rt = s.session().runtime;
-    for (const ScreenInfo& screen : screenTable()) {
+    for (const Screen& screen : screenTable()) {
         const std::string name(screen.name);
         if (StartScreens.count(name)) continue;
         rt.gotoScreen(name);
