@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web fuzz bench screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -82,6 +82,11 @@ icons: deps
 # One PNG per reachable screen, and the anvil with a few weapons, under screenshots/.
 screenshots: build
 	scripts/screenshots.sh $(BUILD)/edgewright screenshots
+
+# The same screens from the web build, with their differences from the
+# desktop's pictures, and on a phone-shaped screen, under screenshots-web/.
+web-screenshots: screenshots web
+	node scripts/web-screenshots.mjs $(WEB_BUILD)/site screenshots screenshots-web
 
 # One WAV per sound effect and one of the ambience loop, under sounds/.
 sounds: build

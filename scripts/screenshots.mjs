@@ -461,6 +461,8 @@ for (const [screen, { route, configIni, platform }] of found) {
   }
   s.close();
 }
+// How each screen was reached, for the web build's pictures of the same screens.
+writeFileSync(join(outDir, 'routes.json'), `${JSON.stringify(Object.fromEntries(found), null, 1)}\n`);
 await weaponShots();
 await supplyShots();
 await tradeShots();

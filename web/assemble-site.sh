@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Puts beside the built page what it loads: the page script, the icons with
+# Puts beside the built page what it loads: the page scripts, the icons with
 # their list, and the two fonts cut down to the characters the game can show.
 # usage: web/assemble-site.sh SOURCE_DIR SITE_DIR
 set -euo pipefail
 src=$1
 site=$2
 mkdir -p "$site/icons" "$site/fonts"
-cp "$src/web/page.js" "$site/page.js"
+cp "$src/web/page.js" "$src/web/audio.js" "$site/"
 
 names=()
 for f in "$src"/assets/icons/*.svg; do

@@ -12,6 +12,7 @@ window.ewPage = (() => {
   const tinted = new Map();
   const MaxTinted = 256;
   let ratio = 1;
+  let frame = { x: 0, y: 0, w: 0, h: 0 };
   let hooks = null;
   let syncing = false, pending = false, waiters = [];
   const status = { started: false, firstFrameMs: null, frames: 0, persists: 0, persistError: null };
@@ -91,6 +92,27 @@ window.ewPage = (() => {
     return Math.abs(t[1]) < 1e-9 && Math.abs(t[2]) < 1e-9 && Math.abs(t[0] - 1) < 1e-6 && Math.abs(t[3] - 1) < 1e-6;
   }
 
+  // A phone taller or wider than the game's canvas shows bars: dark wood
+  // fading to black rather than a hard black edge. Nothing is read back from
+  // the canvas, which would make a software canvas draw at once.
+  function fillBars() {
+    const { x, y, w, h } = frame;
+    const W = canvas.width, H = canvas.height;
+    if (w <= 0 || h <= 0) return;
+    const bar = (x0, y0, x1, y1, gx0, gy0, gx1, gy1) => {
+      if (x1 <= x0 || y1 <= y0) return;
+      const g = ctx.createLinearGradient(gx0, gy0, gx1, gy1);
+      g.addColorStop(0, '#2b1d13');
+      g.addColorStop(1, '#000');
+      ctx.fillStyle = g;
+      ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+    };
+    bar(0, 0, W, y, 0, y, 0, 0);
+    bar(0, y + h, W, H, 0, y + h, 0, H);
+    bar(0, 0, x, H, x, 0, 0, 0);
+    bar(x + w, 0, W, H, x + w, 0, W, 0);
+  }
+
   async function loadIcons() {
     const names = await (await fetch('icons/list.json')).json();
     await Promise.all(names.map(async (name) => {
@@ -145,7 +167,10 @@ window.ewPage = (() => {
         loadIcons(),
         loaded,
       ]);
-      hooks.start();
+      // A test may put files in the save folder and fix the clock, the seed
+      // and the frames before the game starts (tests/web/, scripts/web-screenshots.mjs).
+      const setUp = window.ewBeforeStart ? window.ewBeforeStart(hooks.files) ?? {} : {};
+      hooks.start(setUp.clock ?? '', setUp.seed ?? -1, setUp.framesByCommand ? 1 : 0);
     },
     started() {
       status.started = true;
@@ -159,6 +184,7 @@ window.ewPage = (() => {
 
     beginFrame(x, y, w, h) {
       fit();
+      frame = { x, y, w, h };
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -170,6 +196,7 @@ window.ewPage = (() => {
     },
     endFrame() {
       ctx.restore();
+      fillBars();
       ++status.frames;
       if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
     },

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "core/session.h"
+#include "platform/calendar.h"
 #include "platform/file_system.h"
 #include "platform/frame_step.h"
 #include "platform/sound.h"
 #include "web/canvas_renderer.h"
+#include "web/web_audio.h"
 
 // The save lives in /save, kept in the browser's storage by IDBFS; a write
 // reaches the storage only when the page copies it there.
@@ -88,6 +90,7 @@ struct Page {
     bool mouseDown = false;
     double lastX = 0, lastY = 0;
     double frameMs = 0;  // the last frame's game and drawing time
+    bool framesByCommand = false;
 };
 
 Page page;
@@ -116,7 +119,7 @@ void present() {
 
 void tick() {
     const double now = emscripten_get_now();
-    if (rt().inBackground()) {
+    if (rt().inBackground() || page.framesByCommand) {
         page.last = now;
         return;
     }
@@ -215,14 +218,20 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 extern "C" {
 
 // Called by the page once the fonts, the icons and the saved files are in.
-EMSCRIPTEN_KEEPALIVE void ew_start() {
+// A test may give a clock that moves only with frames ("" for the real one),
+// a seed (below 0 for none) and have frames run only by its commands.
+EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByCommand) {
     PlatformOptions options;
     options.dataDir = SaveDir;
     options.files = &page.files;
+    if (*clock) options.clock = datetime::parseIso(clock);
+    if (seed >= 0) options.seed = static_cast<std::uint64_t>(seed);
+    page.framesByCommand = framesByCommand != 0;
     if (auto problem = prepareDataDir(SaveDir)) ew_alert(("The game cannot be saved here: " + *problem).c_str());
     page.session = std::make_unique<Session>(options);
     page.session->platform.setSystemUi(std::make_unique<WebSystemUi>());
-    page.session->platform.setSoundOutput(std::make_unique<NullSoundOutput>());
+    auto audio = web::openWebAudio();
+    page.session->platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<NullSoundOutput>());
     page.renderer = std::make_unique<web::CanvasRenderer>(rt().sprites());
 
     const char* canvas = "#canvas";
@@ -272,7 +281,9 @@ int main() {
         ewPage.boot({
             load : (done) => FS.syncfs(true, done),
             save : (done) => FS.syncfs(false, done),
-            start : () => Module._ew_start(),
+            start : (clock, seed, framesByCommand) =>
+                Module.ccall('ew_start', null, [ 'string', 'number', 'number' ], [ clock, seed, framesByCommand ]),
+            files : { writeFile : (path, text) => FS.writeFile(path, text) },
             hidden : () => Module._ew_page_hidden(),
             redraw : () => Module._ew_redraw(),
         });

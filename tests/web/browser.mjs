@@ -112,6 +112,16 @@ try {
   // Sharpening: finger strokes from one edge marker to the other.
   const before = Number((await cmd('ini edges sharp')).value ?? 0);
   const timings = [];
+  await page.evaluate(() => {
+    window.ewIntervals = [];
+    let last = performance.now();
+    const step = (t) => {
+      ewIntervals.push(t - last);
+      last = t;
+      if (ewIntervals.length < 100000) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
   for (let stroke = 0; stroke < 8; ++stroke) {
     const all = await objects();
     const edges = all.filter((o) => o.name === 'edge');
@@ -133,8 +143,12 @@ try {
   await frames(30);
   const sharp = Number((await cmd('ini edges sharp')).value ?? 0);
   check(sharp > before, `swipes sharpen the knife (${before} to ${sharp})`);
-  timings.sort((a, b) => a - b);
-  if (timings.length) console.log(`frame time while sharpening: median ${timings[timings.length >> 1].toFixed(1)} ms, worst ${timings.at(-1).toFixed(1)} ms`);
+  // Measured, never asserted: the game's share of a frame, and the browser's
+  // frame interval with the canvas's own drawing in it.
+  const intervals = (await page.evaluate(() => ewIntervals.splice(0))).slice(1);
+  const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1] ?? NaN;
+  console.log(`while sharpening: game and drawing calls ${median(timings).toFixed(1)} ms a frame (worst ${Math.max(...timings).toFixed(1)}), ` +
+    `frame interval ${median(intervals).toFixed(1)} ms (worst ${Math.max(...intervals).toFixed(1)}) over ${intervals.length} frames`);
 
   // The save survives a reload: the page hides, the files go to storage.
   await page.evaluate(() => ewPage.persisted());
