@@ -16,7 +16,7 @@ void CanvasRenderer::render(const DrawList& list) {
     ew_begin_frame(view_.x, view_.y, view_.w, view_.h);
     painter_.resetStats();
     painter_.begin(view_);
-    app::paintList(list, painter_, [this](const DrawSprite& s) { drawSprite(s); });
+    app::paintList(list.commands(), painter_, [this](const DrawSprite& s) { drawSprite(s); });
     ew_end_frame();
 }
 

@@ -35,8 +35,6 @@ using namespace ew;
 enum class Touch { Press, Move, Release };
 
 constexpr const char* SaveDir = "/save";
-// A burst of writes (a sale writes several files) is copied to storage once.
-constexpr double PersistDelayMs = 250;
 constexpr int MaxCatchUpFrames = 4;
 
 // The machine's files, noting when a change is complete on disk so that the
@@ -85,7 +83,6 @@ struct Page {
     DrawList shown;
     bool dirty = true;
     double last = 0, owed = 0;
-    double changedAt = -1;  // when an unpersisted change was first seen
     std::optional<int> finger;
     bool mouseDown = false;
     double lastX = 0, lastY = 0;
@@ -98,12 +95,10 @@ Page page;
 
 Runtime& rt() { return page.session->runtime; }
 
-void persistSoon(double now) {
-    if (page.files.takeChange() && page.changedAt < 0) page.changedAt = now;
-    if (page.changedAt >= 0 && now - page.changedAt >= PersistDelayMs) {
-        page.changedAt = -1;
-        ew_persist();
-    }
+// What a frame or a command wrote goes to storage in one copy; a copy under
+// way when more is written is followed by one more (web/page.js).
+void persistChanges() {
+    if (page.files.takeChange()) ew_persist();
 }
 
 void present() {
@@ -134,7 +129,7 @@ void tick() {
     }
     if (page.owed >= frame) page.owed = 0;
     if (!rt().inBackground()) present();
-    persistSoon(now);
+    persistChanges();
     if (page.audio && !page.audio->loaded() && !page.shown.commands().empty()) page.audio->load();
     page.frameMs = emscripten_get_now() - now;
 }
@@ -197,7 +192,6 @@ void toBackground() {
     page.mouseDown = false;
     rt().enterBackground();
     page.files.takeChange();
-    page.changedAt = -1;
     ew_persist();
 }
 
@@ -266,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE const char* ew_command(const char* line) {
     reply = page.session ? page.session->driver.command(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                          : R"({"ok":false,"error":"the game has not started"})";
     if (page.session) {
-        persistSoon(emscripten_get_now());
+        persistChanges();
         present();
     }
     return reply.c_str();

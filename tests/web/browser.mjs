@@ -156,7 +156,8 @@ try {
   await started();
   await frames(30);
   check((await cmd('ini weapon type')).value === 'knife', 'the knife is there after a reload');
-  check(Number((await cmd('ini edges sharp')).value ?? 0) === sharp, 'and so is its edge');
+  const after = Number((await cmd('ini edges sharp')).value ?? 0);
+  check(after === sharp, `and so is its edge (${sharp}, ${after} after the reload)`);
   await shot('smith_after_reload');
   check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
 } finally {
