@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -52,23 +53,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
         pictures_.setOversample(2);
 }
 
-void SdlRenderer::render(const DrawList& list) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    view_ = Viewport::fit(w, h);
+SdlRenderer::~SdlRenderer() { dropFront(); }
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect canvas{view_.x, view_.y, view_.w, view_.h};
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    pictures_.setVisible(canvas);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void SdlRenderer::dropFront() {
+    if (front_) SDL_DestroyTexture(front_);
+    front_ = nullptr;
+    frontCommands_.clear();
+}
 
-    painter_.resetStats();
-    painter_.begin(view_);
-    for (const DrawCommand& command : list.commands()) {
+void SdlRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
         std::visit(
             [this](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
@@ -77,9 +71,80 @@ void SdlRenderer::render(const DrawList& list) {
                 else if constexpr (std::is_same_v<T, DrawRect>) painter_.rect(c);
                 else painter_.line(c);
             },
-            command);
+            commands[i]);
     }
     painter_.flush();
+}
+
+bool SdlRenderer::makeFront(const std::vector<DrawCommand>& commands, std::size_t count, const SDL_Rect& canvas) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+    if (!texture) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    // Drawn as onto the screen: on black, the canvas's corner at the texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Viewport at = view_;
+    at.x = at.y = 0;
+    pictures_.setVisible({0, 0, canvas.w, canvas.h});
+    painter_.begin(at);
+    draw(commands, 0, count);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    front_ = texture;
+    frontCommands_.assign(commands.begin(), commands.begin() + std::ptrdiff_t(count));
+    frontAt_ = canvas;
+    return true;
+}
+
+void SdlRenderer::render(const DrawList& list) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    view_ = Viewport::fit(w, h);
+    const SDL_Rect canvas{view_.x, view_.y, view_.w, view_.h};
+    const std::vector<DrawCommand>& commands = list.commands();
+    painter_.resetStats();
+
+    // What leads the list unchanged from the picture before (a background, the
+    // anvil, the weapon) is drawn once into a texture of the canvas and copied.
+    std::size_t front = 0;
+    if (front_ && SDL_RectEquals(&frontAt_, &canvas) && commands.size() > frontCommands_.size() &&
+        std::equal(frontCommands_.begin(), frontCommands_.end(), commands.begin()))
+        front = frontCommands_.size();
+    else {
+        dropFront();
+        const auto [same, ignored] = std::mismatch(commands.begin(), commands.end(), last_.begin(), last_.end());
+        const std::size_t lead = static_cast<std::size_t>(same - commands.begin());
+        if (lead >= MinFront && lead < commands.size() && makeFront(commands, lead, canvas)) front = lead;
+    }
+    last_ = commands;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (front > 0) {
+        // Only the bars beside the canvas need clearing.
+        const SDL_Rect bars[] = {{0, 0, w, canvas.y},
+                                 {0, canvas.y + canvas.h, w, h - canvas.y - canvas.h},
+                                 {0, canvas.y, canvas.x, canvas.h},
+                                 {canvas.x + canvas.w, canvas.y, w - canvas.x - canvas.w, canvas.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        SDL_RenderCopy(renderer_, front_, nullptr, &canvas);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    pictures_.setVisible(canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    painter_.begin(view_);
+    draw(commands, front, commands.size());
     pictures_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

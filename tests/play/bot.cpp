@@ -120,6 +120,8 @@ public:
         }
         run_.counters = player_.counters;
         run_.waits = player_.waits;
+        run_.deeds = player_.deeds;
+        run_.log = player_.log();
         run_.gameSeconds = player_.gameSeconds();
         run_.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -311,11 +313,18 @@ private:
         noteUnlocks();
     }
 
-    // A patient smith with an apprentice leaves the game for a while on a long weapon.
+    // A patient smith with an apprentice leaves the game for a while on a long
+    // weapon: two hours, or the night when the last night is long past.
     void letTheApprenticeWork(int grade) {
         if (gs().Apprentice < 1 || grade < 5) return;
-        player_.awayFor(120, "the apprentice sharpens a grade " + std::to_string(grade) + " weapon");
+        if (player_.gameSeconds() - lastNight_ > 16 * 3600) {
+            lastNight_ = player_.gameSeconds();
+            player_.awayFor(8 * 60, "overnight; the apprentice sharpens a grade " + std::to_string(grade) + " weapon");
+        } else {
+            player_.awayFor(120, "the apprentice sharpens a grade " + std::to_string(grade) + " weapon");
+        }
     }
+    double lastNight_ = 0;
 
     void cycle() {
         player_.closeBoxes();

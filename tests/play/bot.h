@@ -33,6 +33,8 @@ struct BotRun {
     std::vector<Sample> samples;
     std::vector<UnlockMark> unlocks;
     std::vector<Player::Wait> waits;
+    std::vector<Player::Deed> deeds;
+    std::vector<std::string> log;  // every command sent, for comparing two runs
     double revivedAt = -1;  // game seconds
     double soldAfterRevival = 0;
     Counters counters;

@@ -12,7 +12,7 @@ namespace ew::play {
 
 namespace {
 
-constexpr int W = 1200, H = 640, Left = 90, Right = 90, Top = 50, Bottom = 70;
+constexpr int W = 1200, H = 760, Left = 90, Right = 90, Top = 50, Bottom = 70;
 
 struct Canvas {
     SDL_Surface* surface = nullptr;
@@ -63,70 +63,84 @@ bool writeChart(const BotRun& run, const std::filesystem::path& png, std::string
     c.colour(250, 248, 242);
     SDL_RenderClear(c.r);
     const double hours = std::max(1.0, (run.samples.empty() ? 0 : run.samples.back().seconds) / 3600);
-    double money = 1;
-    for (const Sample& s : run.samples) money = std::max({money, s.gold, s.renown});
-    const double plotW = W - Left - Right, plotH = H - Top - Bottom;
+    double renownTop = 1, goldTop = 1;
+    for (const Sample& s : run.samples) {
+        renownTop = std::max(renownTop, s.renown);
+        goldTop = std::max(goldTop, s.gold);
+    }
+    const double plotW = W - Left - Right;
     auto X = [&](double seconds) { return Left + plotW * (seconds / 3600) / hours; };
-    auto Y = [&](double v) { return Top + plotH * (1 - v / money); };
-    auto U = [&](double u) { return Top + plotH * (1 - u / 33); };
-    const SDL_Color ink{40, 40, 40, 255}, gold{196, 140, 0, 255}, renown{40, 90, 190, 255}, unlocks{190, 40, 60, 255};
+    const SDL_Color ink{40, 40, 40, 255}, gold{176, 120, 0, 255}, renown{40, 90, 190, 255}, unlocks{190, 40, 60, 255};
+    // Two panels: renown and unlocks above, gold below, each on its own scale.
+    struct Panel {
+        double top, bottom;
+    };
+    const Panel upper{Top, Top + (H - Top - Bottom) * 0.62}, lower{upper.bottom + 40, double(H - Bottom)};
 
-    // Grid and axes: hours along the bottom, gold and renown left, unlocks right.
+    auto grid = [&](const Panel& p, double leftTop, SDL_Color leftInk, bool unlockScale) {
+        const int rows = 5;
+        for (int i = 0; i <= rows; ++i) {
+            c.colour(225, 222, 214);
+            const double y = p.top + (p.bottom - p.top) * i / rows;
+            c.line(Left, y, W - Right, y);
+            c.text(std::to_string(static_cast<long>(leftTop * (rows - i) / rows)), Left - 8, int(y) - 8, leftInk, true,
+                   true);
+            if (unlockScale)
+                c.text(std::to_string(static_cast<int>(std::lround(33.0 * (rows - i) / rows))), W - Right + 8,
+                       int(y) - 8, unlocks);
+        }
+        for (int i = 0; i <= 10; ++i) {
+            const double x = Left + plotW * i / 10;
+            c.colour(225, 222, 214);
+            c.line(x, p.top, x, p.bottom);
+        }
+        c.colour(60, 60, 60);
+        c.line(Left, p.top, Left, p.bottom);
+        c.line(Left, p.bottom, W - Right, p.bottom);
+        c.line(W - Right, p.top, W - Right, p.bottom);
+    };
+    grid(upper, renownTop, renown, true);
+    grid(lower, goldTop, gold, false);
     for (int i = 0; i <= 10; ++i) {
-        c.colour(225, 222, 214);
-        const double y = Top + plotH * i / 10;
-        c.line(Left, y, W - Right, y);
-        c.text(std::to_string(static_cast<long>(money * (10 - i) / 10)), Left - 8, int(y) - 8, ink, true, true);
-        c.text(std::to_string(static_cast<int>(std::lround(33.0 * (10 - i) / 10))), W - Right + 8, int(y) - 8,
-               unlocks, true);
-    }
-    const int steps = 10;
-    for (int i = 0; i <= steps; ++i) {
-        const double x = Left + plotW * i / steps;
-        c.colour(225, 222, 214);
-        c.line(x, Top, x, H - Bottom);
         char label[32];
-        std::snprintf(label, sizeof label, "%.1f h", hours * i / steps);
-        c.text(label, int(x) - 14, H - Bottom + 6, ink, true);
+        std::snprintf(label, sizeof label, "%.1f h", hours * i / 10);
+        c.text(label, int(Left + plotW * i / 10) - 14, H - Bottom + 6, ink, true);
     }
-    c.colour(60, 60, 60);
-    c.line(Left, Top, Left, H - Bottom);
-    c.line(Left, H - Bottom, W - Right, H - Bottom);
-    c.line(W - Right, Top, W - Right, H - Bottom);
 
-    // Each unlock: a dashed mark where it came, with its name.
+    // Each unlock: a dashed mark down both panels where it came, named in the upper one.
     int row = 0;
     for (const UnlockMark& u : run.unlocks) {
         const double x = X(u.seconds);
         c.colour(235, 190, 196);
-        for (double y = Top; y < H - Bottom; y += 6) c.line(x, y, x, y + 3);
-        c.text(u.flag, int(x) + 2, Top + 2 + 13 * (row++ % 12), unlocks, true);
+        for (const Panel& p : {upper, lower})
+            for (double y = p.top; y < p.bottom; y += 6) c.line(x, y, x, y + 3);
+        const bool nearRight = x > W - Right - 110;
+        c.text(u.flag, nearRight ? int(x) - 3 : int(x) + 3, int(upper.top) + 2 + 13 * (row++ % 12), unlocks, true,
+               nearRight);
     }
-    auto series = [&](auto value, auto map, SDL_Color col, bool stairs) {
+    // Values change at sales and unlocks and hold between them, through the waits too.
+    auto series = [&](auto value, double topValue, const Panel& p, SDL_Color col) {
+        auto Y = [&](double v) { return p.top + (p.bottom - p.top) * (1 - v / topValue); };
         c.colour(col.r, col.g, col.b);
         for (std::size_t i = 1; i < run.samples.size(); ++i) {
             const Sample &a = run.samples[i - 1], &b = run.samples[i];
-            if (stairs) {
-                c.line(X(a.seconds), map(value(a)), X(b.seconds), map(value(a)), 2);
-                c.line(X(b.seconds), map(value(a)), X(b.seconds), map(value(b)), 2);
-            } else {
-                c.line(X(a.seconds), map(value(a)), X(b.seconds), map(value(b)), 2);
-            }
+            c.line(X(a.seconds), Y(value(a)), X(b.seconds), Y(value(a)), 2);
+            c.line(X(b.seconds), Y(value(a)), X(b.seconds), Y(value(b)), 2);
         }
     };
-    series([](const Sample& s) { return s.gold; }, Y, gold, false);
-    series([](const Sample& s) { return s.renown; }, Y, renown, false);
-    series([](const Sample& s) { return double(s.unlocks); }, U, unlocks, true);
+    series([](const Sample& s) { return s.renown; }, renownTop, upper, renown);
+    series([](const Sample& s) { return double(s.unlocks); }, 33, upper, unlocks);
+    series([](const Sample& s) { return s.gold; }, goldTop, lower, gold);
     if (run.revivedAt >= 0) {
         c.colour(20, 140, 60);
-        c.line(X(run.revivedAt), Top, X(run.revivedAt), H - Bottom, 2);
-        c.text("revival", int(X(run.revivedAt)) - 60, H - Bottom - 20, {20, 140, 60, 255});
+        for (const Panel& p : {upper, lower}) c.line(X(run.revivedAt), p.top, X(run.revivedAt), p.bottom, 2);
+        c.text("revival", int(X(run.revivedAt)) - 6, int(lower.top) + 4, {20, 140, 60, 255}, true, true);
     }
 
-    c.text("Gold, renown and unlocks over game time", Left, 14, ink);
-    c.text("gold", Left + 420, 14, gold);
-    c.text("renown", Left + 480, 14, renown);
-    c.text("unlocks (right scale)", Left + 565, 14, unlocks);
+    c.text("Renown and unlocks over game time", Left, 14, ink);
+    c.text("renown (left scale)", Left + 330, 14, renown);
+    c.text("unlocks (right scale)", Left + 500, 14, unlocks);
+    c.text("gold in hand", Left, int(lower.top) - 22, gold);
     c.text("game time (hours, waits included)", W / 2 - 120, H - 28, ink);
     SDL_RenderPresent(c.r);
     if (IMG_SavePNG(c.surface, png.string().c_str()) != 0) {

@@ -178,6 +178,7 @@ bool Hands::buyBars(const Metal& metal, int count) {
         for (int i = 0; i < count; ++i) p_.tap(std::string(row.control));
         p_.tap("shopConfirmButton");
         p_.closeBoxes();
+        p_.note("bought " + std::to_string(count) + " " + std::string(metal.barLabel) + (count > 1 ? "s" : ""));
         if (p_.gs().*metal.bar != before + count)
             p_.fail("bought " + std::to_string(count) + " " + std::string(metal.barLabel) + "s and hold " +
                     std::to_string(p_.gs().*metal.bar - before) + " more");
@@ -198,6 +199,7 @@ bool Hands::buyUpgrade(const std::string& control) {
         p_.closeBoxes();
         p_.tap("shopConfirmButton2");
         p_.closeBoxes();
+        p_.note("bought " + std::string(level->label));
         if (p_.gs().*row.level != level->offered)
             p_.fail("bought " + std::string(level->label) + " and the level went from " + std::to_string(before) +
                     " to " + std::to_string(p_.gs().*row.level));
@@ -216,6 +218,7 @@ bool Hands::buyPlan(const WeaponType& type) {
         p_.closeBoxes();
         p_.tap("shopConfirmButton3");
         p_.closeBoxes();
+        p_.note("bought the " + std::string(row.label) + " plan");
         if (p_.gs().*type.blueprint != 1) p_.fail("the " + std::string(row.label) + " plan was paid and not owned");
         return true;
     }
@@ -238,6 +241,7 @@ bool Hands::mine(const std::string& mineScreen) {
     for (int i = 0; i < 400 && p_.has("miningRock"); ++i) p_.tap("miningRock");
     for (int i = 0; i < 1200 && !p_.has("okMiningBoxButton"); ++i) p_.frames(1);
     if (!p_.has("okMiningBoxButton")) p_.fail("the claim in " + mineScreen + " never ended");
+    p_.note("mined in " + std::string(row->name));
     p_.tap("okMiningBoxButton");
     p_.frames(3);
     p_.closeBoxes();
@@ -258,6 +262,7 @@ void Hands::smeltAll() {
                                                        " of " + std::to_string(ore) + " " + std::string(m.oreName));
         const double minutes = (p_.gs().FurnaceFinishTime > p_.gs().Time ? 1 : 0) +
                                catalogue::barMinutes[static_cast<int>(p_.gs().Furnace) - 1][m.quality - 1] * ore;
+        p_.note("smelted " + std::to_string(static_cast<int>(ore)) + " " + std::string(m.oreName));
         p_.awayFor(minutes + 1, "the furnace smelts " + std::to_string(static_cast<int>(ore)) + " " +
                                     std::string(m.oreName));
         p_.goTo("furnace");
@@ -272,8 +277,10 @@ void Hands::smeltAll() {
 void Hands::takeDailyBonus() {
     if (p_.gs().NextBonusTime > p_.gs().Time) return;
     p_.goTo("importer");
+    const double points = p_.gs().DailyBonusPoints;
     p_.tap("stoneEnhanceDaily");
     p_.closeBoxes();
+    if (p_.gs().DailyBonusPoints > points) p_.note("took the daily bonus");
 }
 
 }  // namespace ew::play

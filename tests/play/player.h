@@ -80,6 +80,14 @@ public:
     };
     std::vector<Wait> waits;
 
+    // What the player did besides forging and selling, with the game time it was done at.
+    struct Deed {
+        double atSeconds;
+        std::string what;
+    };
+    std::vector<Deed> deeds;
+    void note(const std::string& what) { deeds.push_back({gameSeconds_, what}); }
+
 private:
     void checkFrame();
     void walkOnce(const std::string& target);

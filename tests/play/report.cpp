@@ -1,6 +1,7 @@
 #include "tests/play/report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -35,15 +36,17 @@ std::string reportMarkdown(const BotRun& run, const BotOptions& options, const s
       << "| game time | " << clock(run.gameSeconds) << " |\n"
       << "| taps and strokes | " << run.counters.taps << " |\n"
       << "| sales | " << run.counters.sales << " |\n"
-      << "| frames | " << run.counters.frames << " |\n"
+      << "| frames | " << run.counters.frames << " (" << clock(run.counters.frames / 60.0)
+      << " of play at 60 frames a second; the rest of the game time is waiting) |\n"
       << "| unlocks | " << run.unlocks.size() << " of 33 |\n";
     if (run.revivedAt >= 0) o << "| revival at | " << clock(run.revivedAt) << " |\n";
-    o << "| wall time | " << static_cast<long>(run.wallSeconds) << " s |\n\n";
+    o << "| wall time | " << static_cast<long>(run.wallSeconds) << " s on the machine that wrote this page |\n\n";
 
     o << "## To each unlock\n\n| # | unlock | game time | since the one before | taps | sales |\n"
          "|---|---|---|---|---|---|\n";
     double before = 0, longest = 0;
-    std::string longestName;
+    long tapsBefore = 0, mostTaps = 0;
+    std::string longestName, mostTapsName;
     int n = 0;
     for (const UnlockMark& u : run.unlocks) {
         const double took = u.seconds - before;
@@ -51,12 +54,18 @@ std::string reportMarkdown(const BotRun& run, const BotOptions& options, const s
             longest = took;
             longestName = u.flag;
         }
+        if (u.taps - tapsBefore > mostTaps) {
+            mostTaps = u.taps - tapsBefore;
+            mostTapsName = u.flag;
+        }
+        tapsBefore = u.taps;
         o << "| " << ++n << " | " << u.flag << " | " << clock(u.seconds) << " | " << clock(took) << " | " << u.taps
           << " | " << u.sales << " |\n";
         before = u.seconds;
     }
     if (!longestName.empty())
-        o << "\nThe longest wait for one unlock: **" << longestName << "**, " << clock(longest) << " of game time.\n";
+        o << "\nThe longest wait for one unlock: **" << longestName << "**, " << clock(longest)
+          << " of game time; the most work for one: **" << mostTapsName << "**, " << mostTaps << " taps and strokes.\n";
 
     std::map<std::string, std::pair<int, double>> waits;
     for (const Player::Wait& w : run.waits) {
@@ -73,6 +82,23 @@ std::string reportMarkdown(const BotRun& run, const BotOptions& options, const s
         o << "| why | times | game time |\n|---|---|---|\n";
         for (const auto& [why, w] : waits) o << "| " << why << " | " << w.first << " | " << clock(w.second) << " |\n";
     }
+    o << "\n## What the bot bought and did\n\n";
+    std::map<std::string, std::pair<int, double>> deeds;  // times, first game time
+    std::vector<std::string> order;
+    for (const Player::Deed& d : run.deeds) {
+        std::string what = d.what;
+        if (what.rfind("bought ", 0) == 0 && std::isdigit(static_cast<unsigned char>(what[7])))
+            what = "bought " + what.substr(what.find(' ', 7) + 1);
+        if (what.rfind("smelted ", 0) == 0) what = "smelted " + what.substr(what.find(' ', 8) + 1);
+        if (what.back() == 's' && what.rfind("bought ", 0) == 0 && what.find(" Bar") != std::string::npos)
+            what.pop_back();
+        auto [it, fresh] = deeds.try_emplace(what, 0, d.atSeconds);
+        if (fresh) order.push_back(what);
+        ++it->second.first;
+    }
+    o << "| what | times | first at |\n|---|---|---|\n";
+    for (const std::string& what : order)
+        o << "| " << what << " | " << deeds[what].first << " | " << clock(deeds[what].second) << " |\n";
     const std::vector<std::string> all = {
         "bronze", "medsand", "spade", "finsand", "woodaxe", "iron", "rougran", "citysquare", "rapier",
         "medgran", "arrowheads", "fingran", "broadsword", "huntersguild", "steel", "furnace3", "roudiam",
