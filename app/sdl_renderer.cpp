@@ -2,8 +2,11 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstring>
-#include <variant>
+#include <span>
+
+#include "app/paint_list.h"
 
 namespace ew::app {
 
@@ -52,55 +55,100 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
         pictures_.setOversample(2);
 }
 
+SdlRenderer::~SdlRenderer() { dropFront(); }
+
+void SdlRenderer::dropFront() {
+    if (front_) SDL_DestroyTexture(front_);
+    front_ = nullptr;
+    frontCommands_.clear();
+}
+
+void SdlRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
+    paintList(std::span(commands).subspan(from, to - from), painter_, [this](const DrawSprite& s) { drawSprite(s); });
+    painter_.flush();
+}
+
+bool SdlRenderer::makeFront(const std::vector<DrawCommand>& commands, std::size_t count, const SDL_Rect& canvas) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, canvas.w, canvas.h);
+    if (!texture) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    // Drawn as onto the screen: on black, the canvas's corner at the texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Viewport at = view_;
+    at.x = at.y = 0;
+    pictures_.setVisible({0, 0, canvas.w, canvas.h});
+    painter_.begin(at);
+    draw(commands, 0, count);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    front_ = texture;
+    frontCommands_.assign(commands.begin(), commands.begin() + std::ptrdiff_t(count));
+    frontAt_ = canvas;
+    return true;
+}
+
 void SdlRenderer::render(const DrawList& list) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     view_ = Viewport::fit(w, h);
+    const SDL_Rect canvas{view_.x, view_.y, view_.w, view_.h};
+    const std::vector<DrawCommand>& commands = list.commands();
+    painter_.resetStats();
+
+    // What leads the list unchanged from the picture before (a background, the
+    // anvil, the weapon) is drawn once into a texture of the canvas and copied.
+    std::size_t front = 0;
+    if (front_ && SDL_RectEquals(&frontAt_, &canvas) && commands.size() > frontCommands_.size() &&
+        std::equal(frontCommands_.begin(), frontCommands_.end(), commands.begin()))
+        front = frontCommands_.size();
+    else {
+        dropFront();
+        const auto [same, ignored] = std::mismatch(commands.begin(), commands.end(), last_.begin(), last_.end());
+        const std::size_t lead = static_cast<std::size_t>(same - commands.begin());
+        if (lead >= MinFront && lead < commands.size() && makeFront(commands, lead, canvas)) front = lead;
+    }
+    last_ = commands;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect canvas{view_.x, view_.y, view_.w, view_.h};
+    if (front > 0) {
+        // Only the bars beside the canvas need clearing.
+        const SDL_Rect bars[] = {{0, 0, w, canvas.y},
+                                 {0, canvas.y + canvas.h, w, h - canvas.y - canvas.h},
+                                 {0, canvas.y, canvas.x, canvas.h},
+                                 {canvas.x + canvas.w, canvas.y, w - canvas.x - canvas.w, canvas.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        SDL_RenderCopy(renderer_, front_, nullptr, &canvas);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderSetClipRect(renderer_, &canvas);
     pictures_.setVisible(canvas);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    painter_.resetStats();
     painter_.begin(view_);
-    for (const DrawCommand& command : list.commands()) {
-        std::visit(
-            [this](const auto& c) {
-                using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, DrawSprite>) drawSprite(c);
-                else if constexpr (std::is_same_v<T, DrawText>) painter_.text(c);
-                else if constexpr (std::is_same_v<T, DrawRect>) painter_.rect(c);
-                else painter_.line(c);
-            },
-            command);
-    }
-    painter_.flush();
+    draw(commands, front, commands.size());
     pictures_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::drawSprite(const DrawSprite& s) {
-    if (s.opacity <= 0 || s.scaleX == 0 || s.scaleY == 0 || s.tint.a == 0) return;
-    const SpriteInfo* info = sprites_->find(s.name);
-    const int frames = info && info->frames > 0 ? info->frames : 1;
-    const int frame = ((s.frame % frames) + frames) % frames;
-
     Painter::Saved saved(painter_);
-    painter_.translate(s.x, s.y);
-    painter_.rotate(s.angle);
-    painter_.scale(s.scaleX, s.scaleY);
-    painter_.multiplyOpacity(s.opacity);
-    painter_.multiplyTint(s.tint);
-    const SpriteArt art{painter_, s.name, frame, frames, info ? info->width : 0, info ? info->height : 0};
+    const auto art = placeSprite(painter_, *sprites_, s);
+    if (!art) return;
     const ArtEntry* entry = art_.entry(s.name);
-    if (!entry) drawPlaceholder(art);
-    else if (entry->keep == Keep::Live) entry->recipe(art);
-    else pictures_.draw(s.name, frame, [&] { entry->recipe(art); });
+    if (!entry) drawPlaceholder(*art);
+    else if (entry->keep == Keep::Live) entry->recipe(*art);
+    else pictures_.draw(s.name, art->frame, [&] { entry->recipe(*art); });
 }
 
 }  // namespace ew::app

@@ -29,6 +29,10 @@ public:
     SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
                 const std::filesystem::path& assetDir = defaultAssetDir());
 
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
     void render(const DrawList& list) override;
 
     void setCatalogue(const SpriteCatalogue& sprites) { sprites_ = &sprites; }
@@ -39,12 +43,19 @@ public:
     const PictureCache& pictures() const { return pictures_; }
     // Call after the render device was reset: cached textures are gone.
     void forgetTextures() {
+        dropFront();
         pictures_.clear();
         painter_.forgetTextures();
     }
 
 private:
+    // Fewer leading commands than this are drawn as they are.
+    static constexpr std::size_t MinFront = 3;
+
     void drawSprite(const DrawSprite& s);
+    void draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to);
+    bool makeFront(const std::vector<DrawCommand>& commands, std::size_t count, const SDL_Rect& canvas);
+    void dropFront();
 
     SDL_Renderer* renderer_;
     const SpriteCatalogue* sprites_;
@@ -52,6 +63,10 @@ private:
     PictureCache pictures_;
     ArtRegistry art_;
     Viewport view_;
+    std::vector<DrawCommand> last_;  // the list drawn last time
+    SDL_Texture* front_ = nullptr;   // its unchanged lead, drawn
+    std::vector<DrawCommand> frontCommands_;
+    SDL_Rect frontAt_{};
 };
 
 }  // namespace ew::app

@@ -175,6 +175,7 @@ void Shell::handle(const SDL_Event& e) {
             dirty_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            view_->forgetTextures();
             dirty_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -108,6 +108,30 @@ TEST(PictureCacheTest, KeptPicturesLookAsTheyDidDrawnShapeByShape) {
     }
 }
 
+TEST(PictureCacheTest, AFrameAmongOthersLooksAsTheSameFrameDrawnAlone) {
+    // The glows move from frame to frame; what leads the list is drawn once
+    // into a layer and copied, the rest kept or live.
+    test::Scene scene({.configIni = GreatswordSave});
+    scene.startUp();
+    std::vector<DrawList> frames;
+    for (int i = 0; i < 40; ++i) {
+        scene.ok("frames 1");
+        frames.push_back(scene.session().runtime.drawList());
+    }
+    const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+    Canvas running;
+    long calls = 0;
+    std::vector<Uint32> last;
+    for (const DrawList& f : frames) {
+        last = running.draw(f, sprites);
+        calls = running.view(sprites).painter().stats().drawCalls;
+    }
+    Canvas alone;
+    const std::vector<Uint32> drawnAlone = alone.draw(frames.back(), sprites);
+    EXPECT_LE(largestDifference(last, drawnAlone), 8);
+    EXPECT_LT(calls, alone.view(sprites).painter().stats().drawCalls);
+}
+
 TEST(PictureCacheTest, ShapesInARowGoToSdlAsOneCallUntilATextureComesBetween) {
     test::Scene scene;
     DrawList list;
