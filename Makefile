@@ -51,7 +51,7 @@ serve-web: web
 	python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory $(WEB_BUILD)/site
 
 $(WEB_BUILD)/CMakeCache.txt: | deps
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel
 
 web: deps $(WEB_BUILD)/CMakeCache.txt
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)

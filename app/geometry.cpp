@@ -1,4 +1,5 @@
 #include "app/geometry.h"
+#include "app/painter_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,5 +44,27 @@ int cornerSegments(double radiusPx) {
     // About three output pixels of arc per piece.
     return std::clamp(static_cast<int>(std::ceil(radiusPx * std::numbers::pi / 2 / 3)), 2, 48);
 }
+
+void PainterState::begin(const Viewport& view) {
+    m_ = {view.scale, 0, 0, view.scale, double(view.x), double(view.y)};
+    tint_ = colours::white;
+    opacity_ = 1;
+}
+
+void PainterState::translate(double x, double y) { m_ = m_ * Affine{1, 0, 0, 1, x, y}; }
+
+void PainterState::rotate(double degrees) {
+    const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+    m_ = m_ * Affine{c, -s, s, c, 0, 0};
+}
+
+void PainterState::scale(double sx, double sy) { m_ = m_ * Affine{sx, 0, 0, sy, 0, 0}; }
+
+void PainterState::multiplyTint(Colour t) {
+    tint_ = {static_cast<std::uint8_t>(tint_.r * t.r / 255), static_cast<std::uint8_t>(tint_.g * t.g / 255),
+             static_cast<std::uint8_t>(tint_.b * t.b / 255), static_cast<std::uint8_t>(tint_.a * t.a / 255)};
+}
+
+double PainterState::pixelScale() const { return std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c)); }
 
 }  // namespace ew::app

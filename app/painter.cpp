@@ -89,27 +89,6 @@ private:
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& assetDir)
     : renderer_(renderer), text_(renderer), icons_(renderer, assetDir) {}
 
-void Painter::begin(const Viewport& view) {
-    m_ = {view.scale, 0, 0, view.scale, double(view.x), double(view.y)};
-    tint_ = colours::white;
-    opacity_ = 1;
-}
-
-void Painter::translate(double x, double y) { m_ = m_ * Affine{1, 0, 0, 1, x, y}; }
-
-void Painter::rotate(double degrees) {
-    const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
-    m_ = m_ * Affine{c, -s, s, c, 0, 0};
-}
-
-void Painter::scale(double sx, double sy) { m_ = m_ * Affine{sx, 0, 0, sy, 0, 0}; }
-
-void Painter::multiplyTint(Colour t) {
-    tint_ = {static_cast<std::uint8_t>(tint_.r * t.r / 255), static_cast<std::uint8_t>(tint_.g * t.g / 255),
-             static_cast<std::uint8_t>(tint_.b * t.b / 255), static_cast<std::uint8_t>(tint_.a * t.a / 255)};
-}
-
-double Painter::pixelScale() const { return std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c)); }
 
 void Painter::forgetTextures() {
     text_.clear();

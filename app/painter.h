@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/geometry.h"
 #include "app/icon_cache.h"
+#include "app/painter_state.h"
 #include "app/text_cache.h"
 #include "platform/draw_list.h"
 
@@ -35,45 +35,9 @@ struct Recording {
 // current local coordinates (logical pixels until a recipe moves them).
 // Shapes in a row go to SDL as one geometry call; a texture copy, flush() or
 // the end of a recording ends the run.
-class Painter {
+class Painter : public PainterState {
 public:
     Painter(SDL_Renderer* renderer, const std::filesystem::path& assetDir);
-
-    // Starts a picture: the local coordinates become the canvas's.
-    void begin(const Viewport& view);
-
-    // Restores transform, tint and opacity when it goes out of scope.
-    class Saved {
-    public:
-        explicit Saved(Painter& p) : p_(p), m_(p.m_), tint_(p.tint_), opacity_(p.opacity_) {}
-        ~Saved() {
-            p_.m_ = m_;
-            p_.tint_ = tint_;
-            p_.opacity_ = opacity_;
-        }
-        Saved(const Saved&) = delete;
-        Saved& operator=(const Saved&) = delete;
-
-    private:
-        Painter& p_;
-        Affine m_;
-        Colour tint_;
-        double opacity_;
-    };
-
-    void translate(double x, double y);
-    void rotate(double degreesAnticlockwise);
-    void scale(double sx, double sy);
-    // Every colour drawn from now on is multiplied by the tint and the opacity.
-    void multiplyTint(Colour tint);
-    void multiplyOpacity(double opacity) { opacity_ *= opacity; }
-    // Output pixels per local unit.
-    double pixelScale() const;
-    const Affine& transform() const { return m_; }
-    void setTransform(const Affine& m) { m_ = m; }
-    Colour tint() const { return tint_; }
-    void setTint(Colour tint) { tint_ = tint; }
-    double opacity() const { return opacity_; }
 
     void rect(const DrawRect& r);
     void line(const DrawLine& l);
@@ -131,9 +95,6 @@ private:
     SDL_Renderer* renderer_;
     TextCache text_;
     IconCache icons_;
-    Affine m_;
-    Colour tint_ = colours::white;
-    double opacity_ = 1;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool recording_ = false;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <variant>
+#include <span>
+
+#include "app/paint_list.h"
 
 namespace ew::app {
 
@@ -62,17 +64,7 @@ void SdlRenderer::dropFront() {
 }
 
 void SdlRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        std::visit(
-            [this](const auto& c) {
-                using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, DrawSprite>) drawSprite(c);
-                else if constexpr (std::is_same_v<T, DrawText>) painter_.text(c);
-                else if constexpr (std::is_same_v<T, DrawRect>) painter_.rect(c);
-                else painter_.line(c);
-            },
-            commands[i]);
-    }
+    paintList(std::span(commands).subspan(from, to - from), painter_, [this](const DrawSprite& s) { drawSprite(s); });
     painter_.flush();
 }
 
@@ -150,22 +142,13 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 void SdlRenderer::drawSprite(const DrawSprite& s) {
-    if (s.opacity <= 0 || s.scaleX == 0 || s.scaleY == 0 || s.tint.a == 0) return;
-    const SpriteInfo* info = sprites_->find(s.name);
-    const int frames = info && info->frames > 0 ? info->frames : 1;
-    const int frame = ((s.frame % frames) + frames) % frames;
-
     Painter::Saved saved(painter_);
-    painter_.translate(s.x, s.y);
-    painter_.rotate(s.angle);
-    painter_.scale(s.scaleX, s.scaleY);
-    painter_.multiplyOpacity(s.opacity);
-    painter_.multiplyTint(s.tint);
-    const SpriteArt art{painter_, s.name, frame, frames, info ? info->width : 0, info ? info->height : 0};
+    const auto art = placeSprite(painter_, *sprites_, s);
+    if (!art) return;
     const ArtEntry* entry = art_.entry(s.name);
-    if (!entry) drawPlaceholder(art);
-    else if (entry->keep == Keep::Live) entry->recipe(art);
-    else pictures_.draw(s.name, frame, [&] { entry->recipe(art); });
+    if (!entry) drawPlaceholder(*art);
+    else if (entry->keep == Keep::Live) entry->recipe(*art);
+    else pictures_.draw(s.name, art->frame, [&] { entry->recipe(*art); });
 }
 
 }  // namespace ew::app

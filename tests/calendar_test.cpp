@@ -166,9 +166,13 @@ TEST(Calendar, ValuesThatAreNoMomentDoNotBreakTheConversion) {
 }
 
 TEST(Calendar, SystemClockCountsFromTheUnixEpoch) {
+    // Read between two readings of the C clock, so that no pause of the
+    // process in between (a busy machine) can put it out of bounds.
+    const double before = static_cast<double>(std::time(nullptr));
     const DateTime now = SystemCalendar().now();
-    const double expected = static_cast<double>(std::time(nullptr)) / 86400.0;
-    EXPECT_NEAR(now, expected, 2.0 / 1440);
+    const double after = static_cast<double>(std::time(nullptr));
+    EXPECT_GE(now, (before - 1) / 86400.0);
+    EXPECT_LE(now, (after + 1) / 86400.0);
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ window.ewAudio = (() => {
       const buffer = ctx.createBuffer(1, Math.max(1, samples.length), ctx.sampleRate);
       buffer.copyToChannel(samples, 0);
       buffers[index] = buffer;
-      if (loop) loopIndex = index;
+      if (loop) {
+        loopIndex = index;
+        if (touched) startAmbience();
+      }
     },
     play(index, gain, pitch) {
       if (!running() || !buffers[index]) return;

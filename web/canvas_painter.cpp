@@ -49,27 +49,6 @@ void snapped(const Affine& m, double ps, double& x, double& y) {
 
 }  // namespace
 
-void Painter::begin(const Viewport& view) {
-    m_ = {view.scale, 0, 0, view.scale, double(view.x), double(view.y)};
-    tint_ = colours::white;
-    opacity_ = 1;
-}
-
-void Painter::translate(double x, double y) { m_ = m_ * Affine{1, 0, 0, 1, x, y}; }
-
-void Painter::rotate(double degrees) {
-    const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
-    m_ = m_ * Affine{c, -s, s, c, 0, 0};
-}
-
-void Painter::scale(double sx, double sy) { m_ = m_ * Affine{sx, 0, 0, sy, 0, 0}; }
-
-void Painter::multiplyTint(Colour t) {
-    tint_ = {static_cast<std::uint8_t>(tint_.r * t.r / 255), static_cast<std::uint8_t>(tint_.g * t.g / 255),
-             static_cast<std::uint8_t>(tint_.b * t.b / 255), static_cast<std::uint8_t>(tint_.a * t.a / 255)};
-}
-
-double Painter::pixelScale() const { return std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c)); }
 
 Painter::Rgba Painter::finalColour(Colour c, double opacity) const {
     const double alpha = c.a * (tint_.a / 255.0) * std::clamp(opacity * opacity_, 0.0, 1.0);
@@ -77,14 +56,18 @@ Painter::Rgba Painter::finalColour(Colour c, double opacity) const {
     return {c.r * tint_.r / 255, c.g * tint_.g / 255, c.b * tint_.b / 255, std::lround(alpha) / 255.0};
 }
 
-void Painter::fill(const std::vector<Point>& local, Rgba c) {
-    if (local.size() < 3 || c.a <= 0) return;
-    scratch_.clear();
+void Painter::project(const std::vector<Point>& local) {
     for (const Point& p : local) {
         const Point q = m_.apply(p);
         scratch_.push_back(float(q.x));
         scratch_.push_back(float(q.y));
     }
+}
+
+void Painter::fill(const std::vector<Point>& local, Rgba c) {
+    if (local.size() < 3 || c.a <= 0) return;
+    scratch_.clear();
+    project(local);
     ++paths_;
     ew_fill_path(scratch_.data(), int(local.size()), c.r, c.g, c.b, c.a);
 }
@@ -98,11 +81,7 @@ void Painter::rect(const DrawRect& r) {
     if (r.fillBottom.a > 0) {
         const Rgba top = finalColour(r.fill, r.opacity), bottom = finalColour(r.fillBottom, r.opacity);
         scratch_.clear();
-        for (const Point& p : edge) {
-            const Point q = m_.apply(p);
-            scratch_.push_back(float(q.x));
-            scratch_.push_back(float(q.y));
-        }
+        project(edge);
         const Point from = m_.apply({r.x, r.y}), to = m_.apply({r.x, r.y + r.h});
         ++paths_;
         ew_fill_gradient(scratch_.data(), int(edge.size()), from.y, to.y, from.x, to.x, top.r, top.g, top.b, top.a,
@@ -117,12 +96,8 @@ void Painter::rect(const DrawRect& r) {
         const Rgba c = finalColour(r.outline, r.opacity);
         if (c.a <= 0) return;
         scratch_.clear();
-        for (const auto* ring : {&edge, &inner})
-            for (const Point& p : *ring) {
-                const Point q = m_.apply(p);
-                scratch_.push_back(float(q.x));
-                scratch_.push_back(float(q.y));
-            }
+        project(edge);
+        project(inner);
         ++paths_;
         ew_fill_ring(scratch_.data(), int(edge.size()), c.r, c.g, c.b, c.a);
     }

@@ -1,10 +1,13 @@
 # The web branch of the build, included from the top CMakeLists.txt under
 # emscripten: the same game library, a page on a Canvas 2D painter and the
-# automation driver for node. Exceptions are on as on the desktop: the driver
-# answers a command that throws with a refusal, and parity with the native
-# driver needs the same.
-add_compile_options(-Wall -Wextra -fexceptions)
-add_link_options(-fexceptions)
+# automation driver for node.
+#
+# Exceptions: the driver for node is built with them, as on the desktop, since
+# it answers a command that throws with a refusal and must answer as the native
+# one does. The page is built without: nothing in the game catches one (a throw
+# ends the program on the desktop too), and they cost about a third of the
+# wasm's size. So the libraries are built twice, once each way.
+add_compile_options(-Wall -Wextra)
 
 # The header-only JSON library of the host, seen without the host's other headers.
 set(EW_WEB_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
@@ -12,14 +15,21 @@ file(MAKE_DIRECTORY ${EW_WEB_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${EW_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
-add_library(ew_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(ew_platform PUBLIC ${CMAKE_SOURCE_DIR})
-target_include_directories(ew_platform SYSTEM PUBLIC ${EW_WEB_INCLUDE})
-
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS core/*.cpp forge/*.cpp market/*.cpp supply/*.cpp)
-add_library(ew_game STATIC ${GAME_SOURCES})
-target_link_libraries(ew_game PUBLIC ew_platform)
-target_compile_definitions(ew_game PRIVATE EW_GAME_VERSION="${PROJECT_VERSION}")
+function(ew_web_libraries suffix exceptions)
+  add_library(ew_platform${suffix} STATIC ${PLATFORM_SOURCES})
+  target_include_directories(ew_platform${suffix} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(ew_platform${suffix} SYSTEM PUBLIC ${EW_WEB_INCLUDE})
+  add_library(ew_game${suffix} STATIC ${GAME_SOURCES})
+  target_link_libraries(ew_game${suffix} PUBLIC ew_platform${suffix})
+  target_compile_definitions(ew_game${suffix} PRIVATE EW_GAME_VERSION="${PROJECT_VERSION}")
+  if(exceptions)
+    target_compile_options(ew_platform${suffix} PUBLIC -fexceptions)
+    target_link_options(ew_platform${suffix} PUBLIC -fexceptions)
+  endif()
+endfunction()
+ew_web_libraries("" ON)
+ew_web_libraries(_page OFF)
 
 # The automation driver under node, on the host's files: its replies and save
 # files are compared with the native driver's.
@@ -35,7 +45,7 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp)
 add_executable(edgewright-web ${WEB_SOURCES} ${ART_SOURCES} app/geometry.cpp)
 target_include_directories(edgewright-web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/include)
-target_link_libraries(edgewright-web PRIVATE ew_game)
+target_link_libraries(edgewright-web PRIVATE ew_game_page)
 set(EW_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(edgewright-web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
 target_link_options(edgewright-web PRIVATE -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall

@@ -2,9 +2,6 @@
 
 #include <emscripten.h>
 
-#include <string>
-#include <unordered_map>
-
 #include "platform/mixer.h"
 #include "platform/synth.h"
 
@@ -18,40 +15,32 @@ EM_JS(void, ew_audio_paused, (int paused), { ewAudio.setPaused(paused !== 0); })
 
 namespace ew::web {
 
-namespace {
-
-class WebAudioOutput final : public SoundOutput {
-public:
-    // The ambience's buffer stands after the effects'.
-    void load() {
-        const SoundBank bank = SoundBank::render();
-        for (std::size_t i = 0; i < bank.effects.size(); ++i) {
-            const auto& e = bank.effects[i];
-            index_.emplace(std::string(e.name), static_cast<int>(i));
-            ew_audio_define(static_cast<int>(i), e.samples.data(), static_cast<int>(e.samples.size()), 0);
-        }
-        ew_audio_define(static_cast<int>(bank.effects.size()), bank.ambience.data(),
-                        static_cast<int>(bank.ambience.size()), 1);
-    }
-
-    void play(std::string_view event, double gain, double pitch) override {
-        auto it = index_.find(std::string(event));
-        if (it != index_.end()) ew_audio_play(it->second, gain, pitch);
-    }
-    void setAmbience(double gain) override { ew_audio_ambience(gain); }
-    void setPaused(bool paused) override { ew_audio_paused(paused ? 1 : 0); }
-
-private:
-    std::unordered_map<std::string, int> index_;
-};
-
-}  // namespace
-
-std::unique_ptr<SoundOutput> openWebAudio() {
+std::unique_ptr<WebAudioOutput> WebAudioOutput::open() {
     if (!ew_audio_open(synth::SampleRate)) return nullptr;
-    auto out = std::make_unique<WebAudioOutput>();
-    out->load();
-    return out;
+    return std::make_unique<WebAudioOutput>();
 }
+
+void WebAudioOutput::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const SoundBank bank = SoundBank::render();
+    for (std::size_t i = 0; i < bank.effects.size(); ++i) {
+        const auto& e = bank.effects[i];
+        index_.emplace(std::string(e.name), static_cast<int>(i));
+        ew_audio_define(static_cast<int>(i), e.samples.data(), static_cast<int>(e.samples.size()), 0);
+    }
+    // The ambience's buffer stands after the effects'.
+    ew_audio_define(static_cast<int>(bank.effects.size()), bank.ambience.data(), static_cast<int>(bank.ambience.size()),
+                    1);
+}
+
+void WebAudioOutput::play(std::string_view event, double gain, double pitch) {
+    auto it = index_.find(std::string(event));
+    if (it != index_.end()) ew_audio_play(it->second, gain, pitch);
+}
+
+void WebAudioOutput::setAmbience(double gain) { ew_audio_ambience(gain); }
+
+void WebAudioOutput::setPaused(bool paused) { ew_audio_paused(paused ? 1 : 0); }
 
 }  // namespace ew::web

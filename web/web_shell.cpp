@@ -35,8 +35,6 @@ using namespace ew;
 enum class Touch { Press, Move, Release };
 
 constexpr const char* SaveDir = "/save";
-// A burst of writes (a sale writes several files) is copied to storage once.
-constexpr double PersistDelayMs = 250;
 constexpr int MaxCatchUpFrames = 4;
 
 // The machine's files, noting when a change is complete on disk so that the
@@ -85,24 +83,22 @@ struct Page {
     DrawList shown;
     bool dirty = true;
     double last = 0, owed = 0;
-    double changedAt = -1;  // when an unpersisted change was first seen
     std::optional<int> finger;
     bool mouseDown = false;
     double lastX = 0, lastY = 0;
     double frameMs = 0;  // the last frame's game and drawing time
     bool framesByCommand = false;
+    web::WebAudioOutput* audio = nullptr;  // its sounds made after the first picture
 };
 
 Page page;
 
 Runtime& rt() { return page.session->runtime; }
 
-void persistSoon(double now) {
-    if (page.files.takeChange() && page.changedAt < 0) page.changedAt = now;
-    if (page.changedAt >= 0 && now - page.changedAt >= PersistDelayMs) {
-        page.changedAt = -1;
-        ew_persist();
-    }
+// What a frame or a command wrote goes to storage in one copy; a copy under
+// way when more is written is followed by one more (web/page.js).
+void persistChanges() {
+    if (page.files.takeChange()) ew_persist();
 }
 
 void present() {
@@ -133,7 +129,8 @@ void tick() {
     }
     if (page.owed >= frame) page.owed = 0;
     if (!rt().inBackground()) present();
-    persistSoon(now);
+    persistChanges();
+    if (page.audio && !page.audio->loaded() && !page.shown.commands().empty()) page.audio->load();
     page.frameMs = emscripten_get_now() - now;
 }
 
@@ -195,7 +192,6 @@ void toBackground() {
     page.mouseDown = false;
     rt().enterBackground();
     page.files.takeChange();
-    page.changedAt = -1;
     ew_persist();
 }
 
@@ -230,8 +226,10 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     if (auto problem = prepareDataDir(SaveDir)) ew_alert(("The game cannot be saved here: " + *problem).c_str());
     page.session = std::make_unique<Session>(options);
     page.session->platform.setSystemUi(std::make_unique<WebSystemUi>());
-    auto audio = web::openWebAudio();
-    page.session->platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<NullSoundOutput>());
+    auto audio = web::WebAudioOutput::open();
+    page.audio = audio.get();
+    if (audio) page.session->platform.setSoundOutput(std::move(audio));
+    else page.session->platform.setSoundOutput(std::make_unique<NullSoundOutput>());
     page.renderer = std::make_unique<web::CanvasRenderer>(rt().sprites());
 
     const char* canvas = "#canvas";
@@ -262,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE const char* ew_command(const char* line) {
     reply = page.session ? page.session->driver.command(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                          : R"({"ok":false,"error":"the game has not started"})";
     if (page.session) {
-        persistSoon(emscripten_get_now());
+        persistChanges();
         present();
     }
     return reply.c_str();

@@ -86,9 +86,11 @@ try {
   check((await cmd('screen')).screen === 'smith', 'the game opens on the anvil');
   await shot('smith');
 
-  // Forging, the tutorial's pages turned as they come.
+  // Forging, the tutorial's pages turned as they come. What to tap is read
+  // from what is awake each time, so a touch the game did not take (a slow
+  // frame, a step rolled back) is simply made again.
   const Pages = ['nextButton', 'okButton'];
-  const route = ['newWeaponButton', 'knifeChoose', 'confirmButton', 'copperBarButtonChoose', 'confirmButton'];
+  const route = ['confirmButton', 'copperBarButtonChoose', 'knifeChoose', 'newWeaponButton'];
   const seen = new Set();
   for (let i = 0; i < 60; ++i) {
     const screen = (await cmd('screen')).screen;
@@ -100,14 +102,19 @@ try {
     if (screen === 'smith' && all.some((o) => o.name === 'edge')) break;
     const ready = (n) => all.find((o) => o.name === n && o.active === 1 && o.w > 0);
     let next = Pages.map(ready).find(Boolean);
-    if (!next && route.length && (next = ready(route[0]))) route.shift();
+    if (!next) next = route.map(ready).find(Boolean);
     if (!next) {
       await frames(30);
       continue;
     }
     await tap(next);
   }
-  check((await cmd('ini weapon type')).value === 'knife', 'a knife is forged by taps');
+  const forged = (await cmd('ini weapon type')).value === 'knife';
+  check(forged, 'a knife is forged by taps');
+  if (!forged) {
+    const awake = (await objects()).filter((o) => o.active === 1 && o.w > 0).map((o) => o.name);
+    console.log(`  on ${(await cmd('screen')).screen} at tutorial step ${(await cmd('get TutorialStep')).value}, awake: ${awake.join(' ')}`);
+  }
 
   // Sharpening: finger strokes from one edge marker to the other.
   const before = Number((await cmd('ini edges sharp')).value ?? 0);
@@ -156,7 +163,8 @@ try {
   await started();
   await frames(30);
   check((await cmd('ini weapon type')).value === 'knife', 'the knife is there after a reload');
-  check(Number((await cmd('ini edges sharp')).value ?? 0) === sharp, 'and so is its edge');
+  const after = Number((await cmd('ini edges sharp')).value ?? 0);
+  check(after === sharp, `and so is its edge (${sharp}, ${after} after the reload)`);
   await shot('smith_after_reload');
   check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
 } finally {

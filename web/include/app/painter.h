@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/geometry.h"
+#include "app/painter_state.h"
 #include "platform/draw_list.h"
 
 namespace ew::app {
@@ -13,42 +13,8 @@ namespace ew::app {
 // Draws antialiased shapes, text and icons on the page's canvas in the current
 // local coordinates (logical pixels until a recipe moves them). Shapes are
 // sent as paths in output pixels, so both builds place every point alike.
-class Painter {
+class Painter : public PainterState {
 public:
-    // Starts a picture: the local coordinates become the canvas's.
-    void begin(const Viewport& view);
-
-    // Restores transform, tint and opacity when it goes out of scope.
-    class Saved {
-    public:
-        explicit Saved(Painter& p) : p_(p), m_(p.m_), tint_(p.tint_), opacity_(p.opacity_) {}
-        ~Saved() {
-            p_.m_ = m_;
-            p_.tint_ = tint_;
-            p_.opacity_ = opacity_;
-        }
-        Saved(const Saved&) = delete;
-        Saved& operator=(const Saved&) = delete;
-
-    private:
-        Painter& p_;
-        Affine m_;
-        Colour tint_;
-        double opacity_;
-    };
-
-    void translate(double x, double y);
-    void rotate(double degreesAnticlockwise);
-    void scale(double sx, double sy);
-    void multiplyTint(Colour tint);
-    void multiplyOpacity(double opacity) { opacity_ *= opacity; }
-    double pixelScale() const;
-    const Affine& transform() const { return m_; }
-    void setTransform(const Affine& m) { m_ = m; }
-    Colour tint() const { return tint_; }
-    void setTint(Colour tint) { tint_ = tint; }
-    double opacity() const { return opacity_; }
-
     void rect(const DrawRect& r);
     void line(const DrawLine& l);
     void polygon(const std::vector<Point>& points, Colour fill, double opacity = 1);
@@ -70,10 +36,9 @@ private:
     };
     Rgba finalColour(Colour c, double opacity) const;
     void fill(const std::vector<Point>& local, Rgba colour);
+    // Appends the points in output pixels to the scratch list sent to the page.
+    void project(const std::vector<Point>& local);
 
-    Affine m_;
-    Colour tint_ = colours::white;
-    double opacity_ = 1;
     std::vector<float> scratch_;
     long paths_ = 0;
 };
