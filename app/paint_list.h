@@ -2,7 +2,9 @@
 // How every renderer walks a draw list, whatever it paints on: commands in
 // order, sprites placed the same way before their recipe draws.
 #include <optional>
+#include <span>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "app/art.h"
@@ -13,8 +15,8 @@ namespace ew::app {
 
 // Hands each sprite to `sprite` and draws text, rectangles and lines itself.
 template <class SpriteFn>
-void paintList(const DrawList& list, Painter& painter, SpriteFn&& sprite) {
-    for (const DrawCommand& command : list.commands()) {
+void paintList(std::span<const DrawCommand> commands, Painter& painter, SpriteFn&& sprite) {
+    for (const DrawCommand& command : commands) {
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
@@ -25,6 +27,11 @@ void paintList(const DrawList& list, Painter& painter, SpriteFn&& sprite) {
             },
             command);
     }
+}
+
+template <class SpriteFn>
+void paintList(const DrawList& list, Painter& painter, SpriteFn&& sprite) {
+    paintList(std::span<const DrawCommand>(list.commands()), painter, std::forward<SpriteFn>(sprite));
 }
 
 // Moves the painter to the sprite's place, turn, scale, opacity and tint (the

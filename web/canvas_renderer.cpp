@@ -2,10 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <span>
+
 #include "app/paint_list.h"
 
 EM_JS(void, ew_begin_frame, (int x, int y, int w, int h), { ewPage.beginFrame(x, y, w, h); });
 EM_JS(void, ew_end_frame, (), { ewPage.endFrame(); });
+EM_JS(void, ew_begin_front, (int x, int y, int w, int h), { ewPage.beginFront(x, y, w, h); });
+EM_JS(void, ew_end_front, (), { ewPage.endFront(); });
+EM_JS(void, ew_draw_front, (int x, int y), { ewPage.drawFront(x, y); });
 
 namespace ew::web {
 
@@ -13,11 +19,47 @@ CanvasRenderer::CanvasRenderer(const SpriteCatalogue& sprites) : sprites_(&sprit
 
 void CanvasRenderer::render(const DrawList& list) {
     view_ = app::Viewport::fit(width_, height_);
-    ew_begin_frame(view_.x, view_.y, view_.w, view_.h);
+    const std::vector<DrawCommand>& commands = list.commands();
     painter_.resetStats();
+
+    // As on the desktop: what leads the list unchanged from the picture before
+    // (a background, the anvil, the weapon) is drawn once and copied.
+    std::size_t front = 0;
+    const bool sameView = frontAt_.x == view_.x && frontAt_.y == view_.y && frontAt_.w == view_.w && frontAt_.h == view_.h;
+    if (!front_.empty() && sameView && commands.size() > front_.size() &&
+        std::equal(front_.begin(), front_.end(), commands.begin())) {
+        front = front_.size();
+    } else {
+        front_.clear();
+        const auto [same, ignored] = std::mismatch(commands.begin(), commands.end(), last_.begin(), last_.end());
+        const std::size_t lead = static_cast<std::size_t>(same - commands.begin());
+        if (lead >= MinFront && lead < commands.size()) {
+            makeFront(commands, lead);
+            front = lead;
+        }
+    }
+    last_ = commands;
+    frontUsed_ = front;
+
+    ew_begin_frame(view_.x, view_.y, view_.w, view_.h);
+    if (front > 0) ew_draw_front(view_.x, view_.y);
     painter_.begin(view_);
-    app::paintList(list.commands(), painter_, [this](const DrawSprite& s) { drawSprite(s); });
+    draw(commands, front, commands.size());
     ew_end_frame();
+}
+
+void CanvasRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
+    app::paintList(std::span(commands).subspan(from, to - from), painter_,
+                   [this](const DrawSprite& s) { drawSprite(s); });
+}
+
+void CanvasRenderer::makeFront(const std::vector<DrawCommand>& commands, std::size_t count) {
+    ew_begin_front(view_.x, view_.y, view_.w, view_.h);
+    painter_.begin(view_);
+    draw(commands, 0, count);
+    ew_end_front();
+    front_.assign(commands.begin(), commands.begin() + std::ptrdiff_t(count));
+    frontAt_ = view_;
 }
 
 void CanvasRenderer::drawSprite(const DrawSprite& s) {

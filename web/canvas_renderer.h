@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "app/art.h"
 #include "app/painter.h"
 #include "platform/draw_list.h"
@@ -18,14 +21,27 @@ public:
     const app::Viewport& viewport() const { return view_; }
     app::Painter& painter() { return painter_; }
 
+    // Commands drawn from the kept front picture in the last render.
+    std::size_t frontCommands() const { return frontUsed_; }
+
 private:
+    // A lead of the list this long or longer, unchanged from the list before,
+    // is kept: drawn once into an offscreen canvas and copied from then on.
+    static constexpr std::size_t MinFront = 3;
+
     void drawSprite(const DrawSprite& s);
+    void draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to);
+    void makeFront(const std::vector<DrawCommand>& commands, std::size_t count);
 
     const SpriteCatalogue* sprites_;
     app::Painter painter_;
     app::ArtRegistry art_;
     app::Viewport view_;
     int width_ = app::CanvasWidth, height_ = app::CanvasHeight;
+    std::vector<DrawCommand> last_;  // the list drawn last time
+    std::vector<DrawCommand> front_;  // its unchanged lead, kept in the page's front canvas
+    app::Viewport frontAt_;
+    std::size_t frontUsed_ = 0;
 };
 
 }  // namespace ew::web

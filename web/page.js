@@ -4,7 +4,12 @@
 'use strict';
 window.ewPage = (() => {
   const canvas = document.getElementById('canvas');
-  const ctx = canvas.getContext('2d', { alpha: false });
+  const screen = canvas.getContext('2d', { alpha: false });
+  // Where the painter draws: the screen, or the front picture while it is made.
+  let ctx = screen;
+  // The output pixel at the drawing surface's corner.
+  let base = { x: 0, y: 0 };
+  let front = null;
   const families = { sans: 'EwSans', bold: 'EwBold', title: 'EwBold' };
   // DejaVu Sans: ascent and line height per em, as the desktop's fonts give them.
   const Ascent = 0.928, LineHeight = 1.164;
@@ -86,6 +91,14 @@ window.ewPage = (() => {
     tinted.set(key, c);
     if (tinted.size > MaxTinted) tinted.delete(tinted.keys().next().value);
     return c;
+  }
+
+  function plain() {
+    ctx.setTransform(1, 0, 0, 1, -base.x, -base.y);
+  }
+
+  function place(t) {
+    ctx.setTransform(t[0], t[1], t[2], t[3], t[4] - base.x, t[5] - base.y);
   }
 
   function upright(t) {
@@ -194,6 +207,28 @@ window.ewPage = (() => {
       ctx.rect(x, y, w, h);
       ctx.clip();
     },
+    // The front picture: the part of the canvas that stays while the rest moves.
+    beginFront(x, y, w, h) {
+      if (!front) front = document.createElement('canvas');
+      if (front.width !== w || front.height !== h) {
+        front.width = w;
+        front.height = h;
+      }
+      ctx = front.getContext('2d', { alpha: false });
+      base = { x, y };
+      ctx.globalAlpha = 1;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, w, h);
+      plain();
+    },
+    endFront() {
+      ctx = screen;
+      base = { x: 0, y: 0 };
+    },
+    drawFront(x, y) {
+      ctx.drawImage(front, x, y);
+    },
     endFrame() {
       ctx.restore();
       fillBars();
@@ -230,7 +265,7 @@ window.ewPage = (() => {
       const height = Math.ceil(px * LineHeight);
       const skip = skipPx > 0 ? skipPx : height;
       const blockH = skip * (ls.length - 1) + height;
-      ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
+      place(t);
       ctx.fillStyle = colour;
       ctx.textBaseline = 'alphabetic';
       const left = -alignX * blockW, top = -alignY * blockH;
@@ -240,7 +275,7 @@ window.ewPage = (() => {
         const x = left + Math.floor((blockW - widths[i]) * alignX);
         ctx.fillText(l, x, top + i * skip + ascent);
       });
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      plain();
     },
     textWidth(text, font, px) {
       ctx.font = `${px}px ${family(font)}`;
@@ -255,9 +290,9 @@ window.ewPage = (() => {
       if (upright(t)) {
         ctx.drawImage(c, Math.round(x), Math.round(y));
       } else {
-        ctx.setTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
+        place(t);
         ctx.drawImage(c, -px / 2, -px / 2);
-        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        plain();
       }
       ctx.globalAlpha = 1;
       return true;
