@@ -279,13 +279,15 @@ void Hands::smeltAll() {
     }
 }
 
-void Hands::takeDailyBonus() {
-    if (p_.gs().NextBonusTime > p_.gs().Time) return;
+bool Hands::takeDailyBonus() {
+    if (p_.gs().NextBonusTime > p_.gs().Time) return false;
     p_.goTo("importer");
     const double points = p_.gs().DailyBonusPoints;
     p_.tap("stoneEnhanceDaily");
     p_.closeBoxes();
-    if (p_.gs().DailyBonusPoints > points) p_.note("took the daily bonus");
+    if (p_.gs().DailyBonusPoints <= points) return false;
+    p_.note("took the daily bonus");
+    return true;
 }
 
 }  // namespace ew::play
