@@ -89,7 +89,7 @@ std::optional<std::string> difference(const SaveKey& k, const IniDocument::Entry
 
 }  // namespace
 
-std::optional<std::string> SaveFileWatch::check(test::Scene& scene, long frame) {
+std::optional<std::string> SaveFileWatch::check(test::Scene& scene, long frame, long anvilFrame) {
     std::ifstream in(scene.configPath(), std::ios::binary);
     if (!in) return std::nullopt;  // nothing written yet
     std::stringstream text;
@@ -104,10 +104,14 @@ std::optional<std::string> SaveFileWatch::check(test::Scene& scene, long frame) 
             lagging_.erase(&k);
             continue;
         }
-        const long since = lagging_.try_emplace(&k, frame).first->second;
-        if (!savedEverySecond(k) || frame - since > SecondSaveLag)
-            return "\"" + std::string(k.section) + "\" / \"" + std::string(k.key) + "\" " + *wrong +
-                   (savedEverySecond(k) ? " for " + std::to_string(frame - since) + " frames" : "");
+        if (!savedEverySecond(k)) return "\"" + std::string(k.section) + "\" / \"" + std::string(k.key) + "\" " + *wrong;
+        // A save that came and was overtaken by a newer change starts the count again.
+        auto [lag, fresh] = lagging_.try_emplace(&k, Lag{anvilFrame, e->value});
+        if (!fresh && lag->second.disk != e->value) lag->second = {anvilFrame, e->value};
+        const long since = lag->second.since;
+        if (anvilFrame - since > SecondSaveLag)
+            return "\"" + std::string(k.section) + "\" / \"" + std::string(k.key) + "\" " + *wrong + " for " +
+                   std::to_string(anvilFrame - since) + " frames of the anvil (" + std::to_string(frame) + " in all)";
     }
     return std::nullopt;
 }

@@ -17,14 +17,19 @@ std::optional<std::string> brokenInvariant(Game& game, Runtime& rt);
 
 // "config.ini" on disk read whole, and every key it holds that a field keeps
 // equal to that field in memory. The weapon's record and its bonus pools are
-// saved once a second, so they may lag by that much; everything else is
-// written the moment it changes. The first lasting difference, or nothing.
+// saved once a second of the anvil shown (and when it is left), so they may
+// lag by that many of `anvilFrame`; everything else is written the moment it
+// changes. The first lasting difference, or nothing.
 class SaveFileWatch {
 public:
-    std::optional<std::string> check(test::Scene& scene, long frame);
+    std::optional<std::string> check(test::Scene& scene, long frame, long anvilFrame);
 
 private:
-    std::map<const SaveKey*, long> lagging_;  // since which frame
+    struct Lag {
+        long since;        // the anvil frame the difference was first seen
+        std::string disk;  // what the file held then
+    };
+    std::map<const SaveKey*, Lag> lagging_;
 };
 
 // The number of unlock flags set.

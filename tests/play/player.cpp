@@ -59,7 +59,9 @@ void Player::fail(const std::string& why) {
 
 void Player::checkFrame() {
     const std::uint64_t now = rt().frameCount();
-    counters.frames += static_cast<long>(now >= lastFrame_ ? now - lastFrame_ : now);
+    const long ran = static_cast<long>(now >= lastFrame_ ? now - lastFrame_ : now);
+    counters.frames += ran;
+    if (rt().screen() == "smith") anvilFrames_ += ran;
     lastFrame_ = now;
     gameSeconds_ = datetime::daysBetween(*datetime::parseIso(options_.clock), calendarNow(scene_)) * 86400;
     if (auto broken = brokenInvariant(game(), rt())) fail(*broken);
@@ -77,7 +79,7 @@ void Player::check() {
     const std::string& shown = rt().screen();
     if (shown == "first" || shown == "splash" || shown == "config") return;
     if (policy_.saveFileEvery > 0 && counters.commands % policy_.saveFileEvery == 0)
-        if (auto wrong = saveWatch_.check(scene_, counters.frames)) fail(*wrong);
+        if (auto wrong = saveWatch_.check(scene_, counters.frames, anvilFrames_)) fail(*wrong);
 }
 
 nlohmann::json Player::send(const std::string& line) {

@@ -103,6 +103,7 @@ private:
     int boxFramesWithoutCloser_ = 0;
     SaveFileWatch saveWatch_;
     std::uint64_t lastFrame_ = 0;
+    long anvilFrames_ = 0;  // frames run with the anvil shown
 };
 
 }  // namespace ew::play
