@@ -2,6 +2,7 @@
 // How every renderer walks a draw list, whatever it paints on: commands in
 // order, sprites placed the same way before their recipe draws.
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <variant>
 
@@ -13,8 +14,8 @@ namespace ew::app {
 
 // Hands each sprite to `sprite` and draws text, rectangles and lines itself.
 template <class SpriteFn>
-void paintList(const DrawList& list, Painter& painter, SpriteFn&& sprite) {
-    for (const DrawCommand& command : list.commands()) {
+void paintList(std::span<const DrawCommand> commands, Painter& painter, SpriteFn&& sprite) {
+    for (const DrawCommand& command : commands) {
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
