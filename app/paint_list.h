@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "app/art.h"
@@ -26,6 +27,11 @@ void paintList(std::span<const DrawCommand> commands, Painter& painter, SpriteFn
             },
             command);
     }
+}
+
+template <class SpriteFn>
+void paintList(const DrawList& list, Painter& painter, SpriteFn&& sprite) {
+    paintList(std::span<const DrawCommand>(list.commands()), painter, std::forward<SpriteFn>(sprite));
 }
 
 // Moves the painter to the sprite's place, turn, scale, opacity and tint (the

@@ -24,6 +24,7 @@ const Route = [
 const dir = mkdtempSync(join(tmpdir(), 'ew-tour-'));
 cpSync(save, dir, { recursive: true });
 const game = spawn(binary, ['--headless', '--drive', '--data-dir', dir], { stdio: ['pipe', 'pipe', 'ignore'] });
+const exited = new Promise((resolve) => game.on('exit', resolve));
 const replies = [];
 let waiting = null;
 createInterface({ input: game.stdout }).on('line', (line) => {
@@ -64,5 +65,7 @@ for (const name of Route) {
   screens.push((await send('screen')).screen);
 }
 await send('quit');
-rmSync(dir, { recursive: true, force: true });
+// Its last save is written by then.
+await exited;
+rmSync(dir, { recursive: true, force: true, maxRetries: 3 });
 console.log(`screens shown: ${[...new Set(screens)].join(' ')}`);
