@@ -44,6 +44,8 @@ void GradeDisplay::onCreate() {
 
 void GradeDisplay::computeMinima() {
     GameState& s = gs();
+    minimaEdges_ = s.Edges;
+    minimaQuality_ = s.CurrentWeaponMaterialQuality;
     s.HitsPerEdge = catalogue::hitsPerEdge(s.CurrentWeaponMaterialQuality);
     for (const GradeInfo& g : catalogue::grades)
         if (g.minimum) s.*g.minimum = catalogue::gradeMinimum(g.quality, s.Edges, s.HitsPerEdge);
@@ -72,6 +74,11 @@ void GradeDisplay::onStep() {
         setTimerSeconds(SecondTimer, 1);
         s.UpdateGradeMinima = 0;
     }
+    // A new weapon takes its own minima as soon as its edges are known: for a
+    // second the caps would otherwise be the last weapon's (or the empty
+    // anvil's), and the apprentice's work waiting for the new zones would be
+    // cut to them.
+    if (s.Edges != minimaEdges_ || s.CurrentWeaponMaterialQuality != minimaQuality_) computeMinima();
     evaluate();
     zonesCheckNow_ = !zonesCheckNow_;
     if (zonesCheckNow_)

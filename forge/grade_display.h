@@ -39,6 +39,8 @@ private:
     void raise();
     void saveEverySecond(bool movesCloseTime = true);
     bool zonesCheckNow_ = false;
+    // What the minima were last worked out for.
+    double minimaEdges_ = -1, minimaQuality_ = -1;
 };
 
 // Over the badge while a raise waits, with its flash.

@@ -237,5 +237,28 @@ TEST(Apprentice, TheGreetingWaitsForABoxAlreadyOpenAndEachBoxClosesWithItsOwnBut
     EXPECT_EQ(rt.find("medal")->Active, 1) << "the anvil is awake again";
 }
 
+// A copper knife forged at once after an hour away: the apprentice's hour
+// (12 a zone with the first stone) goes onto the new knife's own caps of 11.
+TEST(Apprentice, AnHoursWorkOnAKnifeForgedJustAfterTheReturnFillsItsZonesToTheirOwnCaps) {
+    test::SceneOptions o;
+    o.clock = Clock;
+    o.configIni = test::PastTutorial + "apprentice=1\n[weapon]\nstone=1\n";
+    test::Scene s(o);
+    s.startUp();
+    s.ok("seconds 2");
+    s.ok("pause");
+    s.ok("clock 2026-03-10T15:30:00Z");
+    s.ok("resume");
+    for (int i = 0; i < 600 && s.screen() != "smith"; ++i) s.ok("frames 1");
+    test::forgeTaps(s);
+    s.ok("seconds 3");
+    if (s.session().runtime.count("okButton")) s.ok("tap okButton");
+    s.ok("seconds 1");
+    EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
+    EXPECT_EQ(s.num("Edge1Sharp"), 11) << "cut at the knife's cap, not at one left from the empty anvil";
+    EXPECT_EQ(s.num("Sharp"), 22);
+    EXPECT_EQ(s.text("Grade"), "D") << "both zones full: the knife rises without a tap";
+}
+
 }  // namespace
 }  // namespace ew

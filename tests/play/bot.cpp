@@ -93,7 +93,6 @@ struct Plan {
     std::string market;
     std::string clientType;  // the client sold to, by its wishes
     double clientMetal = 0, clientGrade = 0;
-    double cost = 0, gain = 0, effort = 1;
 };
 
 
@@ -104,7 +103,7 @@ public:
 
     BotRun run() {
         const auto start = std::chrono::steady_clock::now();
-        player_.scene().startUp();
+        player_.startUp();
         hands_.followTutorial();
         sample();
         while (gs().TotalUnlocks < options_.unlocks) {
@@ -115,8 +114,10 @@ public:
         if (options_.revive && options_.unlocks == 33) {
             while (!revive()) cycle();
             run_.revivedAt = player_.gameSeconds();
-            cycle();
-            run_.soldAfterRevival = gs().Renown;
+            const long sales = player_.counters.sales;
+            const double gold = gs().Gold;
+            while (player_.counters.sales == sales) cycle();
+            run_.afterRevival = {gs().Gold - gold, static_cast<int>(gs().TotalUnlocks), gs().Revivals};
         }
         run_.counters = player_.counters;
         run_.waits = player_.waits;
@@ -257,7 +258,7 @@ private:
                 const double score = forGoal ? 1e9 - cost - sharpening(grade, m) : (gain - cost) / sharpening(grade, m);
                 if (score > bestScore) {
                     bestScore = score;
-                    best = Plan{&t, &m, grade, forGoal ? goal->market : "", "", 0, 0, cost, gain, 0};
+                    best = Plan{&t, &m, grade, forGoal ? goal->market : "", "", 0, 0};
                 }
             }
         }
@@ -313,22 +314,26 @@ private:
         noteUnlocks();
     }
 
-    // A patient smith with an apprentice leaves the game for a while on a long
-    // weapon: two hours, or the night when the last night is long past.
+    // A patient smith with an apprentice leaves the game for a while on a long weapon.
     void letTheApprenticeWork(int grade) {
         if (gs().Apprentice < 1 || grade < 5) return;
-        if (player_.gameSeconds() - lastNight_ > 16 * 3600) {
-            lastNight_ = player_.gameSeconds();
-            player_.awayFor(8 * 60, "overnight; the apprentice sharpens a grade " + std::to_string(grade) + " weapon");
-        } else {
-            player_.awayFor(120, "the apprentice sharpens a grade " + std::to_string(grade) + " weapon");
-        }
+        player_.awayFor(120, "the apprentice sharpens a grade " + std::to_string(grade) + " weapon");
     }
-    double lastNight_ = 0;
+
+    // After a long day at the anvil the smith sleeps, and comes back when the
+    // docks' daily bonus is ready if that is less than a night away.
+    void sleepWhenDue() {
+        const double now = player_.gameSeconds(), untilBonus = nextBonusAt_ - now;
+        if (now - lastNight_ < 8 * 3600 || untilBonus > 10 * 3600) return;
+        lastNight_ = now;
+        player_.awayFor(std::max(untilBonus, 6.0 * 3600) / 60 + 1, "the night, until the daily bonus");
+    }
+    double lastNight_ = 0, nextBonusAt_ = 24 * 3600;
 
     void cycle() {
         player_.closeBoxes();
-        if (gs().TutorialStep >= 22) hands_.takeDailyBonus();
+        sleepWhenDue();
+        if (gs().TutorialStep >= 22 && hands_.takeDailyBonus()) nextBonusAt_ = player_.gameSeconds() + 24 * 3600;
         if (!gs().CurrentWeaponType.empty()) {
             hands_.sharpenTo(std::max<int>(1, static_cast<int>(gs().CurrentWeaponGradeQuality)));
             sell("", Plan{});

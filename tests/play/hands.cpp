@@ -260,27 +260,34 @@ void Hands::smeltAll() {
         p_.frames(2);
         if (p_.gs().OreInFurnaceAmount != ore) p_.fail("the furnace took " + std::to_string(p_.gs().OreInFurnaceAmount) +
                                                        " of " + std::to_string(ore) + " " + std::string(m.oreName));
-        const double minutes = (p_.gs().FurnaceFinishTime > p_.gs().Time ? 1 : 0) +
-                               catalogue::barMinutes[static_cast<int>(p_.gs().Furnace) - 1][m.quality - 1] * ore;
+        // One load takes the furnace's minutes for its metal, whatever its size.
+        const double minutes = catalogue::barMinutes[static_cast<int>(p_.gs().Furnace) - 1][m.quality - 1];
         p_.note("smelted " + std::to_string(static_cast<int>(ore)) + " " + std::string(m.oreName));
-        p_.awayFor(minutes + 1, "the furnace smelts " + std::to_string(static_cast<int>(ore)) + " " +
-                                    std::string(m.oreName));
+        p_.awayFor(minutes + 1, "the furnace smelts " + std::string(m.oreName));
         p_.goTo("furnace");
         p_.frames(2);
-        if (p_.has("furnaceCollectButton")) p_.tap("furnaceCollectButton");
+        for (int tries = 0; tries < 6 && !p_.has("furnaceCollectButton"); ++tries) {
+            p_.awayFor(5, "the furnace is not done yet");
+            p_.goTo("furnace");
+            p_.frames(2);
+        }
+        if (!p_.has("furnaceCollectButton")) p_.fail("the furnace never finished its load");
+        p_.tap("furnaceCollectButton");
         p_.closeBoxes();
         if (p_.gs().*m.bar != bars + ore)
             p_.fail("collected " + std::to_string(p_.gs().*m.bar - bars) + " bars from " + std::to_string(ore) + " ore");
     }
 }
 
-void Hands::takeDailyBonus() {
-    if (p_.gs().NextBonusTime > p_.gs().Time) return;
+bool Hands::takeDailyBonus() {
+    if (p_.gs().NextBonusTime > p_.gs().Time) return false;
     p_.goTo("importer");
     const double points = p_.gs().DailyBonusPoints;
     p_.tap("stoneEnhanceDaily");
     p_.closeBoxes();
-    if (p_.gs().DailyBonusPoints > points) p_.note("took the daily bonus");
+    if (p_.gs().DailyBonusPoints <= points) return false;
+    p_.note("took the daily bonus");
+    return true;
 }
 
 }  // namespace ew::play

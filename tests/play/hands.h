@@ -39,7 +39,8 @@ public:
     bool mine(const std::string& mineScreen);
     // Every ore in hand smelted, waiting for the furnace each time.
     void smeltAll();
-    void takeDailyBonus();
+    // True when the bonus was ready and taken.
+    bool takeDailyBonus();
 
     bool marketOpen(const std::string& screen);
 

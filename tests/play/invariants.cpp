@@ -46,8 +46,7 @@ std::optional<std::string> brokenInvariant(Game& game, Runtime& rt) {
         const double cap = catalogue::edgeCap(static_cast<int>(s.CurrentWeaponGradeQuality),
                                               catalogue::hitsPerEdge(s.CurrentWeaponMaterialQuality));
         for (EdgeZone* z : rt.allOf<EdgeZone>()) {
-            // A new weapon's caps settle before its zones take their first hit.
-            if (z->hasCap() && z->Ready == 1 && z->Max != cap)
+            if (z->hasCap() && z->Max != cap)
                 return "edge " + std::to_string(z->slot()) + " has the cap " + number(z->Max) + " at grade " +
                        s.Grade + " where the grade gives " + number(cap);
             if (z->hasCap() && z->LocalSharp > z->Max && z->PressedAlready)

@@ -1,5 +1,6 @@
 // `make playthrough` and `make monkey`: the bot's whole game with its balance
 // report, and the monkey's long run from every starting save.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forge/grade_display.h"
 #include "tests/play/monkey.h"
 #include "tests/play/report.h"
 
@@ -58,6 +60,9 @@ int replay(const std::string& file) {
     if (!config.empty()) options.configIni = config;
     ew::play::Player p(options, "replay");
     try {
+        // Files written before the start-up frames were kept begin on the anvil.
+        const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] != '#'; });
+        if (first != lines.end() && *first != "frames 1") p.startUp();
         for (const std::string& l : lines) {
             if (l == ew::play::Player::RestartLine) p.restartProcess();
             else if (!l.empty() && l[0] != '#') p.attempt(l);
@@ -70,6 +75,13 @@ int replay(const std::string& file) {
     for (ew::Object* o : p.rt().objects())
         std::cout << "  " << o->kind() << " at " << o->x << "," << o->y << " size " << o->w << "x" << o->h
                   << (o->Active ? "" : " asleep") << (o->visible ? "" : " hidden") << "\n";
+    const ew::GameState& s = p.gs();
+    std::cout << "weapon " << s.CurrentWeaponType << " " << s.CurrentWeaponMaterial << " grade " << s.Grade << " sharp "
+              << s.Sharp << " edges maxed " << s.EdgesMaxed << " of " << s.Edges << ", apprentice sharp "
+              << s.ApprenticeSharp << "\n";
+    if (auto* g = p.rt().firstOf<ew::GradeDisplay>())
+        std::cout << "grade display: ready " << g->UpgradeReady << ", apprentice at work " << g->ApprenticeWIP
+                  << ", shown " << g->ShowGrade << "\n";
     for (ew::Object* o : p.rt().keptObjects("smith")) std::cout << "  kept on the anvil: " << o->kind() << "\n";
     return 0;
 }

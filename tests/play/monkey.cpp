@@ -48,7 +48,7 @@ public:
           random_(o.seed) {}
 
     MonkeyRun run() {
-        player_.scene().startUp();
+        player_.startUp();
         for (long i = 0; i < options_.actions; ++i) {
             ++run_.screens[player_.screen()];
             act();

@@ -99,6 +99,11 @@ bool Player::attempt(const std::string& line) {
     return reply.value("ok", false);
 }
 
+void Player::startUp() {
+    for (int i = 0; i < 600 && screen() != "smith"; ++i) frames(1);
+    if (screen() != "smith") fail("the start-up never reached the anvil");
+}
+
 void Player::frames(int n) {
     for (int i = 0; i < n; ++i) send("frames 1");
 }

@@ -36,6 +36,8 @@ class Player {
 public:
     Player(test::SceneOptions options, std::string name, CheckPolicy policy = {});
 
+    // Frames until the game shows its anvil after a start, each kept in the log.
+    void startUp();
     // Sends one driver command; a refusal or a broken invariant is a Failure.
     nlohmann::json send(const std::string& line);
     // Sends it and returns whether the driver took it (the monkey's touches may miss).
