@@ -45,6 +45,18 @@ int cornerSegments(double radiusPx) {
     return std::clamp(static_cast<int>(std::ceil(radiusPx * std::numbers::pi / 2 / 3)), 2, 48);
 }
 
+DrawRect circleRect(double cx, double cy, double radius, Colour fill, Colour outline, double outlineWidth) {
+    DrawRect r;
+    r.x = cx - radius;
+    r.y = cy - radius;
+    r.w = r.h = 2 * radius;
+    r.radius = radius;
+    r.fill = fill;
+    r.outline = outline;
+    r.outlineWidth = outlineWidth;
+    return r;
+}
+
 void PainterState::begin(const Viewport& view) {
     m_ = {view.scale, 0, 0, view.scale, double(view.x), double(view.y)};
     tint_ = colours::white;

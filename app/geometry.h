@@ -2,6 +2,8 @@
 // The logical canvas and the plane geometry every painter shares; no SDL here.
 #include <vector>
 
+#include "platform/draw_list.h"
+
 namespace ew::app {
 
 // The game draws on a phone-shaped canvas of this many logical pixels.
@@ -36,5 +38,7 @@ struct Affine {
 std::vector<Point> roundedRect(double x, double y, double w, double h, double r, int segments);
 // How many pieces a corner of this radius in output pixels is drawn with.
 int cornerSegments(double radiusPx);
+// A circle as the rectangle with fully rounded corners that painters draw it as.
+DrawRect circleRect(double cx, double cy, double radius, Colour fill, Colour outline, double outlineWidth);
 
 }  // namespace ew::app

@@ -328,15 +328,7 @@ void Painter::polygon(const std::vector<Point>& points, Colour fill, double opac
 }
 
 void Painter::circle(double cx, double cy, double radius, Colour fill, Colour outline, double outlineWidth) {
-    DrawRect r;
-    r.x = cx - radius;
-    r.y = cy - radius;
-    r.w = r.h = 2 * radius;
-    r.radius = radius;
-    r.fill = fill;
-    r.outline = outline;
-    r.outlineWidth = outlineWidth;
-    rect(r);
+    rect(circleRect(cx, cy, radius, fill, outline, outlineWidth));
 }
 
 void Painter::drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, double alignX, double alignY,

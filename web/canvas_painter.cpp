@@ -116,15 +116,7 @@ void Painter::polygon(const std::vector<Point>& points, Colour colour, double op
 }
 
 void Painter::circle(double cx, double cy, double radius, Colour fill, Colour outline, double outlineWidth) {
-    DrawRect r;
-    r.x = cx - radius;
-    r.y = cy - radius;
-    r.w = r.h = 2 * radius;
-    r.radius = radius;
-    r.fill = fill;
-    r.outline = outline;
-    r.outlineWidth = outlineWidth;
-    rect(r);
+    rect(circleRect(cx, cy, radius, fill, outline, outlineWidth));
 }
 
 void Painter::text(const DrawText& t) {

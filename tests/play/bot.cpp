@@ -93,7 +93,6 @@ struct Plan {
     std::string market;
     std::string clientType;  // the client sold to, by its wishes
     double clientMetal = 0, clientGrade = 0;
-    double cost = 0, gain = 0, effort = 1;
 };
 
 
@@ -115,8 +114,10 @@ public:
         if (options_.revive && options_.unlocks == 33) {
             while (!revive()) cycle();
             run_.revivedAt = player_.gameSeconds();
-            cycle();
-            run_.soldAfterRevival = gs().Renown;
+            const long sales = player_.counters.sales;
+            const double gold = gs().Gold;
+            while (player_.counters.sales == sales) cycle();
+            run_.afterRevival = {gs().Gold - gold, static_cast<int>(gs().TotalUnlocks), gs().Revivals};
         }
         run_.counters = player_.counters;
         run_.waits = player_.waits;
@@ -257,7 +258,7 @@ private:
                 const double score = forGoal ? 1e9 - cost - sharpening(grade, m) : (gain - cost) / sharpening(grade, m);
                 if (score > bestScore) {
                     bestScore = score;
-                    best = Plan{&t, &m, grade, forGoal ? goal->market : "", "", 0, 0, cost, gain, 0};
+                    best = Plan{&t, &m, grade, forGoal ? goal->market : "", "", 0, 0};
                 }
             }
         }

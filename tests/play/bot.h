@@ -36,7 +36,12 @@ struct BotRun {
     std::vector<Player::Deed> deeds;
     std::vector<std::string> log;  // every command sent, for comparing two runs
     double revivedAt = -1;  // game seconds
-    double soldAfterRevival = 0;
+    // The first sale after the revival: the gold it brought, the unlocks it met again, the revivals.
+    struct AfterRevival {
+        double gold = 0;
+        int unlocks = 0;
+        double revivals = 0;
+    } afterRevival;
     Counters counters;
     double gameSeconds = 0, wallSeconds = 0;
 };

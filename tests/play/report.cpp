@@ -39,7 +39,10 @@ std::string reportMarkdown(const BotRun& run, const BotOptions& options, const s
       << "| frames | " << run.counters.frames << " (" << clock(run.counters.frames / 60.0)
       << " of play at 60 frames a second; the rest of the game time is waiting) |\n"
       << "| unlocks | " << run.unlocks.size() << " of 33 |\n";
-    if (run.revivedAt >= 0) o << "| revival at | " << clock(run.revivedAt) << " |\n";
+    if (run.revivedAt >= 0)
+        o << "| revival at | " << clock(run.revivedAt) << " |\n"
+          << "| the first sale after it | " << static_cast<long>(run.afterRevival.gold) << " gold (revivals "
+          << run.afterRevival.revivals << "), " << run.afterRevival.unlocks << " unlocks met again at once |\n";
     o << "| wall time | " << static_cast<long>(run.wallSeconds) << " s on the machine that wrote this page |\n\n";
 
     o << "## To each unlock\n\n| # | unlock | game time | since the one before | taps | sales |\n"
