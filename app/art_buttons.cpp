@@ -40,7 +40,8 @@ void sign(const SpriteArt& a, const LabelledPlaque& s) {
     a.paint.circle(mx, cy + 1.5, r + 1, alpha(pal::shadow, 0.4));
     a.paint.circle(mx, cy, r, onPlaque(Colour{46, 40, 38, 255}, look), onPlaque(pal::goldDeep, look), 2);
     icon(a.paint, s.icon, mx, cy, r * 1.45, onPlaque(pal::emberBright, look), 0.3);
-    const double textLeft = mx + r + 8, textRight = w / 2 - 12;
+    // The name keeps clear of the rivets at the right edge.
+    const double textLeft = mx + r + 8, textRight = w / 2 - 18;
     embossed(a.paint, s.label, (textLeft + textRight) / 2, cy, std::min(26.0, face.height * 0.36),
              onPlaque(s.style.text, look), textRight - textLeft);
     rivet(a.paint, w / 2 - 9, face.top + 9, 2.5);

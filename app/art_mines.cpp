@@ -49,7 +49,7 @@ void entrance(const SpriteArt& a, const Entrance& e, const std::string& name, in
     if (index == 3)
         for (int i = 0; i < 3; ++i) p.circle(cx - 8 + i * 8, cy - mh - 1, 2, onPlaque(pal::gold, look));
     if (index == 4) glow(p, cx, cy, mw * 1.2, onPlaque(Colour{190, 130, 255, 255}, look), 0.6);
-    const double textLeft = cx + mw + 12, textRight = a.width / 2 - 12;
+    const double textLeft = cx + mw + 12, textRight = a.width / 2 - 20;
     embossed(p, name, (textLeft + textRight) / 2, face.cy, std::min(26.0, face.height * 0.36),
              onPlaque(e.style.text, look), textRight - textLeft);
 }
