@@ -23,6 +23,8 @@ constexpr double TimerX = 240, TimerY = 104;
 constexpr int RockPictures = 3, CrackStages = 4;
 constexpr double RiseStart = 20, OreRise = 3, GemRise = 5, RiseScale = 1.5;
 constexpr double BoxX = 240, BoxY = 400, BoxTop = 230, LineSpacing = 50;
+// The closing line and the OK stand inside the board's frame, under the fourth line at most.
+constexpr double SmeltLineDy = 108, OkDy = 164;
 
 const Metal& metalOf(int quality) { return catalogue::metals[static_cast<std::size_t>(quality - 1)]; }
 
@@ -271,13 +273,13 @@ void MiningBox::onDraw(DrawList& list) {
         line("ore_" + std::string(m.code), wholeNumber(ore_[static_cast<std::size_t>(q)]) + " " + std::string(m.oreName));
     }
     if (gems_ > 0) line("mineGem", wholeNumber(gems_) + " Gems");
-    list.text(supply::text("You can smelt ore at the furnace", x, BoxY + 150, colours::white, 19));
+    list.text(supply::text("You can smelt ore at the furnace", x, BoxY + SmeltLineDy, colours::white, 19));
 }
 
 OkMiningBoxButton::OkMiningBoxButton(Game& game) : Button(game, "okMiningBoxButton") {
     sprite = "okButton";
     x = BoxX;
-    y = BoxY + 210;
+    y = BoxY + OkDy;
     layer = 110;
     onBox = true;
 }
