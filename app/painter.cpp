@@ -361,18 +361,23 @@ void Painter::drawTexture(SDL_Texture* tex, int texW, int texH, Point anchor, do
     emitCopy(op, 0, 0);
 }
 
-void Painter::text(const DrawText& t) {
+int Painter::fitPixels(const DrawText& t) {
+    int px = static_cast<int>(std::lround(t.size * pixelScale()));
+    if (px < 1 || !t.fit || t.lineWidth <= 0) return px;
+    const TextImage* img = text_.get(t.text, t.font, px, 0, 0, t.align);
+    const double room = t.lineWidth * px / t.size;
+    if (img && img->w > room) px = std::max(1, static_cast<int>(std::floor(px * room / img->w)));
+    return px;
+}
+
+void Painter::text(const DrawText& t, int groupPixels) {
     const double ps = pixelScale();
-    int px = static_cast<int>(std::lround(t.size * ps));
+    const bool fitted = t.fit && t.lineWidth > 0;
+    const int px = fitted ? (groupPixels > 0 ? groupPixels : fitPixels(t)) : static_cast<int>(std::lround(t.size * ps));
     if (px < 1) return;
     const TextImage* img = nullptr;
-    if (t.fit && t.lineWidth > 0) {
+    if (fitted) {
         img = text_.get(t.text, t.font, px, 0, 0, t.align);
-        const double room = t.lineWidth * px / t.size;
-        if (img && img->w > room) {
-            px = std::max(1, static_cast<int>(std::floor(px * room / img->w)));
-            img = text_.get(t.text, t.font, px, 0, 0, t.align);
-        }
     } else {
         // Wrapped at the width the rounded font size gives, so lines break alike
         // at every window size.

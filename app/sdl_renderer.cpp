@@ -64,7 +64,7 @@ void SdlRenderer::dropFront() {
 }
 
 void SdlRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
-    paintList(std::span(commands).subspan(from, to - from), painter_, [this](const DrawSprite& s) { drawSprite(s); });
+    paintList(commands, from, to, painter_, [this](const DrawSprite& s) { drawSprite(s); });
     painter_.flush();
 }
 

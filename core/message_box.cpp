@@ -45,8 +45,11 @@ void removeGroup(Runtime& rt, const char* group) {
     rt.forGroup(group, [](Object& o) { o.destroy(); });
 }
 
+// One box shows at a time, so its lines share one group and one size.
 DrawText boxText(std::string text, double x, double y) {
-    return textLine(std::move(text), x, y, TextSize, colours::white, Align::Centre, LineWidth);
+    DrawText t = textLine(std::move(text), x, y, TextSize, colours::white, Align::Centre, LineWidth);
+    t.fitGroup = "box";
+    return t;
 }
 
 

@@ -13,8 +13,8 @@ inline constexpr double CentreX = 240, CentreY = 400;
 inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 }  // namespace box_layout
 
-// One of a box's three centred lines (row 0 to 2), made smaller rather than
-// run past the frame.
+// One of a box's three centred lines (row 0 to 2); the box's lines are made
+// smaller together rather than one of them run past the frame.
 DrawText boxLine(std::string text, int row);
 
 // A box button at its place on the button row.

@@ -25,6 +25,8 @@ struct DrawSprite {
 
 // Text anchored at (x, y) by its alignment; wrapped at lineWidth when that is
 // above 0, or with fit kept on one line and made smaller until it is no wider.
+// Fitted texts of one fitGroup stand together as a block: all are drawn at
+// the size at which the tightest of them fits.
 struct DrawText {
     std::string text;
     double x = 0, y = 0;
@@ -37,6 +39,7 @@ struct DrawText {
     double opacity = 1;
     double lineSpacing = 0;  // from one wrapped line's top to the next; 0 takes the font's own
     bool fit = false;
+    std::string fitGroup{};
     bool operator==(const DrawText&) const = default;
 };
 

@@ -119,16 +119,22 @@ void Painter::circle(double cx, double cy, double radius, Colour fill, Colour ou
     rect(circleRect(cx, cy, radius, fill, outline, outlineWidth));
 }
 
-void Painter::text(const DrawText& t) {
+int Painter::fitPixels(const DrawText& t) {
+    int px = static_cast<int>(std::lround(t.size * pixelScale()));
+    if (px < 1 || t.text.empty() || !t.fit || t.lineWidth <= 0) return px;
+    const double w = ew_text_width(t.text.c_str(), t.font.c_str(), px);
+    const double room = t.lineWidth * px / t.size;
+    if (w > room) px = std::max(1, static_cast<int>(std::floor(px * room / w)));
+    return px;
+}
+
+void Painter::text(const DrawText& t, int groupPixels) {
     const double ps = pixelScale();
-    int px = static_cast<int>(std::lround(t.size * ps));
+    const bool fitted = t.fit && t.lineWidth > 0;
+    const int px = fitted ? (groupPixels > 0 ? groupPixels : fitPixels(t)) : static_cast<int>(std::lround(t.size * ps));
     if (px < 1 || t.text.empty()) return;
     int wrapPx = 0, skipPx = 0;
-    if (t.fit && t.lineWidth > 0) {
-        const double w = ew_text_width(t.text.c_str(), t.font.c_str(), px);
-        const double room = t.lineWidth * px / t.size;
-        if (w > room) px = std::max(1, static_cast<int>(std::floor(px * room / w)));
-    } else {
+    if (!fitted) {
         wrapPx = t.lineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.lineWidth * px / t.size))) : 0;
         skipPx = t.lineSpacing > 0 ? std::max(1, static_cast<int>(std::lround(t.lineSpacing * ps))) : 0;
     }

@@ -49,7 +49,7 @@ void CanvasRenderer::render(const DrawList& list) {
 }
 
 void CanvasRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
-    app::paintList(std::span(commands).subspan(from, to - from), painter_,
+    app::paintList(commands, from, to, painter_,
                    [this](const DrawSprite& s) { drawSprite(s); });
 }
 

@@ -20,7 +20,10 @@ public:
     void polygon(const std::vector<Point>& points, Colour fill, double opacity = 1);
     void circle(double cx, double cy, double radius, Colour fill, Colour outline = colours::none,
                 double outlineWidth = 0);
-    void text(const DrawText& t);
+    // Fitted text takes groupPixels, its fit group's size, when above 0.
+    void text(const DrawText& t, int groupPixels = 0);
+    // The font size in output pixels at which t is drawn on its own.
+    int fitPixels(const DrawText& t);
     // False when the page has no such icon.
     bool icon(const std::string& name, double cx, double cy, double size, Colour colour, double opacity = 1);
     double textWidth(const std::string& text, double size, const std::string& font) const;
