@@ -39,11 +39,13 @@ test: build sanitized web
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 
-# The driver built for node answers as the native one does, and the page
-# plays in chromium on a phone-shaped screen.
+# The driver built for node answers as the native one does, the page plays
+# in chromium on a phone-shaped screen, and keeps its save whatever the
+# browser does to it.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
+	node tests/web/save.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
 # opens http://THIS-MACHINE:$(WEB_PORT)/).

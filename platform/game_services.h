@@ -29,6 +29,7 @@ public:
     virtual AdService* ads() = 0;
     virtual ProtectedStore* protectedStore() = 0;
     virtual SoundService& sound() = 0;
+    virtual BrowserStorage* browserStorage() = 0;
 
 protected:
     ~GameServices() = default;

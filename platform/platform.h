@@ -61,11 +61,14 @@ public:
     AdService* ads() override { return ads_.get(); }
     ProtectedStore* protectedStore() override { return protected_.get(); }
     SoundService& sound() override { return soundPlayer_; }
+    BrowserStorage* browserStorage() override { return browserStorage_.get(); }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
     // The audio device in place of the recording; null is ignored.
     void setSoundOutput(std::unique_ptr<SoundOutput> output);
+    // The web page's storage of the save.
+    void setBrowserStorage(std::unique_ptr<BrowserStorage> storage) { browserStorage_ = std::move(storage); }
 
     // The emulated phone services behind the ones above and the frame-driven
     // clock, for the automation driver and the tests.
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<CloudStorage> cloud_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
+    std::unique_ptr<BrowserStorage> browserStorage_;
     std::vector<EventSource*> eventSources_;
     SoundSettingsFile soundFile_;
     std::unique_ptr<SoundOutput> soundOutput_;
