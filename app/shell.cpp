@@ -43,6 +43,7 @@ private:
     Runtime& rt_;
     Platform& platform_;
     const ShellOptions& opts_;
+    bool presented_ = false;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -150,6 +151,8 @@ void Shell::present() {
     view_->render(shown_);
     SDL_RenderPresent(renderer_);
     dirty_ = false;
+    if (!presented_ && opts_.afterFirstPicture) opts_.afterFirstPicture();
+    presented_ = true;
 }
 
 void Shell::handle(const SDL_Event& e) {
