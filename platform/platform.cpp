@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
@@ -23,10 +24,20 @@ std::unique_ptr<RecordingSoundOutput> makeRecording(RecordingSoundOutput*& keep)
     return out;
 }
 
-std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options, FileSystem& files) {
-    if (options.persistNotifications)
-        return std::make_unique<FileNotifications>(options.dataDir / "notifications.json", files);
-    return std::make_unique<MemoryNotifications>();
+std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options, FileSystem& files,
+                                                 FileNotifications*& keep) {
+    if (!options.persistNotifications) return std::make_unique<MemoryNotifications>();
+    auto kept = std::make_unique<FileNotifications>(options.dataDir / "notifications.json", files);
+    keep = kept.get();
+    return kept;
+}
+
+IniStore::Clock makeSeconds(bool frameDriven, const std::uint64_t& frames) {
+    // A clock that moves with frames keeps runs the same from one to the next.
+    if (frameDriven) return [&frames] { return static_cast<double>(frames) / 60.0; };
+    return [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 }
 
 }  // namespace
@@ -37,12 +48,10 @@ Platform::Platform(const PlatformOptions& options)
       files_(options.files ? *options.files : systemFileSystem()),
       calendar_(makeCalendar(options, controls_.clock_)),
       random_(options.seed),
-      ini_(options.dataDir, files_,
-           // A clock that moves with frames keeps runs the same from one to the next.
-           controls_.clock_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
-                           : IniStore::Clock()),
+      seconds_(makeSeconds(controls_.clock_ != nullptr, frames_)),
+      ini_(options.dataDir, files_, seconds_),
       backups_(files_, options.dataDir),
-      notifications_(makeNotifications(options, files_)),
+      notifications_(makeNotifications(options, files_, fileNotifications_)),
       soundFile_(options.dataDir, files_),
       soundOutput_(makeRecording(controls_.sounds_)),
       soundPlayer_(*soundOutput_, soundFile_) {
@@ -97,12 +106,18 @@ void Platform::pumpEvents() {
 void Platform::frameElapsed() {
     ++frames_;
     if (controls_.clock_) controls_.clock_->advanceSeconds(1.0 / 60.0);
-    if (ini_.checkpointIfDue()) keepDailyBackup();
+    const double now = seconds_();
+    if (lastFlushBatch_ && now - *lastFlushBatch_ < IniStore::kCheckpointSeconds) return;
+    const bool saved = ini_.checkpointIfDue();
+    if (saved) keepDailyBackup();
+    const bool reminded = fileNotifications_ && fileNotifications_->flush();
+    if (saved || reminded) lastFlushBatch_ = now;
 }
 
 void Platform::enteredBackground() {
     ini_.makeDurable();
     keepDailyBackup();
+    if (fileNotifications_) fileNotifications_->flush();
     soundPlayer_.enteredBackground();
 }
 

@@ -74,8 +74,10 @@ public:
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
     void pumpEvents();
-    // Called for every frame run: moves a frame-driven clock on by 1/60 s and
-    // makes the save durable when its few seconds are up.
+    // Called for every frame run: moves a frame-driven clock on by 1/60 s and,
+    // at most every IniStore::kCheckpointSeconds, flushes in one batch what
+    // has to reach the disk (the save's durable copy, the day's backup, the
+    // reminders), so no frame pays for a flush more often than that.
     void frameElapsed();
     // The background signal, and quitting: the save file is made durable and
     // the sound stops.
@@ -93,13 +95,17 @@ private:
     std::filesystem::path dataDir_;
     FileSystem& files_;
     std::uint64_t frames_ = 0;
+    std::optional<double> lastFlushBatch_;
     // Filled while the services are made, so declared before them.
     EmulatedControls controls_;
     std::unique_ptr<Calendar> calendar_;
     Random random_;
+    // Seconds that never go back; they move with frames under a frame-driven clock.
+    IniStore::Clock seconds_;
     IniStore ini_;
     SaveBackups backups_;
     std::unique_ptr<Notifications> notifications_;
+    FileNotifications* fileNotifications_ = nullptr;  // the one above, when kept in a file
     std::unique_ptr<SystemUi> ui_;
     std::unique_ptr<GamesService> games_;
     std::unique_ptr<StoreService> store_;

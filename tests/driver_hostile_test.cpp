@@ -87,8 +87,9 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].line.substr(0, 60));
         EXPECT_EQ(got[i].value("ok", !cases[i].ok), cases[i].ok) << got[i].dump(-1, ' ', false, json::error_handler_t::replace);
-        if (!cases[i].ok)
+        if (!cases[i].ok) {
             EXPECT_NE(got[i].value("error", "").find(cases[i].says), std::string::npos) << got[i].value("error", "");
+        }
     }
     // The bytes come back replaced, not dropped.
     EXPECT_EQ(got[2]["value"], "\xef\xbf\xbd");
