@@ -65,7 +65,9 @@ TEST(Apprentice, TheTimeAwayBecomesSharpnessOnEveryZoneAtEachLevel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(whole(c.minutes) + " min, stone " + whole(c.stone) + ", apprentice " + whole(c.apprentice));
-        if (c.perZone < ABRoom) EXPECT_EQ(forge::apprenticeSharpFor(c.minutes, c.stone, c.apprentice), c.perZone);
+        if (c.perZone < ABRoom) {
+            EXPECT_EQ(forge::apprenticeSharpFor(c.minutes, c.stone, c.apprentice), c.perZone);
+        }
         Anvil a(knifeAtAB(awayFor(c.minutes, c.stone, c.apprentice)));
         settle(a);
         EXPECT_EQ(a.zone(0).LocalSharp, ABZone + c.perZone);

@@ -512,7 +512,9 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         EXPECT_EQ(store.recovered("config.ini").empty(), !c.fromCopy);
         store.writeNumber("time", "closetime", 10);
         ASSERT_TRUE(store.close());
-        if (c.fromCopy) EXPECT_EQ(readRaw(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+        if (c.fromCopy) {
+            EXPECT_EQ(readRaw(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+        }
     }
 }
 

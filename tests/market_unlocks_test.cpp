@@ -230,7 +230,9 @@ TEST(MarketUnlocks, TheFirstApprenticeIntroducesHimselfThenExplainsHisWork) {
             auto* box = t.rt().find<UnlockBox>("unlockBox");
             portraits.push_back(box ? box->ShowApprentice : -1);
             shown.push_back(box ? t.boxLines() : std::vector<std::string>{t.gs().TutorialText});
-            if (!box) EXPECT_EQ(t.rt().find("unlockOkButton")->Active, 1) << "the page's OK alone is awake";
+            if (!box) {
+                EXPECT_EQ(t.rt().find("unlockOkButton")->Active, 1) << "the page's OK alone is awake";
+            }
             t.scene.ok("tap unlockOkButton");
             t.scene.ok("frames 1");
         }

@@ -239,7 +239,9 @@ TEST(PowerCut, AKillAnywhereInAFirstStartLeavesItsRemindersOrAFirstStartAgain) {
         test::SceneOptions again;
         again.files = &disk;
         test::Scene next(again);
-        if (started) EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        if (started) {
+            EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        }
         next.startUp();
         EXPECT_EQ(tags(next), both);
     }
