@@ -33,7 +33,7 @@ void upload(Game& game, CloudStorage& cloud) {
 }  // namespace
 
 void handleCloudReply(Game& game, const CloudReply& reply) {
-    const cloud::Reading reading = cloud::read(reply.description);
+    const cloud::Reading reading = cloud::read(reply.description, game.state().Time);
     // Equal renown uploads; a payload that cannot be read never is written over.
     const bool behind = reading.kind == cloud::Reading::Kind::Unreadable ||
                         game.state().Renown < reading.renown.value_or(0);
@@ -110,7 +110,7 @@ void LoadConfirmButton::act() {
     if (!keepSaveBackup(g, "cloud-load")) return;
     {
         SaveFile::Batch b = g.save().batch(gs());
-        const cloud::Reading reading = cloud::read(b.text(descKey(), ""));
+        const cloud::Reading reading = cloud::read(b.text(descKey(), ""), gs().Time);
         cloud::restore(b, reading.payload);
         // The time away across the restart is none.
         gs().CloseTime = services().calendar().now();

@@ -206,7 +206,8 @@ TEST(CloudLoad, RestoresEveryKeyAndClientStartsAgainAndKeepsTheOldFileBeside) {
     json payload = {{"renown", 800},      {"gold", 5000},    {"unlockbronze", 1},  {"bronze", 12},
                     {"closetime", 12345}, {"resetgame", 1},  {"justrevived", 1},   {"type", "knife"},
                     {"material", "iron"}, {"grade", "C"},    {"gradequality", 2},  {"matquality", 3},
-                    {"mass", 2},          {"edges", 2},      {"tutorial", -1},     {"orefurnacetype", "steel"}};
+                    {"mass", 2},          {"edges", 2},      {"tutorial", -1},     {"orefurnacetype", "steel"},
+                    {"orefurnaceamount", 3}};
     for (int m = 1; m <= 5; ++m)
         for (int place = 1; place <= 4; ++place) {
             const std::string section = "client" + std::to_string(m) + "_" + std::to_string(place);
@@ -268,6 +269,8 @@ TEST(CloudLoad, HostilePayloadsLeaveAFileThatLoadsWithSoundValues) {
          R"({"renown":900,"gold":"5000","type":7,"gems":{"a":1},"bronze":null,"copper":[1]})",
          {{"Gold", 100}, {"CurrentWeaponType", ""}, {"Gems", 10}, {"BronzeBar", 0}, {"CopperBar", 5}}},
         {"a client out of its range", R"({"renown":900,"client1_1type":42,"client1_1grade":2.4})", {}},
+        {"counts held as the file's are", R"({"renown":1e300,"gold":1e308,"gems":-50,"mass":-3,"copperore":2.5})",
+         {{"Renown", save::MaxCount}, {"Gold", save::MaxCount}, {"Gems", 0}, {"Mass", 0}, {"CopperOre", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +305,7 @@ TEST(CloudPayload, ReadsBackWhatItWrote) {
     p["grade"] = std::string("AD");
     p["nextbonustime"] = 20260311143001.0;
     p["closetime"] = 20522.604236111114;
-    const cloud::Reading r = cloud::read(cloud::serialise(p));
+    const cloud::Reading r = cloud::read(cloud::serialise(p), 20260311120000);
     ASSERT_EQ(r.kind, cloud::Reading::Kind::Readable);
     EXPECT_EQ(r.payload.size(), 172u);
     EXPECT_EQ(std::get<std::string>(r.payload.at("type")), "wood axe");
@@ -310,8 +313,8 @@ TEST(CloudPayload, ReadsBackWhatItWrote) {
     EXPECT_EQ(std::get<double>(r.payload.at("nextbonustime")), 20260311143001.0);
     EXPECT_EQ(std::get<double>(r.payload.at("closetime")), 20522.604236111114);
     EXPECT_EQ(r.renown, std::nullopt) << "-1 is no renown";
-    EXPECT_EQ(cloud::read("  \n").kind, cloud::Reading::Kind::Empty);
-    EXPECT_EQ(cloud::read(std::string(300 * 1024, ' ') + "{}").kind, cloud::Reading::Kind::Unreadable);
+    EXPECT_EQ(cloud::read("  \n", 0).kind, cloud::Reading::Kind::Empty);
+    EXPECT_EQ(cloud::read(std::string(300 * 1024, ' ') + "{}", 0).kind, cloud::Reading::Kind::Unreadable);
 }
 
 }  // namespace
