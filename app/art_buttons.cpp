@@ -62,6 +62,7 @@ void iconOverLabel(const SpriteArt& a, const LabelledPlaque& b) {
 constexpr LabelledPlaque SmallPlates[] = {
     {"leaderboardButton", "Ranks", "podium-winner", styles::iron},
     {"settingsButton", "Settings", "cog", styles::iron},
+    {"moreButton", "More", "play-button", styles::iron},
 };
 
 // A left arrow over "Back".

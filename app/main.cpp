@@ -108,9 +108,11 @@ int main(int argc, char** argv) {
         return status;
     }
     session.platform.setSystemUi(std::make_unique<ew::app::SdlSystemUi>());
-    auto audio = ew::app::openAudioDevice();
-    session.platform.setSoundOutput(audio ? std::move(audio) : std::make_unique<ew::NullSoundOutput>());
-    const int status = ew::app::runShell(session.runtime, session.platform, ew::app::ShellOptions{});
+    auto audio = ew::app::makeAudioOutput();
+    ew::app::ShellOptions shell;
+    shell.afterFirstPicture = [device = audio.get()] { device->openDevice(); };
+    session.platform.setSoundOutput(std::move(audio));
+    const int status = ew::app::runShell(session.runtime, session.platform, shell);
     session.quit();
     return status;
 }

@@ -43,7 +43,7 @@ bool inVocabulary(const SaveKey& k, const std::string& text) {
 }
 
 // The value the save file may be given for this key, or nullopt.
-std::optional<Value> checked(const SaveKey& k, const json& v) {
+std::optional<Value> checked(const SaveKey& k, const json& v, PackedTime now) {
     if (k.isText()) {
         if (!v.is_string()) return std::nullopt;
         std::string text = v.get<std::string>();
@@ -55,7 +55,7 @@ std::optional<Value> checked(const SaveKey& k, const json& v) {
     if (!std::isfinite(n)) return std::nullopt;
     // -1 stays: the next load reads it as absent and gives the default.
     if (n == Absent) return Value(Absent);
-    const std::optional<double> loaded = loadedNumber(k, n);
+    const std::optional<double> loaded = loadedNumber(k, n, now);
     if (!loaded) return std::nullopt;
     return Value(*loaded);
 }
@@ -90,7 +90,7 @@ std::string serialise(const Payload& payload) {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-Reading read(std::string_view text) {
+Reading read(std::string_view text, PackedTime now) {
     Reading r;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return r;
     r.kind = Reading::Kind::Unreadable;
@@ -101,9 +101,13 @@ Reading read(std::string_view text) {
     for (const auto& [name, value] : doc.items()) {
         const SaveKey* k = keyNamed(name);
         if (!k) continue;
-        std::optional<Value> v = checked(*k, value);
+        std::optional<Value> v = checked(*k, value, now);
         if (!v) {
-            if (k == renownKey) return r;
+            // Nothing of a save with a damaged renown is kept: it is no save.
+            if (k == renownKey) {
+                r.payload.clear();
+                return r;
+            }
             continue;
         }
         if (k == renownKey && std::get<double>(*v) != Absent) r.renown = std::get<double>(*v);

@@ -49,6 +49,7 @@ const NamedSprite pictures[] = {
     {"leaderboardButton", {2, 96, 72}},
     {"settingsButton", {1, 96, 72}},
     {"loadButton", {2, 280, 80}},
+    {"moreButton", {2, 96, 72}},
     // the prompts and confirmations, and their buttons
     {"reviewBox", {1, 400, 300}},
     {"loadConfirmBox", {1, 400, 300}},

@@ -62,6 +62,8 @@ const std::vector<DriverVerb>& Driver::verbs() {
         {"move", "X Y or NAME [I]", 1, 2, &Driver::touch, "the finger moves, then one frame"},
         {"release", "X Y or NAME [I]", 1, 2, &Driver::touch, "the finger up, then one frame"},
         {"tap", "X Y or NAME [I]", 1, 2, &Driver::touch, "press, one frame, release, one frame"},
+        {"touches", "EVENT, EVENT, ...", 1, Verb::Rest, &Driver::touches,
+         "every EVENT (press, move or release, at X Y or NAME [I]) in one frame, then that frame"},
         {"get", "FIELD", 1, 1, &Driver::fieldReply, "a GameState field"},
         {"ini", "SECTION KEY", 2, 2, &Driver::iniReply, "a value of config.ini on disk"},
         {"texts", "", 0, 0, &Driver::textsReply, "every text drawn in the last frame"},

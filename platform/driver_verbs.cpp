@@ -123,6 +123,38 @@ json Driver::touch(const Verb& verb, const Args& args) {
     return frameReply();
 }
 
+// Every event of one frame, given as "press X Y, move X Y, release X Y";
+// nothing is queued unless every event reads.
+json Driver::touches(const Verb&, const Args& args) {
+    std::vector<Args> events(1);
+    for (const std::string& word : args) {
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = word.find(',', from)) != std::string::npos; from = comma + 1) {
+            if (comma > from) events.back().push_back(word.substr(from, comma - from));
+            events.emplace_back();
+        }
+        if (from < word.size()) events.back().push_back(word.substr(from));
+    }
+    std::vector<std::pair<std::string, std::pair<double, double>>> queue;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Args& e = events[i];
+        const std::string where = "touches: event " + std::to_string(i + 1);
+        if (e.empty() || (e[0] != "press" && e[0] != "move" && e[0] != "release"))
+            return error(where + " is not press, move or release");
+        std::string why;
+        auto at = target(Args(e.begin() + 1, e.end()), why);
+        if (!at) return error(where + " (" + e[0] + ") " + why);
+        queue.emplace_back(e[0], *at);
+    }
+    for (const auto& [kind, at] : queue) {
+        if (kind == "press") rt_.touchPress(at.first, at.second);
+        else if (kind == "move") rt_.touchMove(at.first, at.second);
+        else rt_.touchRelease(at.first, at.second);
+    }
+    runFrames(1);
+    return frameReply();
+}
+
 json Driver::fieldReply(const Verb&, const Args& args) {
     auto v = hooks_.field ? hooks_.field(args[0]) : std::nullopt;
     if (!v) return error("get: no GameState field named " + args[0]);

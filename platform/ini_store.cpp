@@ -417,17 +417,25 @@ bool IniStore::close() {
     return !file.dirty || write(current_, file);
 }
 
-void IniStore::checkpoint() {
+bool IniStore::checkpoint() {
+    bool all = true;
     for (auto& [name, file] : cache_) {
         // Only what reached the file: an open file may be half way through its changes.
-        if (!file.sinceCheckpoint || file.unreadable || file.dirty) continue;
-        if (writeFileAtomically(files_, folder_ / goodCopyName(name), sealed(file), Durability::PowerSafe))
+        if (file.unreadable || file.dirty) {
+            all = all && !file.dirty;
+            continue;
+        }
+        if (!file.sinceCheckpoint) continue;
+        if (writeFileAtomically(files_, folder_ / goodCopyName(name), sealed(file), Durability::PowerSafe)) {
             file.sinceCheckpoint = false;
-        else
+        } else {
+            all = false;
             std::fprintf(stderr, "save: cannot make a durable copy of %s: %s\n", name.c_str(),
                          files_.error().c_str());
+        }
     }
     lastCheckpoint_ = clock_();
+    return all;
 }
 
 bool IniStore::checkpointIfDue() {
@@ -448,12 +456,12 @@ bool IniStore::keepCopy(const std::string& name, const std::string& copyName) {
     return writeFileAtomically(files_, folder_ / copyName, *text, Durability::PowerSafe);
 }
 
-void IniStore::makeDurable() {
+bool IniStore::makeDurable() {
     for (auto& [name, file] : cache_) {
         // An open file may be half way through its changes; its close writes it.
         if (file.dirty && !(open_ && name == current_)) write(name, file);
     }
-    checkpoint();
+    return checkpoint();
 }
 
 std::string IniStore::formatNumber(double value) {

@@ -105,8 +105,11 @@ public:
     // True when it made one.
     bool checkpointIfDue();
     // Writes any change a failed close left behind, then makes the durable
-    // copies now (pause signal, quitting, before a backup).
-    void makeDurable();
+    // copies now (pause signal, quitting, before a backup, before the store
+    // is told a purchase was received). False when some change is not in a
+    // durable copy: a file that could not be written, one that cannot be
+    // read, or one open half way through its changes.
+    bool makeDurable();
 
     // The name of the durable copy of a file.
     static std::string goodCopyName(const std::string& name) { return name + ".good"; }
@@ -144,7 +147,8 @@ private:
     void load(const std::string& name, Cached& file, bool first);
     bool write(const std::string& name, Cached& file);
     bool set(const std::string& section, const std::string& key, std::string value, bool quoted);
-    void checkpoint();
+    // False when some change could not be made durable.
+    bool checkpoint();
 
     std::filesystem::path folder_;
     FileSystem& files_;

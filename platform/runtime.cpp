@@ -88,6 +88,7 @@ void Runtime::enterBackground() {
     // comes back from the background pressed or marked as touched; touches
     // not yet delivered are lost with the processor, as on a phone.
     touches_.clear();
+    fingerIgnored_ = false;
     if (fingerDown_) {
         fingerDown_ = false;
         for (Object* o : snapshot())
@@ -112,12 +113,16 @@ void Runtime::frame() {
     returnedFromBackground_ = false;
 
     // What arrived since the last frame: the platform's replies, then the
-    // touches in order, until one of them asks for a restart.
+    // touches in order, until one of them asks for a restart. Once a screen
+    // change is asked for, the frame's later touches were aimed at a screen
+    // that is going: they reach no one.
     if (pump_) pump_();
     while (!touches_.empty() && !pendingRestart_) {
         Touch t = touches_.front();
         touches_.pop_front();
-        deliverTouch(t);
+        const bool ignored = fingerIgnored_ && t.kind != Touch::Press;
+        if (pendingScreen_ || ignored) dropTouch(t);
+        else deliverTouch(t);
     }
 
     // A restart ends the old run at once: none of its objects' handlers runs
@@ -176,6 +181,7 @@ void Runtime::deliverTouch(const Touch& t) {
     switch (t.kind) {
         case Touch::Press:
             fingerDown_ = true;
+            fingerIgnored_ = false;
             for (Object* o : snapshot())
                 if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onPress();
             break;
@@ -192,6 +198,27 @@ void Runtime::deliverTouch(const Touch& t) {
                 if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
             break;
         }
+    }
+}
+
+// A dropped press leaves its finger ignored up to its release, wherever
+// that lands; a dropped release of a finger that was delivered ends it away
+// from every object, so nothing stays pressed on a kept screen.
+void Runtime::dropTouch(const Touch& t) {
+    switch (t.kind) {
+        case Touch::Press:
+            fingerIgnored_ = true;
+            break;
+        case Touch::Move:
+            break;
+        case Touch::Release:
+            if (!fingerIgnored_ && fingerDown_) {
+                fingerDown_ = false;
+                for (Object* o : snapshot())
+                    if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
+            }
+            fingerIgnored_ = false;
+            break;
     }
 }
 
@@ -269,6 +296,7 @@ void Runtime::doRestart() {
     frozen_.clear();
     touches_.clear();
     fingerDown_ = false;
+    fingerIgnored_ = false;
     pendingScreen_.reset();
     screen_.clear();
     if (coldStart_) coldStart_(*this);

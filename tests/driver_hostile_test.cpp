@@ -24,7 +24,8 @@ struct Hostile {
 };
 
 // A save holding bytes that are not UTF-8 where the driver can be asked for them.
-const std::string BadBytesSave = "[game]\ntutorial=22\n[resources]\norefurnacetype=\"\xff\"\n";
+// A text the load keeps as it stands (no weapon, so its grade is never read).
+const std::string BadBytesSave = "[game]\ntutorial=22\n[weapon]\ngrade=\"\xff\"\n";
 
 std::vector<json> replies(const std::string& out) {
     std::vector<json> list;
@@ -56,8 +57,8 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     const std::vector<Hostile> cases = {
         {"foo\xff", false, "unknown command: foo\xef\xbf\xbd"},
         {"get \xfe", false, "no GameState field"},
-        {"get OreInFurnaceType", true, ""},
-        {"ini resources orefurnacetype", true, ""},
+        {"get Grade", true, ""},
+        {"ini weapon grade", true, ""},
         {"tap backButton 1e300", false, "not an object index"},
         {"tap backButton -1", false, "not an object index"},
         {"tap 1e300 5", false, "far off the screen"},
@@ -86,8 +87,9 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].line.substr(0, 60));
         EXPECT_EQ(got[i].value("ok", !cases[i].ok), cases[i].ok) << got[i].dump(-1, ' ', false, json::error_handler_t::replace);
-        if (!cases[i].ok)
+        if (!cases[i].ok) {
             EXPECT_NE(got[i].value("error", "").find(cases[i].says), std::string::npos) << got[i].value("error", "");
+        }
     }
     // The bytes come back replaced, not dropped.
     EXPECT_EQ(got[2]["value"], "\xef\xbf\xbd");

@@ -100,9 +100,12 @@ void expectSameRead(const std::string& s) {
     const Read got = viaReplacement(s), want = viaNative(s);
     EXPECT_EQ(got.ec, want.ec) << '"' << s << '"';
     EXPECT_EQ(got.length, want.length) << '"' << s << '"';
-    if (got.ec == std::errc{} && !std::isnan(want.value))
+    if (got.ec == std::errc{} && !std::isnan(want.value)) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(got.value), std::bit_cast<std::uint64_t>(want.value)) << '"' << s << '"';
-    if (std::isnan(want.value)) EXPECT_TRUE(std::isnan(got.value)) << '"' << s << '"';
+    }
+    if (std::isnan(want.value)) {
+        EXPECT_TRUE(std::isnan(got.value)) << '"' << s << '"';
+    }
 }
 
 TEST(FloatText, ReadsWhatFromCharsReads) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sys/stat.h>
@@ -401,6 +402,47 @@ TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
     EXPECT_EQ(bodyOf(blocker / "data" / "config.ini"), "[s]\nk=42\n");
 }
 
+// Something in the save's place that is no save: it is not read (a FIFO would
+// hang the start, a device feed bytes until memory runs out), and says why.
+TEST_F(IniStoreTest, OnlyAPlainFileOfASizeASaveCanHaveIsRead) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;  // empty: it reads
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a plain file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a plain file"},
+        {"a file larger than any save",
+         [](const fs::path& p) {
+             std::ofstream(p) << "[a]\nk=1\n";
+             fs::resize_file(p, FileSystem::MaxRead + 1);
+         },
+         "larger than any file of the game"},
+        {"a link to a plain save",
+         [this](const fs::path& p) {
+             std::ofstream(folder_ / "elsewhere.ini") << "[a]\nk=1\n";
+             fs::create_symlink(folder_ / "elsewhere.ini", p);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        c.make(file());
+        const auto text = systemFileSystem().read(file());
+        EXPECT_EQ(text.has_value(), c.why.empty());
+        if (!c.why.empty()) {
+            EXPECT_NE(systemFileSystem().error().find(c.why), std::string::npos) << systemFileSystem().error();
+        }
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        EXPECT_EQ(store.unreadable("config.ini"), !c.why.empty());
+        EXPECT_EQ(store.readNumber("a", "k", 9), c.why.empty() ? 1 : 9);
+        store.close();
+    }
+}
+
 TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
     struct Change {
         const char* what;
@@ -479,7 +521,9 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         EXPECT_EQ(store.recovered("config.ini").empty(), !c.fromCopy);
         store.writeNumber("time", "closetime", 10);
         ASSERT_TRUE(store.close());
-        if (c.fromCopy) EXPECT_EQ(readBody(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+        if (c.fromCopy) {
+            EXPECT_EQ(readBody(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "forge_scene.h"
 #include "platform/file_seal.h"
+#include "platform/emulated_services.h"
 #include "platform/ini_store.h"
 #include "platform/save_backups.h"
 #include "power_cut_fs.h"
@@ -243,7 +244,9 @@ TEST(PowerCut, AKillAnywhereInAFirstStartLeavesItsRemindersOrAFirstStartAgain) {
         test::SceneOptions again;
         again.files = &disk;
         test::Scene next(again);
-        if (started) EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        if (started) {
+            EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        }
         next.startUp();
         EXPECT_EQ(tags(next), both);
     }
@@ -287,6 +290,56 @@ TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
         ASSERT_TRUE(play.versions().find(Config, std::string(seal::bodyOf(*disk.read(copies.front().path)))))
             << "the copy offered is not one the game wrote";
     }
+}
+
+// A gem pack paid for: a cut at any file step from the tap to seconds after
+// the reply leaves the gems to be credited exactly once, by the save or by
+// the store still holding the purchase at the next start.
+TEST(PowerCut, AGemPackBoughtIsCreditedExactlyOnceWhateverStepTheCutFalls) {
+    const std::string docked = "[game]\ntutorial=22\nfirsttimebonus=0\nfirsttimedocks=0\n[resources]\ngems=4\n";
+    PowerCutPlay play(docked);
+    bool cutting = false;
+    play.cutHere = [&](std::size_t) { return cutting; };
+    test::Scene& s = play.scene();
+    s.startUp();
+    for (const char* sign : {"backButton", "townButton", "merchantDistrictButton", "docksButton"}) {
+        s.ok(std::string("tap ") + sign);
+        s.ok("frames 2");
+    }
+    s.ok("seconds 5");  // nothing left to make durable before the tap
+    cutting = true;
+    s.ok("tap gemBuyButton1");
+    const std::size_t beforePayment = play.cuts().size();
+    ASSERT_TRUE(s.session().platform.controls().store()->approve());
+    const std::size_t paid = play.cuts().size();
+    s.ok("frames 1");
+    ASSERT_EQ(s.num("Gems"), 14);
+    s.ok("seconds " + test::whole(2 * IniStore::kCheckpointSeconds));
+    ASSERT_GT(play.cuts().size(), paid + 40) << "the purchase touched too few files to show much";
+
+    int lost = 0, twice = 0;
+    for (std::size_t i = beforePayment; i < play.cuts().size(); ++i) {
+        const Cut& cut = play.cuts()[i];
+        SCOPED_TRACE(cut.where);
+        // A cut inside the store's own write may leave it unpaid.
+        const auto store = cut.image.find("/data/store.json");
+        const bool charged = i >= paid || (store != cut.image.end() && store->second.find("gem_buy1") != std::string::npos);
+        PowerCutFileSystem disk(play.files().folders(), cut.image);
+        test::SceneOptions o;
+        o.files = &disk;
+        o.platform = PlatformKind::Android;
+        test::Scene again(o);
+        again.startUp();
+        const double gems = again.num("Gems");
+        lost += gems < (charged ? 14 : 4);
+        twice += gems > (charged ? 14 : 4);
+        EXPECT_EQ(gems, charged ? 14 : 4);
+        again.relaunch();
+        again.startUp();
+        EXPECT_EQ(again.num("Gems"), charged ? 14 : 4) << "and never again";
+    }
+    std::printf("[   info   ] %zu cut states from the tap on: %d lost the gems, %d gave them twice\n",
+                play.cuts().size() - beforePayment, lost, twice);
 }
 
 TEST(PowerCut, AtAThousandRandomStepsOfALongSessionTheNextStartFindsAWholeRecentSave) {

@@ -132,6 +132,38 @@ TEST(PictureCacheTest, AFrameAmongOthersLooksAsTheSameFrameDrawnAlone) {
     EXPECT_LT(calls, alone.view(sprites).painter().stats().drawCalls);
 }
 
+// A new screen asks for all of its pictures at once: a window's frame makes
+// no more of them than its budget allows, draws the rest live, and the frames
+// after keep them, each picture looking the same either way.
+TEST(PictureCacheTest, AFrameOverItsBudgetLeavesTheRestToBeKeptInTheFramesAfter) {
+    test::Scene scene({.configIni = GreatswordSave});
+    const DrawList list = screenOf(scene, "town");
+    const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+    Canvas whole;
+    whole.draw(list, sprites);
+    whole.draw(list, sprites);
+    const long pictures = whole.view(sprites).painter().stats().baked;
+    ASSERT_GT(pictures, 2) << "the town has pictures to keep";
+    const std::vector<Uint32> allKept = whole.draw(list, sprites);
+
+    Canvas budgeted;
+    SdlRenderer& view = budgeted.view(sprites);
+    view.setBakeBudget(1e-6);  // every picture costs more: one a frame
+    budgeted.draw(list, sprites);
+    EXPECT_FALSE(view.picturesWaiting()) << "the first sight draws live and makes nothing";
+    long made = 0;
+    for (int frame = 0; frame < pictures && (frame == 0 || view.picturesWaiting()); ++frame) {
+        const std::vector<Uint32> shown = budgeted.draw(list, sprites);
+        EXPECT_EQ(view.painter().stats().baked, 1) << "frame " << frame;
+        made += view.painter().stats().baked;
+        EXPECT_LE(largestDifference(shown, allKept), 8) << "frame " << frame;
+    }
+    EXPECT_EQ(made, pictures);
+    EXPECT_FALSE(view.picturesWaiting());
+    budgeted.draw(list, sprites);
+    EXPECT_EQ(view.painter().stats().baked, 0) << "all kept";
+}
+
 TEST(PictureCacheTest, ShapesInARowGoToSdlAsOneCallUntilATextureComesBetween) {
     test::Scene scene;
     DrawList list;
