@@ -270,8 +270,6 @@ std::uint64_t IniStore::writeNumberOf(const std::string& text) { return seal::ch
 
 void IniStore::load(const std::string& name, Cached& file, bool first) {
     const auto path = folder_ / name;
-    // Stamp first: a change that lands while we read shows up at the next open.
-    file.stamp = files_.stamp(path);
     const auto text = files_.read(path);
     const seal::Reading reading = text ? seal::check(*text) : seal::Reading{};
     const bool broken = reading.state == seal::State::Broken;
@@ -301,8 +299,8 @@ void IniStore::load(const std::string& name, Cached& file, bool first) {
     }
     // A file cut short is never loaded in part: like one that cannot be read,
     // it is kept as it is and the changes stay in memory.
-    file.unreadable = file.stamp.exists && (!text || broken);
-    if (broken)
+    file.unreadable = (!text && files_.stamp(path).exists) || broken;
+    if (broken && first)
         std::fprintf(stderr, "save: %s %s and has no whole durable copy; it is not written over\n", name.c_str(),
                      reading.why.c_str());
     if (file.unreadable && file.loaded) return;  // keep what this run wrote meanwhile
@@ -326,7 +324,9 @@ bool IniStore::open(const std::string& name) {
         removeStaleTemporaries(files_, folder_ / name);
         removeStaleTemporaries(files_, folder_ / goodCopyName(name));
         load(name, file, true);
-    } else if (file.unreadable || (!file.dirty && files_.stamp(folder_ / name) != file.stamp)) {
+    } else if (file.unreadable) {
+        // The store owns the file once it read it: a change made from outside
+        // while it runs is never taken in, only written over.
         load(name, file, false);
     }
     current_ = name;
@@ -385,7 +385,6 @@ bool IniStore::write(const std::string& name, Cached& file) {
     ++file.written;
     file.dirty = false;
     file.sinceCheckpoint = true;
-    file.stamp = files_.stamp(path);
     return true;
 }
 
