@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -74,6 +74,10 @@ monkey: build
 
 bench: build
 	$(BUILD)/ew_bench
+
+# Number-to-text against the standard library on every value, not the suite's sample.
+float-text: build
+	EW_FLOAT_TEXT_FULL=1 $(BUILD)/ew_tests --gtest_filter='FloatText.*'
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps
