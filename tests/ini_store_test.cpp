@@ -434,15 +434,20 @@ TEST_F(IniStoreTest, OnlyAPlainFileOfASizeASaveCanHaveIsRead) {
     }
 }
 
-TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
+// The store owns the file while it runs: whatever another writer makes of it
+// (an emptied file, one gutted to a few keys, a replaced one) is not taken in,
+// and the next close writes the whole of what the store holds over it.
+TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
     struct Change {
         const char* what;
         bool atomically;
-        std::string contents, k;
+        std::string contents;
     };
     const Change changes[] = {
-        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n", "22"},
-        {"replaced by rename, same size", true, "[s]\nk=3\n", "3"},
+        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n"},
+        {"replaced by rename, same size", true, "[s]\nk=3\n"},
+        {"emptied", false, ""},
+        {"gutted to one key", false, "[time]\nclosetime=5\n"},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
@@ -450,17 +455,19 @@ TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
         IniStore store(folder_);
         ASSERT_TRUE(store.open("config.ini"));
         store.writeNumber("s", "k", 1);
+        store.writeNumber("r", "gold", 640);
         ASSERT_TRUE(store.close());
 
         if (change.atomically) ASSERT_TRUE(writeFileAtomically(file(), change.contents));
         else writeRaw(change.contents);
 
         ASSERT_TRUE(store.open("config.ini"));
-        EXPECT_EQ(store.readText("s", "k", ""), change.k);
+        EXPECT_EQ(store.readText("s", "k", ""), "1");
         store.writeNumber("s", "mine", 9);
         ASSERT_TRUE(store.close());
-        // The other writer's value survives our next write.
-        EXPECT_EQ(readRaw(), change.contents + "mine=9\n");
+        EXPECT_EQ(readRaw(), "[s]\nk=1\nmine=9\n\n[r]\ngold=640\n");
+        store.makeDurable();
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.good").value_or(""), readRaw()) << "the copy is the store's";
     }
 }
 
