@@ -44,6 +44,10 @@ double packed::secondsOf(PackedTime t) {
 
 double packed::minutesBetween(PackedTime from, PackedTime to) { return (secondsOf(to) - secondsOf(from)) / 60; }
 
+double packed::wholeMinutesBetween(PackedTime from, PackedTime to) {
+    return ((secondsOf(to) - fields(to).second) - (secondsOf(from) - fields(from).second)) / 60;
+}
+
 PackedTime packed::addMinutes(PackedTime t, double minutes) {
     const double m = std::floor(minutes);
     t += std::floor(m / 60) * 10000 + std::fmod(m, 60) * 100;

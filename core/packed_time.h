@@ -21,6 +21,9 @@ double secondsOf(PackedTime t);
 // Minutes (with their fraction) from one moment to another on that calendar;
 // negative when `to` is earlier.
 double minutesBetween(PackedTime from, PackedTime to);
+// Whole minutes from the minute of one moment to the minute of another, the
+// seconds of both left out.
+double wholeMinutesBetween(PackedTime from, PackedTime to);
 // The moment a number of whole minutes later, normalised.
 PackedTime addMinutes(PackedTime t, double minutes);
 }  // namespace packed

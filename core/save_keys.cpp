@@ -131,6 +131,8 @@ const SaveKey single[] = {
     {.section = "game", .key = "resetgame", .cloudAbsent = 1, .fromCloud = false, .loaded = false},
     // The last cloud payload received, serialised again.
     {.section = "Save", .key = "Desc", .inCloud = false, .loaded = false, .text = true},
+    // When this save last went up to the cloud (a DateTime), for the settings screen.
+    {.section = "Save", .key = "lastcopied", .inCloud = false, .loaded = false},
 };
 
 const RepeatedRecord records[] = {

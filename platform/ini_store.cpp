@@ -263,10 +263,8 @@ std::optional<std::string> IniStore::damageOf(const std::string& text, const Ini
 
 void IniStore::load(const std::string& name, Cached& file, bool first) {
     const auto path = folder_ / name;
-    // Stamp first: a change that lands while we read shows up at the next open.
-    file.stamp = files_.stamp(path);
     auto text = files_.read(path);
-    file.unreadable = !text && file.stamp.exists;
+    file.unreadable = !text && files_.stamp(path).exists;
     if (file.unreadable && file.loaded) return;  // keep what this run wrote meanwhile
     file.doc = text ? IniDocument::parse(*text) : IniDocument{};
     file.loaded = true;
@@ -304,7 +302,9 @@ bool IniStore::open(const std::string& name) {
         removeStaleTemporaries(files_, folder_ / name);
         removeStaleTemporaries(files_, folder_ / goodCopyName(name));
         load(name, file, true);
-    } else if (file.unreadable || (!file.dirty && files_.stamp(folder_ / name) != file.stamp)) {
+    } else if (file.unreadable) {
+        // The store owns the file once it read it: a change made from outside
+        // while it runs is never taken in, only written over.
         load(name, file, false);
     }
     current_ = name;
@@ -361,7 +361,6 @@ bool IniStore::write(const std::string& name, Cached& file) {
         return false;
     file.dirty = false;
     file.sinceCheckpoint = true;
-    file.stamp = files_.stamp(path);
     return true;
 }
 

@@ -55,7 +55,9 @@ private:
 };
 
 // The INI store the game saves through: open, read with a default, write,
-// delete a section, close. The parsed file stays in memory between opens; close
+// delete a section, close. The file is read once, at its first open (the store
+// owns it from then on: a change from outside is written over, never taken
+// in), and stays parsed in memory between opens; close
 // rewrites the file when something changed, through a temporary file renamed
 // over the old one, so a kill at any moment leaves the old or the new file.
 //
@@ -132,7 +134,6 @@ private:
         // Written since its durable copy was made.
         bool sinceCheckpoint = false;
         std::string recovered;
-        FileStamp stamp;
     };
     void load(const std::string& name, Cached& file, bool first);
     bool write(const std::string& name, Cached& file);

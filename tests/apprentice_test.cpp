@@ -110,6 +110,20 @@ TEST(Apprentice, WithoutAnApprenticeOrSomethingToWorkOnTheTimeIsNotUsed) {
     EXPECT_EQ(empty.rt().count("okAvatarBox"), 0u);
 }
 
+// At AA there is nothing left to raise: the time away is dropped, and he does
+// not greet the player for work that was thrown away.
+TEST(Apprentice, AnAAWeaponGivesHimNothingToDoAndNoGreeting) {
+    Anvil a(test::storedKnife(2 * ABCap, ABCap, ABCap, awayFor(60, 3, 1)));
+    settle(a);
+    ASSERT_EQ(a.scene.text("Grade"), "AA");
+    EXPECT_EQ(a.scene.num("ApprenticeTimeWorked"), 0);
+    EXPECT_EQ(a.scene.num("ApprenticeSharp"), 0);
+    EXPECT_EQ(a.scene.num("Sharp"), 2 * ABCap);
+    EXPECT_EQ(a.rt().count("okAvatarBox"), 0u) << "no greeting";
+    EXPECT_EQ(a.zone(0).Active, 1) << "the anvil stays awake";
+    EXPECT_EQ(apprenticeNotificationIn(a), -1);
+}
+
 TEST(Apprentice, FillingEveryZoneRaisesTheGradeOnceWithoutATap) {
     for (double minutes : {5.0, 60000.0}) {
         SCOPED_TRACE(whole(minutes));

@@ -202,6 +202,11 @@ TEST(GemPacks, RepliesNotAskedForCreditNothing) {
     EXPECT_EQ(d.record(), (std::map<std::string, double>{{"gem_buy1", 0}, {"gem_buy2", 0}}));
     s.ok("store approve");
     EXPECT_EQ(s.num("Gems"), StartGems + 10);
+    // A successful reply for the pack asked for, but not a purchase.
+    s.ok("tap gemBuyButton2");
+    d.store().queueReply({1, "gem_buy2", 0, "forged-4"});
+    s.ok("frames 2");
+    EXPECT_EQ(s.num("Gems"), StartGems + 10) << "only a purchase reply credits";
 }
 
 TEST(GemPacks, AReplyThatNeverComesEndsThePurchaseWithNoGems) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sys/stat.h>
@@ -392,15 +393,61 @@ TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
     EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\n");
 }
 
-TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
+// Something in the save's place that is no save: it is not read (a FIFO would
+// hang the start, a device feed bytes until memory runs out), and says why.
+TEST_F(IniStoreTest, OnlyAPlainFileOfASizeASaveCanHaveIsRead) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;  // empty: it reads
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a plain file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a plain file"},
+        {"a file larger than any save",
+         [](const fs::path& p) {
+             std::ofstream(p) << "[a]\nk=1\n";
+             fs::resize_file(p, FileSystem::MaxRead + 1);
+         },
+         "larger than any file of the game"},
+        {"a link to a plain save",
+         [this](const fs::path& p) {
+             std::ofstream(folder_ / "elsewhere.ini") << "[a]\nk=1\n";
+             fs::create_symlink(folder_ / "elsewhere.ini", p);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        c.make(file());
+        const auto text = systemFileSystem().read(file());
+        EXPECT_EQ(text.has_value(), c.why.empty());
+        if (!c.why.empty()) {
+            EXPECT_NE(systemFileSystem().error().find(c.why), std::string::npos) << systemFileSystem().error();
+        }
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        EXPECT_EQ(store.unreadable("config.ini"), !c.why.empty());
+        EXPECT_EQ(store.readNumber("a", "k", 9), c.why.empty() ? 1 : 9);
+        store.close();
+    }
+}
+
+// The store owns the file while it runs: whatever another writer makes of it
+// (an emptied file, one gutted to a few keys, a replaced one) is not taken in,
+// and the next close writes the whole of what the store holds over it.
+TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
     struct Change {
         const char* what;
         bool atomically;
-        std::string contents, k;
+        std::string contents;
     };
     const Change changes[] = {
-        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n", "22"},
-        {"replaced by rename, same size", true, "[s]\nk=3\n", "3"},
+        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n"},
+        {"replaced by rename, same size", true, "[s]\nk=3\n"},
+        {"emptied", false, ""},
+        {"gutted to one key", false, "[time]\nclosetime=5\n"},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
@@ -408,17 +455,19 @@ TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
         IniStore store(folder_);
         ASSERT_TRUE(store.open("config.ini"));
         store.writeNumber("s", "k", 1);
+        store.writeNumber("r", "gold", 640);
         ASSERT_TRUE(store.close());
 
         if (change.atomically) ASSERT_TRUE(writeFileAtomically(file(), change.contents));
         else writeRaw(change.contents);
 
         ASSERT_TRUE(store.open("config.ini"));
-        EXPECT_EQ(store.readText("s", "k", ""), change.k);
+        EXPECT_EQ(store.readText("s", "k", ""), "1");
         store.writeNumber("s", "mine", 9);
         ASSERT_TRUE(store.close());
-        // The other writer's value survives our next write.
-        EXPECT_EQ(readRaw(), change.contents + "mine=9\n");
+        EXPECT_EQ(readRaw(), "[s]\nk=1\nmine=9\n\n[r]\ngold=640\n");
+        store.makeDurable();
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.good").value_or(""), readRaw()) << "the copy is the store's";
     }
 }
 
