@@ -51,7 +51,7 @@ std::optional<Value> valueOf(const json& v) {
 
 }  // namespace
 
-std::optional<Value> checkedValue(const SaveKey& k, const Value& v) {
+std::optional<Value> checkedValue(const SaveKey& k, const Value& v, PackedTime now) {
     if (k.isText()) {
         const auto* text = std::get_if<std::string>(&v);
         if (!text || !inVocabulary(k, *text)) return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<Value> checkedValue(const SaveKey& k, const Value& v) {
     if (!number || !std::isfinite(*number)) return std::nullopt;
     // -1 stays: the next load reads it as absent and gives the default.
     if (*number == Absent) return Value(Absent);
-    const std::optional<double> loaded = loadedNumber(k, *number);
+    const std::optional<double> loaded = loadedNumber(k, *number, now);
     if (!loaded) return std::nullopt;
     return Value(*loaded);
 }
@@ -94,7 +94,7 @@ std::string serialise(const Payload& payload) {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-Reading read(std::string_view text) {
+Reading read(std::string_view text, PackedTime now) {
     Reading r;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return r;
     r.kind = Reading::Kind::Unreadable;
@@ -106,9 +106,13 @@ Reading read(std::string_view text) {
         const SaveKey* k = keyNamed(name);
         if (!k) continue;
         std::optional<Value> v = valueOf(value);
-        if (v) v = checkedValue(*k, *v);
+        if (v) v = checkedValue(*k, *v, now);
         if (!v) {
-            if (k == renownKey) return r;
+            // Nothing of a save with a damaged renown is kept: it is no save.
+            if (k == renownKey) {
+                r.payload.clear();
+                return r;
+            }
             continue;
         }
         if (k == renownKey && std::get<double>(*v) != Absent) r.renown = std::get<double>(*v);

@@ -82,9 +82,9 @@ const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
 
 // The last cloud payload kept in the save: a text the cloud's reading takes
 // (a load reads it through that reading again).
-std::optional<cloud::Value> checkedDesc(const cloud::Value& v) {
+std::optional<cloud::Value> checkedDesc(const cloud::Value& v, PackedTime now) {
     const auto* text = std::get_if<std::string>(&v);
-    if (!text || cloud::read(*text).kind == cloud::Reading::Kind::Unreadable) return std::nullopt;
+    if (!text || cloud::read(*text, now).kind == cloud::Reading::Kind::Unreadable) return std::nullopt;
     return v;
 }
 
@@ -128,7 +128,7 @@ std::string fileName(DateTime now) {
     return out;
 }
 
-Reading readCode(std::string_view given) {
+Reading readCode(std::string_view given, PackedTime now) {
     Reading r;
     std::string text;
     for (char c : given.substr(0, MaxCode + 1))
@@ -157,8 +157,8 @@ Reading readCode(std::string_view given) {
             std::optional<cloud::Value> v;
             if (value.is_string()) v = cloud::Value(value.get<std::string>());
             else if (value.is_number()) v = cloud::Value(value.get<double>());
-            if (v && k == &descKey()) v = checkedDesc(*v);
-            else if (v && !plainLine(*k, *v)) v = cloud::checkedValue(*k, *v);
+            if (v && k == &descKey()) v = checkedDesc(*v, now);
+            else if (v && !plainLine(*k, *v)) v = cloud::checkedValue(*k, *v, now);
             if (!v) {
                 r.refusal = Reading::Refusal::BadEntry;
                 return r;

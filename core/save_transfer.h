@@ -43,8 +43,9 @@ struct Reading {
 // Reads a code or a file's text (blanks anywhere are ignored). NotOurs for a
 // text without the mark or with a key the table does not have; Damaged when
 // the sum, the base64 or the JSON do not hold; BadEntry for a value a load from
-// the cloud would refuse. Any refusal refuses the whole save.
-Reading readCode(std::string_view text);
+// the cloud would refuse. Any refusal refuses the whole save. `now` is the
+// game clock, which holds the save's moments as a load does.
+Reading readCode(std::string_view text, PackedTime now);
 
 // Makes the file the imported save: every section of the table is cleared,
 // then the entries written.

@@ -111,7 +111,7 @@ void TransferPanel::fromClipboard(const std::optional<std::string>& text) {
 
 void TransferPanel::judge(const std::string& text) {
     if (anyBoxOpen(rt())) return;
-    transfer::Reading r = transfer::readCode(text);
+    transfer::Reading r = transfer::readCode(text, gs().Time);
     using Refusal = transfer::Reading::Refusal;
     switch (r.refusal) {
         case Refusal::NotOurs: return refuse(game(), "This is not a save", "of this game.");

@@ -21,6 +21,8 @@ constexpr Colour Ember{255, 176, 80, 255};
 constexpr double TitleY = 48;
 // The load button sits under the cloud board's two lines.
 constexpr double LoadButtonDy = 122;
+// Under the board's first line, saying when the last copy went up.
+constexpr double CopyLineDy = 70;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ void SettingsPanel::onDraw(DrawList& list) {
 void buildCloudRow(Game& game, Runtime& rt, double top) {
     auto& board = rt.create<SettingsBoard>(game, top, CloudRowHeight, "Cloud Save");
     board.addLine("Your forge is copied to the cloud", 50);
-    board.addLine("while you play.", 70);
+    rt.create<CloudCopyLine>(game, 240, top + CopyLineDy);
     rt.create<LoadButton>(game, 240, top + LoadButtonDy);
 }
 

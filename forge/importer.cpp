@@ -1,5 +1,7 @@
 #include "forge/importer.h"
 
+#include <cmath>
+
 #include "core/game.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
@@ -43,13 +45,9 @@ void drawDescription(DrawList& list, double x, double y, const char* last) {
 
 std::string forge::dailyCountdown(PackedTime next, const GameState& s) {
     if (s.Time > next) return "";
-    const PackedFields f = packed::fields(next);
-    double hours = f.hour - s.TimeHours + (f.day > s.TimeDays ? 24 : 0);
-    double minutes = f.minute - s.TimeMinutes;
-    if (minutes < 0) {
-        minutes += 60;
-        hours -= 1;
-    }
+    // Minute to minute on the game's calendar, as the bonus time was made.
+    const double left = packed::wholeMinutesBetween(s.Time, next);
+    const double hours = std::floor(left / 60), minutes = left - hours * 60;
     if (hours > 1) return wholeNumber(hours) + " hours remaining";
     if (hours == 1) return "Over 1 hour remaining";
     if (hours == 0) return minutes >= 2 ? wholeNumber(minutes) + " minutes remaining" : "1 minute remaining";

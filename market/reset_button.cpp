@@ -21,19 +21,14 @@ constexpr double OneHour = 10000;  // the hour field plus one
 constexpr Colour Ink{0, 0, 0, 255};
 constexpr Colour Backing{246, 236, 208, 225};
 
-DateTime calendarMoment(PackedTime t) {
-    const PackedFields f = packed::fields(t);
-    return datetime::fromFields({static_cast<int>(f.year), static_cast<int>(f.month), static_cast<int>(f.day),
-                                 static_cast<int>(f.hour), static_cast<int>(f.minute), static_cast<int>(f.second)});
-}
-
 }  // namespace
 
 PackedTime markets::nextFreeRenewal(PackedTime lastReset) { return normalisePackedTime(lastReset + OneHour); }
 
 double markets::minutesUntil(PackedTime now, PackedTime due) {
-    // Whole seconds first, so a span of exactly a minute is not read as a hair more.
-    const double seconds = std::round(datetime::minutesBetween(calendarMoment(now), calendarMoment(due)) * 60);
+    // On the game's calendar, which made `due`; whole seconds, so a span of
+    // exactly a minute is not read as a hair more.
+    const double seconds = packed::secondsOf(due) - packed::secondsOf(now);
     return std::ceil(seconds / 60);
 }
 

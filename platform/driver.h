@@ -86,6 +86,7 @@ private:
     nlohmann::json screenReply(const Verb&, const Args&);
     nlohmann::json objectsReply(const Verb&, const Args&);
     nlohmann::json touch(const Verb&, const Args&);
+    nlohmann::json touches(const Verb&, const Args&);
     nlohmann::json fieldReply(const Verb&, const Args&);
     nlohmann::json iniReply(const Verb&, const Args&);
     nlohmann::json textsReply(const Verb&, const Args&);

@@ -20,6 +20,9 @@ namespace ew {
 // One frame, in this order:
 //   1. events that arrived: platform replies, then touches in arrival order
 //      (press over objects; release over objects, then release anywhere);
+//      once a handler has asked for a screen change, the later touches of
+//      the frame are dropped, and a finger whose press was dropped is
+//      ignored up to its release;
 //   2. finger held: every object under a finger that is down;
 //   3. timers: each running timer counts down and fires at 0;
 //   4. per-frame handlers;
@@ -150,6 +153,10 @@ private:
     void adopt(std::unique_ptr<Object> obj);
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
+    void dropTouch(const Touch& t);
+    // The highest layer of a frame covering (x, y) among objects; lower ones
+    // are out of reach there.
+    static int coverAt(const std::vector<Object*>& objects, double x, double y);
     void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);
@@ -175,6 +182,8 @@ private:
 
     std::deque<Touch> touches_;
     bool fingerDown_ = false;
+    // The finger down was pressed after a screen change was asked for.
+    bool fingerIgnored_ = false;
     double touchX_ = 0, touchY_ = 0;
     bool background_ = false;
     bool pausedReport_ = false;

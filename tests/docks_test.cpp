@@ -11,6 +11,7 @@
 #include "forge/importer.h"
 #include "forge_scene.h"
 #include "platform/emulated_services.h"
+#include "platform/ini_store.h"
 #include "power_cut_fs.h"
 
 namespace ew {
@@ -202,6 +203,11 @@ TEST(GemPacks, RepliesNotAskedForCreditNothing) {
     EXPECT_EQ(d.record(), (std::map<std::string, double>{{"gem_buy1", 0}, {"gem_buy2", 0}}));
     s.ok("store approve");
     EXPECT_EQ(s.num("Gems"), StartGems + 10);
+    // A successful reply for the pack asked for, but not a purchase.
+    s.ok("tap gemBuyButton2");
+    d.store().queueReply({1, "gem_buy2", 0, "forged-4"});
+    s.ok("frames 2");
+    EXPECT_EQ(s.num("Gems"), StartGems + 10) << "only a purchase reply credits";
 }
 
 TEST(GemPacks, AReplyThatNeverComesEndsThePurchaseWithNoGems) {
@@ -242,8 +248,11 @@ TEST(GemPacks, AKillAtAnyMomentOfAPurchaseCountsItsGemsOnce) {
             s.session().platform.protectedStore()->save("iap_data.dat", {{"gem_buy1", 0}, {"gem_buy2", entry}});
         };
         auto credited = [&] {
-            std::ofstream(s.configPath(), std::ios::app)
-                << "[resources]\ngems=53\n[game]\ncreditedpurchase=\"" << token << "\"\n";
+            IniStore save(s.dataDir());
+            save.open("config.ini");
+            save.writeNumber("resources", "gems", 53);
+            save.writeText("game", "creditedpurchase", token);
+            save.close();
         };
         if (left != Left::NothingHandled) credited();
         if (left == Left::RecordMarked || left == Left::Consumed) record(1);

@@ -42,6 +42,12 @@ TEST(MarketPrice, TheFormulaInItsOrder) {
         {"F after the ceiling", "knife", "copper", 2, 0, 1, {"knife", 1, 1}, 20, 12},
         {"F of an odd ceiling", "spade", "copper", 3, 0, 0, {"spade", 1, 1}, 30, 16},
         {"a big weapon", "greatsword", "starmetal", 8, 8, 0, {"greatsword", 7, 8}, 1040, 1822},
+        // Each metal's bar value, in a case of its own.
+        {"an iron rapier, every wish met", "rapier", "iron", 4, 4, 0, {"rapier", 3, 4}, 200, 318},
+        {"a steel wood axe to a client wishing a knife", "wood axe", "steel", 3, 5, 0, {"knife", 2, 3}, 210, 247},
+        {"a darksteel broadsword, a worse metal than wished", "broadsword", "darksteel", 5, 5, 0, {"broadsword", 6, 4},
+         450, 629},
+        {"a mithril halberd after a revival", "halberd", "mithril", 7, 6, 1, {"halberd", 6, 5}, 770, 1409},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // Scenes of the save's copies: the durable one standing in for a save a power
 // cut emptied, a backup for each day of play, and a save that cannot be read
-// offered back from its newest copy.
+// offered back from its newest copy, the copies kept before a rewrite newest
+// first, and the backup folder's name on the disk before its first backup.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include "harness.h"
 #include "platform/atomic_file.h"
 #include "platform/save_backups.h"
+#include "power_cut_fs.h"
 
 namespace ew {
 namespace {
@@ -64,6 +66,47 @@ TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     const auto copies = backups.loadable();
     ASSERT_EQ(copies.size(), 6u);
     EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+// The day's backup is made durable at its folder's flush; the new folder's own
+// name must be on the disk by then, or a cut takes the folder with the backup.
+TEST(SaveCopies, TheBackupFolderIsOnTheDiskBeforeTheFirstBackupInIt) {
+    test::PowerCutFileSystem files({"/data"});
+    std::mt19937 rng(1);
+    std::optional<test::DiskImage> cut;
+    files.afterStep = [&](const test::PowerCutFileSystem::Step& step) {
+        if (step.kind == "fsync folder" && step.path == "/data/backups" && !cut)
+            cut = files.cut({.names = test::CutChoice::Names::Durable, .data = test::CutChoice::Data::Dropped}, rng);
+    };
+    test::SceneOptions o = withConfig(Seasoned);
+    o.files = &files;
+    test::Scene s(o);
+    s.startUp();
+    s.ok("seconds 5");
+    ASSERT_TRUE(cut) << "no backup was kept";
+    ASSERT_TRUE(cut->count("/data/backups/config-20260310.ini")) << "the backup went with its folder's name";
+    EXPECT_NE(cut->at("/data/backups/config-20260310.ini").find("gold=640"), std::string::npos);
+}
+
+// The copies kept before a revival or a cloud load come after the durable copy,
+// the newer first whatever their names.
+TEST(SaveCopies, TheCopiesKeptBeforeARewriteAreOfferedNewestFirst) {
+    const struct {
+        const char* older;
+        const char* newer;
+    } cases[] = {{"revival", "cloud-load"}, {"cloud-load", "revival"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the ") + c.newer + " copy newer");
+        test::PowerCutFileSystem files({"/data"});
+        for (const std::string& name : {std::string("config.ini.good"), std::string("config.ini.before-") + c.older,
+                                       std::string("config.ini.before-") + c.newer})
+            ASSERT_TRUE(writeFileAtomically(files, "/data/" + name, Seasoned, Durability::PowerSafe));
+        std::vector<std::string> order;
+        for (const SaveBackups::Candidate& copy : SaveBackups(files, "/data").loadable())
+            order.push_back(copy.path.filename().string());
+        EXPECT_EQ(order, (std::vector<std::string>{"config.ini.good", std::string("config.ini.before-") + c.newer,
+                                                   std::string("config.ini.before-") + c.older}));
+    }
 }
 
 struct GameRun {
