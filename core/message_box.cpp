@@ -55,6 +55,11 @@ DrawText boxText(std::string text, double x, double y) {
 
 }  // namespace
 
+void becomeBoxFrame(Object& frame) {
+    frame.joinGroup(groups::BoxFrame);
+    frame.coversBelow = true;
+}
+
 DrawText boxLine(std::string text, int row) {
     return boxText(std::move(text), box_layout::CentreX, FirstLineY + row * LineSpacing);
 }
@@ -63,7 +68,7 @@ namespace {
 
 MessageBox& makeBox(Game& game, const char* kind, std::initializer_list<const char*> closedBy) {
     MessageBox& box = game.runtime().create<MessageBox>(game, kind);
-    box.joinGroup(groups::BoxFrame);
+    becomeBoxFrame(box);
     for (const char* group : closedBy) box.joinGroup(group);
     return box;
 }
@@ -80,7 +85,7 @@ ConfirmBox::ConfirmBox(Game& game, std::string kind) : GameObject(game, std::mov
     x = box_layout::CentreX;
     y = box_layout::CentreY;
     layer = BoxLayer;
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     joinGroup(groups::ClosedByCancel);
     services().sound().play(sfx::BoxOpen);
 }
@@ -124,7 +129,7 @@ void MessageBox::onDraw(DrawList& list) {
 
 InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
     sprite = "infoBox";
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     joinGroup(groups::ClosedByInfoOk);
     x = MessageBox::CentreX;
     y = MessageBox::CentreY;
@@ -170,10 +175,11 @@ void OkButton::act() {
         const BoxRules::Effect run = *step;
         run(game());
     }
-    // On the anvil nothing waits for the timer: the weapon answers at once.
-    if (screen == "smith") setAllActive(rt(), 1);
     setLines(s, "", "", "");
     removeGroup(rt(), groups::ClosedByOk);
+    // On the anvil nothing waits for the timer: the weapon answers at once,
+    // unless another box is still up over it.
+    if (screen == "smith" && rt().group(groups::BoxFrame).empty()) setAllActive(rt(), 1);
     closing_ = true;
     setTimer(WakeTimer, WakeFrames);
 }

@@ -13,6 +13,10 @@ inline constexpr double CentreX = 240, CentreY = 400;
 inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 }  // namespace box_layout
 
+// Makes an object a box's frame: while it is up, closing another box leaves
+// the screen silenced, and touches over it reach nothing beneath it.
+void becomeBoxFrame(Object& frame);
+
 // One of a box's three centred lines (row 0 to 2); the box's lines are made
 // smaller together rather than one of them run past the frame.
 DrawText boxLine(std::string text, int row);

@@ -72,7 +72,7 @@ const std::vector<DriverVerb>& Driver::verbs() {
         {"settings", "", 0, 0, &Driver::settingsReply, "the sound settings stored and in force"},
         {"pause", "", 0, 0, &Driver::background, "the game goes to the background, then one frame"},
         {"resume", "", 0, 0, &Driver::background, "the game returns, then one frame"},
-        {"screenshot", "FILE", 1, 1, &Driver::screenshot, "the last frame as a PNG"},
+        {"screenshot", "FILE", 1, 1, &Driver::screenshot, "the last frame as a PNG, never into the data folder"},
         {"store approve", "[STATUS]", 0, 1, &Driver::storeAnswer, "answers the waiting purchase"},
         {"store decline", "[STATUS]", 0, 1, &Driver::storeAnswer, "declines the waiting purchase"},
         {"store status", "N", 1, 1, &Driver::storeStatus, "the store's state: 1, -1 or -2"},

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "platform/atomic_file.h"
@@ -26,11 +27,29 @@ constexpr double FarthestPoint = 1e6;
 constexpr double MostFrames = 3600.0 * Runtime::FramesPerSecond;
 constexpr std::size_t MostObjectIndex = 1'000'000;
 
+// True when path, followed through ".." and links, lies in folder.
+bool inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || base.empty()) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec) return true;  // what cannot be placed is not written
+    auto t = target.begin();
+    for (const auto& part : base) {
+        if (part.empty()) continue;  // a trailing separator
+        if (t == target.end() || *t != part) return false;
+        ++t;
+    }
+    return true;
+}
+
 // Why a screenshot may not be written at path (through path.part renamed
-// over it): only where nothing is, or a plain file, and never a name the
+// over it): only where nothing is, or a plain file, never in the game's data
+// folder (whose files the game owns while it runs), and never a name the
 // operating system would cut short at a NUL.
-std::optional<std::string> screenshotRefusal(const std::string& path) {
+std::optional<std::string> screenshotRefusal(const std::string& path, const std::filesystem::path& dataDir) {
     if (path.find('\0') != std::string::npos) return "a file name holding a NUL";
+    if (inside(path, dataDir)) return path + " is in the game's data folder";
     for (const std::string& name : {path, path + ".part"}) {
         struct stat info {};
         if (::lstat(name.c_str(), &info) != 0) {
@@ -180,7 +199,7 @@ json Driver::background(const Verb& verb, const Args&) {
 }
 
 json Driver::screenshot(const Verb&, const Args& args) {
-    if (auto refusal = screenshotRefusal(args[0])) return error("screenshot: " + *refusal);
+    if (auto refusal = screenshotRefusal(args[0], platform_.dataDir())) return error("screenshot: " + *refusal);
     if (!hooks_.screenshot) return error("screenshot: this build has no renderer");
     std::string why;
     if (!hooks_.screenshot(rt_.drawList(), args[0], why)) return error("screenshot: " + why);

@@ -48,7 +48,10 @@ test::SceneOptions onAndroid(std::string ini) {
 TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     test::Scene s(onAndroid(BadBytesSave));
     s.startUp();
-    const std::string folder = s.dataDir().string();
+    const std::string data = s.dataDir().string();
+    test::TempDir elsewhere;
+    const std::string folder = elsewhere.path().string();
+    std::filesystem::create_directory_symlink(s.dataDir(), elsewhere.path() / "linked");
     s.session().driver.setScreenshot([](const DrawList&, const std::string& file, std::string& why) {
         if (writeFileAtomically(file, "picture")) return true;
         why = "cannot write";
@@ -75,6 +78,11 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
         {"screenshot " + folder, false, "is a folder"},
         {"screenshot " + folder + std::string("/a\0b.png", 8), false, "NUL"},
         {"screenshot " + folder + "/shot.png", true, ""},
+        {"screenshot " + data + "/config.ini", false, "data folder"},
+        {"screenshot " + data + "/shot.png", false, "data folder"},
+        {"screenshot " + folder + "/../" + s.dataDir().filename().string() + "/config.ini.good", false, "data folder"},
+        {"screenshot " + folder + "/linked/config.ini", false, "data folder"},
+        {"screenshot " + folder + "/linked/../" + elsewhere.path().filename().string() + "/ok.png", true, ""},
         {"screen", true, ""},
     };
     std::string input;
@@ -97,7 +105,10 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     struct stat info {};
     ASSERT_EQ(::stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device node was replaced";
-    EXPECT_EQ(readWholeFile(s.dataDir() / "shot.png"), "picture");
+    EXPECT_EQ(readWholeFile(elsewhere.path() / "shot.png"), "picture");
+    EXPECT_FALSE(std::filesystem::exists(s.dataDir() / "shot.png"));
+    EXPECT_EQ(IniDocument::parse(readWholeFile(s.configPath()).value_or("")).find("game", "tutorial")->value, "22")
+        << "the save is the game's";
 }
 
 // Random bytes, line after line: one reply each, and the game still answers.
