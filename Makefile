@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench bench-latency screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -75,6 +75,10 @@ monkey: build
 
 bench: build
 	$(BUILD)/ew_bench
+
+# Number-to-text against the standard library on every value, not the suite's sample.
+float-text: build
+	EW_FLOAT_TEXT_FULL=1 $(BUILD)/ew_tests --gtest_filter='FloatText.*'
 
 # From a click to the picture that answers it, the window beside a naive SDL
 # loop, with both renderers (make test runs one short tour).

@@ -13,6 +13,10 @@ inline constexpr double CentreX = 240, CentreY = 400;
 inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 }  // namespace box_layout
 
+// Makes an object a box's frame: while it is up, closing another box leaves
+// the screen silenced, and touches over it reach nothing beneath it.
+void becomeBoxFrame(Object& frame);
+
 // One of a box's three centred lines (row 0 to 2); the box's lines are made
 // smaller together rather than one of them run past the frame.
 DrawText boxLine(std::string text, int row);
@@ -125,9 +129,10 @@ MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::str
                             const std::string& line3, BoxPurpose purpose = {});
 MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3);
-// GemUse names the effect of the gem OK (BoxRules::addGemUse).
+// GemUse names the effect of the gem OK (BoxRules::addGemUse, a tag of
+// core/gem_uses.h); a tag with no effect installed throws std::invalid_argument.
 MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
-                          const std::string& line3, const std::string& gemUse, double gemUseAmount);
+                          const std::string& line3, std::string_view gemUse, double gemUseAmount);
 // Reason "" takes the paragraph chosen by NextRoomInfo; otherwise "knifewarning" or "firstbonus".
 InfoBox& openInfoBox(Game& game, const std::string& reason = "");
 

@@ -49,7 +49,7 @@ void clearWeapon(GameState& s) {
 }  // namespace
 
 BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     services().sound().play(sfx::BoxOpen);
     sprite = "buyConfirm";
     x = box_layout::CentreX;

@@ -101,7 +101,9 @@ public:
                 static_cast<std::uint64_t>(info.st_ino),
                 static_cast<std::uint64_t>(info.st_size),
                 static_cast<std::int64_t>(info.st_mtim.tv_sec),
-                static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+                static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+                S_ISREG(info.st_mode),
+                S_ISDIR(info.st_mode)};
     }
 
     std::vector<std::string> list(const std::filesystem::path& folder) override {

@@ -1,7 +1,6 @@
 #include "platform/platform.h"
 
 #include <chrono>
-#include <fstream>
 #include <system_error>
 
 #include "platform/desktop_services.h"
@@ -130,35 +129,37 @@ void Platform::keepDailyBackup() {
 
 void Platform::enteredForeground() { soundPlayer_.enteredForeground(); }
 
-std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder, FileSystem& files) {
     namespace fs = std::filesystem;
     if (folder.empty()) return "no data folder was given";
     const std::string shown = "the data folder \"" + folder.string() + "\"";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create " + shown + ": " + ec.message();
-    if (!fs::is_directory(folder, ec)) return shown + " is not a folder";
+    // Each missing level, the outermost first.
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty() && !files.stamp(p).exists; p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (!files.makeFolder(*it)) return "cannot create " + shown + ": " + files.error();
+    if (!files.stamp(folder).folder) return shown + " is not a folder";
 
     const fs::path probe = folder / ".edgewright-write-probe";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        out << "probe";
-        out.close();
-        if (!out) {
-            fs::remove(probe, ec);
-            return "cannot write in " + shown;
-        }
+    files.remove(probe);  // left by a run that was killed here
+    const int handle = files.create(probe);
+    if (handle < 0) return "cannot write in " + shown + ": " + files.error();
+    const bool written = files.write(handle, "probe");
+    if (!files.close(handle) || !written) {
+        files.remove(probe);
+        return "cannot write in " + shown + ": " + files.error();
     }
-    if (!fs::remove(probe, ec) || ec) return "cannot remove files in " + shown;
+    if (!files.remove(probe)) return "cannot remove files in " + shown + ": " + files.error();
 
     // A saved file we cannot read would be taken for a new player's missing one.
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    for (const std::string& name : files.list(folder)) {
         // The save itself is checked at start, which offers a backup in its place.
-        if (!entry.is_regular_file(ec) || entry.path().filename() == "config.ini") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        if (!in) return "cannot read \"" + entry.path().filename().string() + "\" in " + shown;
+        if (name == "config.ini" || !files.stamp(folder / name).plain) continue;
+        if (!files.read(folder / name)) return "cannot read \"" + name + "\" in " + shown + ": " + files.error();
     }
-    if (ec) return "cannot list " + shown + ": " + ec.message();
     return std::nullopt;
 }
 

@@ -121,6 +121,7 @@ private:
 // Creates the data folder when missing and checks that a file can be written
 // and removed in it and that the files already there can be read. The error to
 // show when not, nullopt when the folder is usable.
-std::optional<std::string> prepareDataDir(const std::filesystem::path& folder);
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder,
+                                          FileSystem& files = systemFileSystem());
 
 }  // namespace ew

@@ -154,6 +154,9 @@ private:
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
     void dropTouch(const Touch& t);
+    // The highest layer of a frame covering (x, y) among objects; lower ones
+    // are out of reach there.
+    static int coverAt(const std::vector<Object*>& objects, double x, double y);
     void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);

@@ -142,11 +142,12 @@ std::optional<std::string> PowerCutFileSystem::read(const std::filesystem::path&
 }
 
 FileStamp PowerCutFileSystem::stamp(const std::filesystem::path& p) {
+    if (folders_.count(p.string())) return {.exists = true, .device = 1, .folder = true};
     auto it = names_.find(p.string());
     if (it == names_.end() || !it->second.now) return {};
     const Inode& inode = inodes_.at(*it->second.now);
     return {true, 1, static_cast<std::uint64_t>(*it->second.now), inode.data.size(),
-            static_cast<std::int64_t>(inode.version), 0};
+            static_cast<std::int64_t>(inode.version), 0, true, false};
 }
 
 std::vector<std::string> PowerCutFileSystem::list(const std::filesystem::path& p) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,23 @@ DrawList awkwardSprites() {
     return list;
 }
 
+// The icons of assets/icons.txt that assets/icons/ lacks: drawn without them,
+// the pictures hold fewer shapes and the counts below mean nothing.
+std::vector<std::string> missingIcons() {
+    const std::filesystem::path assets = std::filesystem::path(EW_SOURCE_DIR) / "assets";
+    std::ifstream list(assets / "icons.txt");
+    std::vector<std::string> missing;
+    for (std::string name; std::getline(list, name);)
+        if (!name.empty() && name[0] != '#' && !std::filesystem::exists(assets / "icons" / (name + ".svg")))
+            missing.push_back(name);
+    return missing;
+}
+
 TEST(PictureCacheTest, KeptPicturesLookAsTheyDidDrawnShapeByShape) {
+    const std::vector<std::string> missing = missingIcons();
+    std::string names;
+    for (const std::string& name : missing) names += " " + name;
+    ASSERT_TRUE(missing.empty()) << "assets/icons/ lacks" << names << " (node scripts/fetch-icons.mjs writes them)";
     struct Case {
         const char* what;
         std::string screen;  // empty: the awkward sprites
