@@ -253,9 +253,14 @@ void GemOkButton::act() {
     const BoxRules::Effect* found = game().boxes().gemUse(s.GemUse);
     if (!found) return;
     const BoxRules::Effect effect = *found;
-    s.Gems -= s.GemUseAmount;
-    game().save().write(s, &GameState::Gems);
-    effect(game());
+    {
+        // The gems paid and what they buy reach the file together: the
+        // effect's writes join this one.
+        auto paid = game().save().batch(s);
+        s.Gems -= s.GemUseAmount;
+        paid.put(&GameState::Gems);
+        effect(game());
+    }
     s.GemUseAmount = 0;
     s.GemUse = "";
     setLines(s, "", "", "");
@@ -319,10 +324,12 @@ MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::str
 }
 
 MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
-                          const std::string& line3, const std::string& gemUse, double gemUseAmount) {
+                          const std::string& line3, std::string_view gemUse, double gemUseAmount) {
+    if (!game.boxes().gemUse(gemUse))
+        throw std::invalid_argument("no gem use \"" + std::string(gemUse) + "\" installed");
     GameState& s = game.state();
     setLines(s, line1, line2, line3);
-    s.GemUse = gemUse;
+    s.GemUse = std::string(gemUse);
     s.GemUseAmount = gemUseAmount;
     setAllActive(game.runtime(), 0);
     MessageBox& box = makeBox(game, "gemUseBox", {groups::ClosedByCancel, groups::ClosedByGemOk});

@@ -140,9 +140,10 @@ MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::str
                             const std::string& line3, BoxPurpose purpose = {});
 MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3);
-// GemUse names the effect of the gem OK (BoxRules::addGemUse).
+// GemUse names the effect of the gem OK (BoxRules::addGemUse, a tag of
+// core/gem_uses.h); a tag with no effect installed throws std::invalid_argument.
 MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
-                          const std::string& line3, const std::string& gemUse, double gemUseAmount);
+                          const std::string& line3, std::string_view gemUse, double gemUseAmount);
 // Reason "" takes the paragraph chosen by NextRoomInfo; otherwise "knifewarning" or "firstbonus".
 InfoBox& openInfoBox(Game& game, const std::string& reason = "");
 

@@ -249,19 +249,15 @@ TEST_F(GemUses, AKnownTagPaysTheGemsRunsItsEffectAndClosesTheBox) {
     for (const char* kind : {"gemUseBox", "gemOkButton", "cancelButton"}) EXPECT_EQ(rt().count(kind), 0u) << kind;
 }
 
-TEST_F(GemUses, AnUnknownTagDoesNothingAndTheBoxStaysOpen) {
+TEST_F(GemUses, AnUnknownTagIsRefusedWhenTheBoxOpens) {
     show("importer");
     for (const char* tag : {"", "bogus", "TestUse"}) {
-        openGemUseBox(game(), "Spend 4 gems", "", "", tag, 4);
-        s.ok("tap gemOkButton");
-        EXPECT_EQ(effects, 0) << tag;
+        EXPECT_THROW(openGemUseBox(game(), "Spend 4 gems", "", "", tag, 4), std::invalid_argument) << tag;
+        EXPECT_EQ(rt().count("gemUseBox"), 0u) << tag;
+        EXPECT_EQ(rt().count("gemOkButton"), 0u) << tag;
+        EXPECT_EQ(s.text("GemUse"), "") << tag;
         EXPECT_EQ(s.num("Gems"), 10) << tag;
-        EXPECT_EQ(s.text("GemUse"), tag);
-        EXPECT_EQ(s.num("GemUseAmount"), 4) << tag;
-        EXPECT_EQ(rt().count("gemUseBox"), 1u) << tag;
-        EXPECT_EQ(rt().count("gemOkButton"), 1u) << tag;
-        s.ok("tap cancelButton");
-        ASSERT_EQ(rt().count("gemUseBox"), 0u);
+        EXPECT_EQ(effects, 0) << tag;
     }
 }
 
