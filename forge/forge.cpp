@@ -1,6 +1,7 @@
 #include "forge/forge.h"
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "forge/apprentice_control.h"
 #include "forge/bonus.h"
@@ -77,7 +78,7 @@ void installForge(Game& game) {
     for (const char* docks : {"gemSeller", "importer"})
         contents.add(docks, [](Game& g, Runtime& rt) { rt.create<BonusToSmith>(g, BackToSmithX, BackToSmithY); });
     forge::installDocks(contents);
-    game.boxes().addGemUse("stoneenhance", forge::addBoughtEnhancement);
+    game.boxes().addGemUse(std::string(gem_uses::StoneEnhance), forge::addBoughtEnhancement);
     // The apprentice checker and the tutorial controller live across screens
     // from start-up on, and on phones the store's side of the gem packs.
     game.addLoadedStep([](Game& g) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "forge/bonus.h"
@@ -73,7 +74,7 @@ bool StoneEnhanceBuy::canAct() { return gs().Gems >= EnhancePrice; }
 
 void StoneEnhanceBuy::act() {
     openGemUseBox(game(), "Buy temporary Stone Enhancement", "for " + wholeNumber(EnhancePrice) + " Gems?", "",
-                  "stoneenhance", EnhancePrice);
+                  gem_uses::StoneEnhance, EnhancePrice);
 }
 
 // --- daily

@@ -118,7 +118,7 @@ OkMedalBox::OkMedalBox(Game& game, std::string reason) : GameObject(game, "okMed
     x = box_layout::CentreX;
     y = box_layout::CentreY;
     layer = BoxLayer;
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByInfoOk);
     joinGroup(groups::ClosedByCancel);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
@@ -100,8 +101,8 @@ void ResetClientsButton::act() {
         return;
     }
     if (s.Gems < GemsToOffer) return;
-    openGemUseBox(game(), "Reset all market clients", "for " + wholeNumber(PaidPrice) + " Gems?", "", "clientreset",
-                  PaidPrice);
+    openGemUseBox(game(), "Reset all market clients", "for " + wholeNumber(PaidPrice) + " Gems?", "",
+                  gem_uses::ClientReset, PaidPrice);
     frame = Normal;
     Pressed = 0;
 }

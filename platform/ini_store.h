@@ -65,7 +65,10 @@ private:
 // power cut may leave "config.ini" empty or zero-filled. At most every
 // kCheckpointSeconds, and at makeDurable(), the store makes a durable copy of
 // each changed file, "<name>.good"; the first open of a file that is empty,
-// zero-filled or has lost the sections of that copy reads the copy instead.
+// zero-filled, cut short or has lost the sections of that copy reads the copy
+// instead. Every file is written sealed (platform/file_seal.h), so that one cut
+// short is told from a whole one; a file cut short with no whole copy is never
+// loaded in part, and never written over.
 class IniStore {
 public:
     static constexpr double kCheckpointSeconds = 4;
@@ -88,14 +91,15 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
-    // True while the named file exists but cannot be read; the store then keeps
-    // its changes in memory rather than replace a saved game it never saw.
+    // True while the named file exists but cannot be read, or is cut short
+    // with no whole copy; the store then keeps its changes in memory rather
+    // than replace a saved game it never saw whole.
     bool unreadable(const std::string& name) const;
     // Why the first open read the durable copy in place of the file; empty
     // when it did not.
     std::string recovered(const std::string& name) const;
-    // The file as the store holds it; nullopt before its first open or while
-    // it cannot be read.
+    // The file as the store holds it, sealed; nullopt before its first open or
+    // while it cannot be read.
     std::optional<std::string> contents(const std::string& name) const;
 
     // Makes a durable copy of every file changed since the last one, when the
@@ -114,6 +118,9 @@ public:
     // Why a saved text cannot be the whole file, when it cannot; good is the
     // durable copy's document, when there is one.
     static std::optional<std::string> damageOf(const std::string& text, const IniDocument* good);
+    // The write number a whole sealed text carries (platform/file_seal.h); 0
+    // for any other text.
+    static std::uint64_t writeNumberOf(const std::string& text);
     // Writes the named file as it stands, changes not yet on disk included,
     // to a second plain file name in the folder, made durable. A file that
     // cannot be read is copied byte for byte; one that does not exist leaves
@@ -134,7 +141,10 @@ private:
         // Written since its durable copy was made.
         bool sinceCheckpoint = false;
         std::string recovered;
+        // How many times the file had been written when it was last read or written.
+        std::uint64_t written = 0;
     };
+    static std::string sealed(const Cached& file);
     void load(const std::string& name, Cached& file, bool first);
     bool write(const std::string& name, Cached& file);
     bool set(const std::string& section, const std::string& key, std::string value, bool quoted);

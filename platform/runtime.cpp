@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ew {
 
@@ -147,11 +148,21 @@ void Runtime::frame() {
     applyPending();
 }
 
+int Runtime::coverAt(const std::vector<Object*>& objects, double x, double y) {
+    int cover = std::numeric_limits<int>::min();
+    for (const Object* o : objects)
+        if (o->alive_ && o->coversBelow && o->contains(x, y)) cover = std::max(cover, o->layer);
+    return cover;
+}
+
 void Runtime::runHandlers() {
     // A finger that stays down keeps working on what lies under it.
-    if (fingerDown_)
-        for (Object* o : snapshot())
-            if (o->alive_ && !pendingRestart_ && o->contains(touchX_, touchY_)) o->onHeld();
+    if (fingerDown_) {
+        const std::vector<Object*> live = snapshot();
+        const int cover = coverAt(live, touchX_, touchY_);
+        for (Object* o : live)
+            if (o->alive_ && !pendingRestart_ && o->layer >= cover && o->contains(touchX_, touchY_)) o->onHeld();
+    }
 
     // Timers fire before the per-frame handlers, which see their outcome in
     // the same frame.
@@ -179,21 +190,26 @@ void Runtime::deliverTouch(const Touch& t) {
     touchX_ = t.x;
     touchY_ = t.y;
     switch (t.kind) {
-        case Touch::Press:
+        case Touch::Press: {
             fingerDown_ = true;
             fingerIgnored_ = false;
-            for (Object* o : snapshot())
-                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onPress();
+            const std::vector<Object*> live = snapshot();
+            const int cover = coverAt(live, t.x, t.y);
+            for (Object* o : live)
+                if (o->alive_ && !pendingRestart_ && o->layer >= cover && o->contains(t.x, t.y)) o->onPress();
             break;
+        }
         case Touch::Move:
             break;
         case Touch::Release: {
             fingerDown_ = false;
             // One list for both passes: an object made by the release over
-            // something does not see that same release.
+            // something does not see that same release. What a frame covers
+            // is settled first: a box closed by this release still covers it.
             std::vector<Object*> live = snapshot();
+            const int cover = coverAt(live, t.x, t.y);
             for (Object* o : live)
-                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onRelease();
+                if (o->alive_ && !pendingRestart_ && o->layer >= cover && o->contains(t.x, t.y)) o->onRelease();
             for (Object* o : live)
                 if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
             break;

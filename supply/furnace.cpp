@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/navigation.h"
 #include "core/number_text.h"
@@ -217,8 +218,8 @@ void SpeedUpButton::act() {
     s.FurnaceTimer = furnace::timeLeft(s.Time, s.FurnaceFinishTime);
     const double price = furnace::gemPrice(s.FurnaceTimer);
     if (s.Gems < price) return;
-    openGemUseBox(game(), "Finish furnace production", "for " + wholeNumber(price) + " Gems?", "", "furnacefinish",
-                  price);
+    openGemUseBox(game(), "Finish furnace production", "for " + wholeNumber(price) + " Gems?", "",
+                  gem_uses::FurnaceFinish, price);
 }
 
 void finishWithGems(Game& game) {

@@ -168,6 +168,35 @@ TEST(Apprentice, TheReturnFromTheBackgroundBringsAFreshApprentice) {
     EXPECT_EQ(a.rt().count("okAvatarBox"), 1u);
 }
 
+// A kill at any frame of the return must neither lose the time away nor pay
+// it twice: on disk, "closetime" moves only in the write that holds the
+// sharpness it paid for.
+TEST(Apprentice, TheClosingTimeMovesOnlyWithTheSharpnessItPaysFor) {
+    for (const bool resume : {false, true}) {
+        SCOPED_TRACE(resume ? "back from the background" : "a cold start");
+        test::SceneOptions o;
+        o.clock = Clock;
+        o.configIni = knifeAtAB(awayFor(resume ? 0 : 60, 3, 1));
+        test::Scene s(o);
+        s.startUp();
+        if (resume) {
+            s.ok("seconds 2");
+            s.ok("pause");
+            s.ok("clock 2026-03-10T15:30:00Z");
+            s.ok("resume");
+        }
+        const std::string away = *s.ini("time", "closetime");
+        bool paid = false;
+        for (int frame = 0; frame < 5 * 60 && !paid; ++frame) {
+            s.ok("frames 1");
+            const bool moved = *s.ini("time", "closetime") != away;
+            paid = std::stod(*s.ini("edges", "sharp")) > ABSharp;
+            ASSERT_EQ(moved, paid) << "frame " << frame << ": the time away and its sharpness part on disk";
+        }
+        EXPECT_TRUE(paid);
+    }
+}
+
 TEST(Apprentice, TheNotificationStandsWhereTheLowestZoneWouldFill) {
     const struct {
         double e1, e2;

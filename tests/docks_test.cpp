@@ -11,6 +11,7 @@
 #include "forge/importer.h"
 #include "forge_scene.h"
 #include "platform/emulated_services.h"
+#include "platform/ini_store.h"
 #include "power_cut_fs.h"
 
 namespace ew {
@@ -247,8 +248,11 @@ TEST(GemPacks, AKillAtAnyMomentOfAPurchaseCountsItsGemsOnce) {
             s.session().platform.protectedStore()->save("iap_data.dat", {{"gem_buy1", 0}, {"gem_buy2", entry}});
         };
         auto credited = [&] {
-            std::ofstream(s.configPath(), std::ios::app)
-                << "[resources]\ngems=53\n[game]\ncreditedpurchase=\"" << token << "\"\n";
+            IniStore save(s.dataDir());
+            save.open("config.ini");
+            save.writeNumber("resources", "gems", 53);
+            save.writeText("game", "creditedpurchase", token);
+            save.close();
         };
         if (left != Left::NothingHandled) credited();
         if (left == Left::RecordMarked || left == Left::Consumed) record(1);

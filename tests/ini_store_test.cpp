@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 
 namespace ew {
 namespace {
@@ -35,6 +36,14 @@ protected:
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << contents;
     }
     std::string readRaw() const { return readWholeFile(file()).value_or("<missing>"); }
+    // What the store wrote, between the lines of its seal, which must be whole.
+    static std::string bodyOf(const fs::path& path) {
+        const auto text = readWholeFile(path);
+        if (!text) return "<missing>";
+        if (seal::check(*text).state != seal::State::Whole) return "<not sealed whole>\n" + *text;
+        return std::string(seal::bodyOf(*text));
+    }
+    std::string readBody() const { return bodyOf(file()); }
     static ino_t inodeOf(const fs::path& path) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -82,7 +91,7 @@ TEST_F(IniStoreTest, NumbersReadBackExactlyFromDisk) {
         store.writeNumber("n", "nan", std::nan(""));
         ASSERT_TRUE(store.close());
     }
-    EXPECT_NE(readRaw().find("\nk13=20261223040450\n"), std::string::npos) << readRaw();
+    EXPECT_NE(readBody().find("\nk13=20261223040450\n"), std::string::npos) << readBody();
 
     IniStore fresh(folder_);
     ASSERT_TRUE(fresh.open("config.ini"));
@@ -122,8 +131,8 @@ TEST_F(IniStoreTest, HostileTextsReadBackAndAddNoKeyOrSection) {
     fresh.close();
 
     // Exactly what was written: two sections, the text keys then one number.
-    IniDocument doc = IniDocument::parse(readRaw());
-    ASSERT_EQ(doc.sections().size(), 2u) << readRaw();
+    IniDocument doc = IniDocument::parse(readBody());
+    ASSERT_EQ(doc.sections().size(), 2u) << readBody();
     EXPECT_EQ(doc.sections()[0].name, "t");
     ASSERT_EQ(doc.sections()[0].entries.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(doc.sections()[0].entries[i].key, "k" + std::to_string(i));
@@ -171,7 +180,7 @@ TEST_F(IniStoreTest, NamesThatCouldNotReadBackAreRefused) {
     store.writeNumber("s", "#hash", 1);
     store.writeText("s", "fine", "v");
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[s]\nfine=\"v\"\n");
+    EXPECT_EQ(readBody(), "[s]\nfine=\"v\"\n");
 }
 
 TEST_F(IniStoreTest, TextsLongerThanALineTheReaderKeepsAreRefused) {
@@ -263,7 +272,7 @@ TEST_F(IniStoreTest, DamagedFilesLoadWhatCanBeRead) {
         // Writing to it leaves a clean file that keeps the readable keys.
         store.writeNumber("a", "added", 5);
         ASSERT_TRUE(store.close());
-        std::string rewritten = readRaw();
+        std::string rewritten = readBody();
         EXPECT_EQ(IniDocument::parse(rewritten).serialise(), rewritten);
         IniStore fresh(folder_);
         ASSERT_TRUE(fresh.open("config.ini"));
@@ -300,7 +309,7 @@ TEST_F(IniStoreTest, AFileThatCannotBeReadIsNeverWrittenOverAndIsReadOnceItCanBe
     EXPECT_EQ(store.readNumber("a", "k", 9), 7);
     store.writeNumber("a", "j", 2);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[a]\nk=7\nj=2\n");
+    EXPECT_EQ(readBody(), "[a]\nk=7\nj=2\n");
 }
 
 TEST_F(IniStoreTest, KeepsFileOrderAndAppendsNewKeysAndSections) {
@@ -313,7 +322,7 @@ TEST_F(IniStoreTest, KeepsFileOrderAndAppendsNewKeysAndSections) {
     store.writeNumber("a", "Y", 6);
     store.writeText("c", "t", "hi");
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[b]\nx=5\n\n[a]\ny=2\nz=3\nY=6\n\n[c]\nw=4\nt=\"hi\"\n");
+    EXPECT_EQ(readBody(), "[b]\nx=5\n\n[a]\ny=2\nz=3\nY=6\n\n[c]\nw=4\nt=\"hi\"\n");
 }
 
 TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
@@ -323,7 +332,7 @@ TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
     store.deleteSection("b");
     EXPECT_EQ(store.readNumber("b", "k", -1), -1);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[a]\nk=1\n\n[c]\nk=3\n");
+    EXPECT_EQ(readBody(), "[a]\nk=1\n\n[c]\nk=3\n");
 
     ino_t before = inodeOf(file());
     ASSERT_TRUE(store.open("config.ini"));
@@ -334,7 +343,7 @@ TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
     ASSERT_TRUE(store.open("config.ini"));
     store.writeNumber("b", "k", 4);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[a]\nk=1\n\n[c]\nk=3\n\n[b]\nk=4\n");
+    EXPECT_EQ(readBody(), "[a]\nk=1\n\n[c]\nk=3\n\n[b]\nk=4\n");
 }
 
 TEST_F(IniStoreTest, UnchangedWritesDoNotRewriteTheFile) {
@@ -356,7 +365,7 @@ TEST_F(IniStoreTest, UnchangedWritesDoNotRewriteTheFile) {
     store.writeText("s", "n", "150.9");
     ASSERT_TRUE(store.close());
     EXPECT_NE(inodeOf(file()), before);
-    EXPECT_EQ(readRaw(), "[s]\nn=\"150.9\"\nt=\"text\"\n");
+    EXPECT_EQ(readBody(), "[s]\nn=\"150.9\"\nt=\"text\"\n");
 }
 
 TEST_F(IniStoreTest, FailedCloseKeepsTheChangeForTheNextClose) {
@@ -377,7 +386,7 @@ TEST_F(IniStoreTest, FailedCloseKeepsTheChangeForTheNextClose) {
     fs::create_directories(blocker / "data");
     ASSERT_TRUE(store.open("config.ini"));
     EXPECT_TRUE(store.close()) << "the pending change should be written now";
-    EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\nj=7\n");
+    EXPECT_EQ(bodyOf(blocker / "data" / "config.ini"), "[s]\nk=42\nj=7\n");
 }
 
 TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
@@ -390,7 +399,7 @@ TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
     fs::remove(blocker);
     fs::create_directories(blocker / "data");
     store.makeDurable();
-    EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\n");
+    EXPECT_EQ(bodyOf(blocker / "data" / "config.ini"), "[s]\nk=42\n");
 }
 
 // Something in the save's place that is no save: it is not read (a FIFO would
@@ -465,9 +474,9 @@ TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
         EXPECT_EQ(store.readText("s", "k", ""), "1");
         store.writeNumber("s", "mine", 9);
         ASSERT_TRUE(store.close());
-        EXPECT_EQ(readRaw(), "[s]\nk=1\nmine=9\n\n[r]\ngold=640\n");
+        EXPECT_EQ(readBody(), "[s]\nk=1\nmine=9\n\n[r]\ngold=640\n");
         store.makeDurable();
-        EXPECT_EQ(readWholeFile(folder_ / "config.ini.good").value_or(""), readRaw()) << "the copy is the store's";
+        EXPECT_EQ(bodyOf(folder_ / "config.ini.good"), readBody()) << "the copy is the store's";
     }
 }
 
@@ -520,7 +529,7 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         store.writeNumber("time", "closetime", 10);
         ASSERT_TRUE(store.close());
         if (c.fromCopy) {
-            EXPECT_EQ(readRaw(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+            EXPECT_EQ(readBody(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
         }
     }
 }
@@ -531,7 +540,7 @@ TEST_F(IniStoreTest, TheDurableCopyFollowsTheFileEveryFewSeconds) {
     writeRaw("[s]\nk=1\n");
     double now = 100;
     IniStore store(folder_, systemFileSystem(), [&] { return now; });
-    auto copy = [&] { return readWholeFile(folder_ / "config.ini.good").value_or("<none>"); };
+    auto copy = [&] { return bodyOf(folder_ / "config.ini.good"); };
     ASSERT_TRUE(store.open("config.ini"));
     EXPECT_EQ(copy(), "[s]\nk=1\n") << "made before the first write can replace the file";
     store.writeNumber("s", "k", 2);
@@ -561,8 +570,8 @@ TEST_F(IniStoreTest, KeepsEachFileApart) {
     ASSERT_TRUE(store.open("one.ini"));
     EXPECT_EQ(store.readNumber("s", "k", 0), 1);
     store.close();
-    EXPECT_EQ(readWholeFile(folder_ / "one.ini").value_or(""), "[s]\nk=1\n");
-    EXPECT_EQ(readWholeFile(folder_ / "two.ini").value_or(""), "[s]\nk=2\n");
+    EXPECT_EQ(bodyOf(folder_ / "one.ini"), "[s]\nk=1\n");
+    EXPECT_EQ(bodyOf(folder_ / "two.ini"), "[s]\nk=2\n");
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <random>
 
 #include "forge_scene.h"
+#include "platform/file_seal.h"
 #include "platform/emulated_services.h"
 #include "platform/ini_store.h"
+#include "platform/save_backups.h"
 #include "power_cut_fs.h"
 
 namespace ew {
@@ -26,7 +28,7 @@ const std::string Good = "/data/config.ini.good";
 // made may still leave the one before.
 constexpr double MostSecondsLost = 2 * IniStore::kCheckpointSeconds + 1;
 
-// What the game wrote to each of its files, and when.
+// What the game wrote to each of its files (between the lines of a seal), and when.
 struct Versions {
     struct Version {
         std::string text;
@@ -103,7 +105,8 @@ private:
     std::uint64_t frame() { return scene_.session().runtime.frameCount(); }
 
     void onStep(const PowerCutFileSystem::Step& step) {
-        if (step.kind == "rename") versions_.of[step.to].push_back({*files_.read(step.to), frame()});
+        if (step.kind == "rename")
+            versions_.of[step.to].push_back({std::string(seal::bodyOf(*files_.read(step.to))), frame()});
         if (!cutHere(files_.steps().size())) return;
         for (const CutChoice& choice : choices)
             cuts_.push_back({files_.cut(choice, rng_), frame(), versions_.of[Config].size(),
@@ -119,13 +122,15 @@ private:
     test::Scene scene_;
 };
 
-// The save a start on this disk reads, before the load changes anything.
+// The save a start on this disk reads, before the load changes anything,
+// between the lines of its seal.
 std::string saveAfterCut(const Cut& cut, const std::set<std::string>& folders) {
     PowerCutFileSystem disk(folders, cut.image);
     IniStore store("/data", disk);
     store.open("config.ini");
     store.close();
-    return store.contents("config.ini").value_or("<unreadable>");
+    const auto save = store.contents("config.ini");
+    return save ? std::string(seal::bodyOf(*save)) : "<unreadable>";
 }
 
 // Checks one cut: a whole save, not older than the floor, and every other
@@ -142,7 +147,7 @@ void expectWholeAndRecent(const Cut& cut, const Versions& versions, const std::s
     for (const std::string other : {"/data/notifications.json", "/data/iap_data.dat", "/data/cloud.json"}) {
         auto it = cut.image.find(other);
         if (it == cut.image.end()) continue;
-        EXPECT_TRUE(versions.find(other, it->second).has_value()) << other << " is not whole";
+        EXPECT_TRUE(versions.find(other, std::string(seal::bodyOf(it->second))).has_value()) << other << " is not whole";
     }
 }
 
@@ -244,6 +249,46 @@ TEST(PowerCut, AKillAnywhereInAFirstStartLeavesItsRemindersOrAFirstStartAgain) {
         }
         next.startUp();
         EXPECT_EQ(tags(next), both);
+    }
+}
+
+// A save or its durable copy cut short after any byte is never taken for the
+// whole: a save cut short gives way to its copy, and a copy cut short beside
+// a save a cut emptied is not loaded at all, while the newest whole backup is
+// there to be offered.
+TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
+    PowerCutPlay play(Player);
+    play.cutHere = [](std::size_t) { return false; };
+    test::Scene& s = play.scene();
+    s.startUp();
+    s.ok("seconds 1.1");
+    for (int i = 0; i < 4; ++i) test::swipe(s, {0, 1});
+    play.pause();
+    test::swipe(s, {0, 1});
+    s.ok("seconds 1.1");  // the save is now newer than its copy
+    const DiskImage played = play.files().now();
+    const std::set<std::string> folders = play.files().folders();
+    const std::string save = played.at(Config), copy = played.at(Good);
+    const std::string copyBody(seal::bodyOf(copy));
+    ASSERT_NE(seal::bodyOf(save), copyBody);
+
+    for (std::size_t n = 0; n < save.size(); ++n) {
+        Cut cut{played, 0, 0, "the save cut to " + std::to_string(n) + " bytes"};
+        cut.image[Config] = save.substr(0, n);
+        ASSERT_EQ(saveAfterCut(cut, folders), copyBody) << cut.where;
+        if (n % 500 == 250) expectPlayerGoesOn(cut, folders, copyBody);
+    }
+    for (std::size_t n = 0; n < copy.size(); ++n) {
+        SCOPED_TRACE("the copy cut to " + std::to_string(n) + " bytes beside an empty save");
+        Cut cut{played, 0, 0, {}};
+        cut.image[Config] = "";
+        cut.image[Good] = copy.substr(0, n);
+        ASSERT_TRUE(IniDocument::parse(saveAfterCut(cut, folders)).sections().empty()) << "a part was loaded";
+        PowerCutFileSystem disk(folders, cut.image);
+        const auto copies = SaveBackups(disk, "/data").loadable();
+        ASSERT_FALSE(copies.empty());
+        ASSERT_TRUE(play.versions().find(Config, std::string(seal::bodyOf(*disk.read(copies.front().path)))))
+            << "the copy offered is not one the game wrote";
     }
 }
 
