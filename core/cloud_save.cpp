@@ -99,9 +99,10 @@ void CloudCopyLine::onCreate() { onTimer(RefreshTimer); }
 void CloudCopyLine::onTimer(int slot) {
     if (slot != RefreshTimer) return;
     const double copied = game().save().batch(gs()).number(lastCopiedKey(), NeverCopied);
+    const DateTime now = services().calendar().now();
     // A clock moved back makes a copy in the future: it was just made.
     text_ = copied == NeverCopied ? "Not copied to the cloud yet"
-                                  : agoText(std::max(0.0, datetime::minutesBetween(copied, services().calendar().now())));
+                                  : agoText(std::max(0.0, datetime::minutesBetween(copied, now)));
     setTimerSeconds(RefreshTimer, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/save_transfer_row.h"
 #include "core/settings_screen.h"
 #include "core/sound_controls.h"
 #include "core/sprites.h"
@@ -30,6 +31,7 @@ std::span<const SettingsRow> settingsRows() {
         {.name = "sound", .height = SoundBoardHeight, .build = buildSoundRow},
         {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow,
          .condition = [](Game& g) { return g.services().cloud() != nullptr; }},
+        {.name = "transfer", .height = TransferRowHeight, .build = buildTransferRow},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},
     };
     // clang-format on

@@ -102,6 +102,9 @@ private:
     nlohmann::json storeAnswer(const Verb&, const Args&);
     nlohmann::json storeStatus(const Verb&, const Args&);
     nlohmann::json cloudCommand(const Verb&, const Args&);
+    nlohmann::json exportedReply(const Verb&, const Args&);
+    nlohmann::json importCommand(const Verb&, const Args&);
+    nlohmann::json clipboardCommand(const Verb&, const Args&);
     nlohmann::json servicesReply(const Verb&, const Args&);
     nlohmann::json help(const Verb&, const Args&);
     nlohmann::json quit(const Verb&, const Args&);

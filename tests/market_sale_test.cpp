@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/groups.h"
+#include "core/message_box.h"
 #include "core/reminders.h"
 #include "market/pricing.h"
 #include "market/sale.h"
@@ -104,6 +107,47 @@ TEST(MarketSale, CancelChangesNothingAndTheSameClientAsksTheSamePrice) {
     EXPECT_EQ(t.client(2).Active, 1);
     t.scene.ok("tap client 0");
     EXPECT_TRUE(t.shows("Price: 37 G"));
+}
+
+// Sent to the background with a box open, the player comes back to the
+// anvil: a box of another screen went with it and what it held is forgotten,
+// as its Cancel would; a box on the kept anvil is still there, whole.
+TEST(MarketSale, ABoxLeftByAPauseForgetsWhatItHeld) {
+    struct Case {
+        const char* what;
+        bool onAnvil;
+        std::function<void(Trader&)> open;
+    };
+    const Case cases[] = {
+        {"the sale box", false, [](Trader& t) { t.scene.ok("tap client 0"); }},
+        {"the gem box", false, [](Trader& t) { t.scene.ok("tap resetClientsButton"); }},
+        {"a box on the anvil", true,
+         [](Trader& t) { openOkBox(t.scene.session().game, "Your apprentice", "sharpened the blade", "by 300"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Trader t(knifeBeforeFourClients("[resources]\ngems=5\n"));
+        if (!c.onAnvil) t.visit(market(1));
+        c.open(t);
+        t.scene.ok("frames 1");
+        ASSERT_FALSE(t.rt().group(groups::BoxFrame).empty());
+        ASSERT_NE(t.gs().SellTotal + t.gs().GemUseAmount + double(t.gs().OKBoxText1.size()), 0);
+        t.scene.ok("pause");
+        t.scene.ok("resume");
+        t.scene.ok("seconds 2");
+        ASSERT_EQ(t.scene.screen(), "smith");
+        const GameState& s = t.gs();
+        EXPECT_EQ(s.SellTotal, 0);
+        EXPECT_EQ(s.TypeMatched + s.MaterialMatched + s.GradeMatched, 0);
+        EXPECT_EQ(s.GemUse, "");
+        EXPECT_EQ(s.GemUseAmount, 0);
+        if (c.onAnvil) {
+            EXPECT_EQ(t.rt().count("okBox"), 1u);
+            EXPECT_EQ(t.boxLines(), (std::vector<std::string>{"Your apprentice", "sharpened the blade", "by 300"}));
+        } else {
+            EXPECT_EQ(t.boxLines(), (std::vector<std::string>{"", "", ""}));
+        }
+    }
 }
 
 TEST(MarketSale, ASalePaysClearsTheAnvilRenewsEveryMarketAndSavesIt) {
