@@ -171,7 +171,7 @@ TEST(MarketSale, ASalePaysClearsTheAnvilRenewsEveryMarketAndSavesIt) {
     EXPECT_EQ(t.scene.ini("edges", "edges"), "1");
     // The market of the sale has drawn its new clients at once; the others draw at their next visit.
     EXPECT_EQ(t.scene.ini("market", "reset1"), "0");
-    for (int m = 2; m <= 5; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
+    for (int m = 2; m <= markets::Count; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
     EXPECT_EQ(t.scene.ini("market", "reset6"), "0") << "the sixth flag is never touched";
     EXPECT_EQ(t.scene.ini("unlocks", "totalunlocks"), "0") << "written at every sale";
     EXPECT_EQ(t.scene.screen(), "market") << "nothing unlocked: back to the selection";
