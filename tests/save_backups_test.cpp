@@ -29,9 +29,17 @@ test::SceneOptions withConfig(std::string ini) {
     return o;
 }
 
-TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
-    for (const std::string& emptied : {std::string(), std::string(2048, '\0'), std::string("[time]\n")}) {
-        test::Scene s(withConfig(emptied));
+// A save a cut emptied, zero-filled or gutted, or whose new name never reached
+// the disk (a missing save is a lost write: a player starts over in the game),
+// starts from its durable copy, and the next copy made is the player's still.
+TEST(SaveCopies, ASaveACutEmptiedOrLostStartsFromItsDurableCopy) {
+    const std::optional<std::string> saves[] = {std::string(), std::string(2048, '\0'), std::string("[time]\n"),
+                                                std::nullopt};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save ? "damaged: " + std::to_string(save->size()) + " bytes" : "missing");
+        test::SceneOptions o;
+        o.configIni = save;
+        test::Scene s(o);
         std::ofstream(s.dataDir() / "config.ini.good") << Seasoned << "[time]\nclosetime=46000\n";
         s.startUp();
         EXPECT_EQ(s.num("Gold"), 640);
@@ -39,6 +47,11 @@ TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
         EXPECT_EQ(s.num("TutorialStep"), 22) << "not a new player";
         EXPECT_EQ(s.ini("resources", "gold"), "640") << "the save is whole again on disk";
         EXPECT_FALSE(s.session().platform.ini().recovered("config.ini").empty());
+        s.ok("seconds " + std::to_string(int(IniStore::kCheckpointSeconds) + 1));
+        const IniDocument copy = IniDocument::parse(test::readFile(s.dataDir() / "config.ini.good"));
+        ASSERT_TRUE(copy.find("game", "tutorial"));
+        EXPECT_EQ(copy.find("game", "tutorial")->value, "22") << "the copy made after is no new player's";
+        EXPECT_EQ(test::readFile(s.dataDir() / "config.ini.unreadable-1"), save.value_or(""));
     }
 }
 
