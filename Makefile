@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -38,6 +38,7 @@ test: build sanitized web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
+	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
 
 # The driver built for node answers as the native one does, the page plays
 # in chromium on a phone-shaped screen, and keeps its save whatever the
@@ -76,6 +77,18 @@ monkey: build
 
 bench: build
 	$(BUILD)/ew_bench
+
+# Number-to-text against the standard library on every value, not the suite's sample.
+float-text: build
+	EW_FLOAT_TEXT_FULL=1 $(BUILD)/ew_tests --gtest_filter='FloatText.*'
+
+# From a click to the picture that answers it, the window beside a naive SDL
+# loop, with both renderers (make test runs one short tour).
+TOURS ?= 5
+SETTLE ?= 1.2
+bench-latency: build
+	scripts/latency.sh $(BUILD) $(TOURS) $(SETTLE)
+	scripts/first-present.sh $(BUILD) $(TOURS)
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps

@@ -6,6 +6,8 @@
 
 namespace ew {
 
+class Runtime;
+
 // The version the build gives the game.
 std::string_view gameVersion();
 
@@ -20,16 +22,19 @@ protected:
     void act() override;
 };
 
-// The settings screen's boards: the cloud copy of the save where the
-// platform keeps one, and about the game (name, version, credits).
+// The settings screen's title; its rows are settingsRows().
 class SettingsPanel final : public GameObject {
 public:
     explicit SettingsPanel(Game& game);
     void onDraw(DrawList& list) override;
 };
 
-// Where the cloud board puts its load button.
-inline constexpr double LoadButtonX = 240, LoadButtonY = 422;
+// The cloud copy of the save where the platform keeps one, with its load button.
+inline constexpr double CloudRowHeight = 172;
+void buildCloudRow(Game& game, Runtime& rt, double top);
+// About the game: name, version, credits.
+inline constexpr double AboutRowHeight = 224;
+void buildAboutRow(Game& game, Runtime& rt, double top);
 
 void installSettings(ScreenContents& contents);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "platform/atomic_file.h"
@@ -26,11 +27,29 @@ constexpr double FarthestPoint = 1e6;
 constexpr double MostFrames = 3600.0 * Runtime::FramesPerSecond;
 constexpr std::size_t MostObjectIndex = 1'000'000;
 
+// True when path, followed through ".." and links, lies in folder.
+bool inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || base.empty()) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec) return true;  // what cannot be placed is not written
+    auto t = target.begin();
+    for (const auto& part : base) {
+        if (part.empty()) continue;  // a trailing separator
+        if (t == target.end() || *t != part) return false;
+        ++t;
+    }
+    return true;
+}
+
 // Why a screenshot may not be written at path (through path.part renamed
-// over it): only where nothing is, or a plain file, and never a name the
+// over it): only where nothing is, or a plain file, never in the game's data
+// folder (whose files the game owns while it runs), and never a name the
 // operating system would cut short at a NUL.
-std::optional<std::string> screenshotRefusal(const std::string& path) {
+std::optional<std::string> screenshotRefusal(const std::string& path, const std::filesystem::path& dataDir) {
     if (path.find('\0') != std::string::npos) return "a file name holding a NUL";
+    if (inside(path, dataDir)) return path + " is in the game's data folder";
     for (const std::string& name : {path, path + ".part"}) {
         struct stat info {};
         if (::lstat(name.c_str(), &info) != 0) {
@@ -123,6 +142,38 @@ json Driver::touch(const Verb& verb, const Args& args) {
     return frameReply();
 }
 
+// Every event of one frame, given as "press X Y, move X Y, release X Y";
+// nothing is queued unless every event reads.
+json Driver::touches(const Verb&, const Args& args) {
+    std::vector<Args> events(1);
+    for (const std::string& word : args) {
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = word.find(',', from)) != std::string::npos; from = comma + 1) {
+            if (comma > from) events.back().push_back(word.substr(from, comma - from));
+            events.emplace_back();
+        }
+        if (from < word.size()) events.back().push_back(word.substr(from));
+    }
+    std::vector<std::pair<std::string, std::pair<double, double>>> queue;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Args& e = events[i];
+        const std::string where = "touches: event " + std::to_string(i + 1);
+        if (e.empty() || (e[0] != "press" && e[0] != "move" && e[0] != "release"))
+            return error(where + " is not press, move or release");
+        std::string why;
+        auto at = target(Args(e.begin() + 1, e.end()), why);
+        if (!at) return error(where + " (" + e[0] + ") " + why);
+        queue.emplace_back(e[0], *at);
+    }
+    for (const auto& [kind, at] : queue) {
+        if (kind == "press") rt_.touchPress(at.first, at.second);
+        else if (kind == "move") rt_.touchMove(at.first, at.second);
+        else rt_.touchRelease(at.first, at.second);
+    }
+    runFrames(1);
+    return frameReply();
+}
+
 json Driver::fieldReply(const Verb&, const Args& args) {
     auto v = hooks_.field ? hooks_.field(args[0]) : std::nullopt;
     if (!v) return error("get: no GameState field named " + args[0]);
@@ -148,7 +199,7 @@ json Driver::background(const Verb& verb, const Args&) {
 }
 
 json Driver::screenshot(const Verb&, const Args& args) {
-    if (auto refusal = screenshotRefusal(args[0])) return error("screenshot: " + *refusal);
+    if (auto refusal = screenshotRefusal(args[0], platform_.dataDir())) return error("screenshot: " + *refusal);
     if (!hooks_.screenshot) return error("screenshot: this build has no renderer");
     std::string why;
     if (!hooks_.screenshot(rt_.drawList(), args[0], why)) return error("screenshot: " + why);

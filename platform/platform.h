@@ -61,12 +61,18 @@ public:
     AdService* ads() override { return ads_.get(); }
     ProtectedStore* protectedStore() override { return protected_.get(); }
     SoundService& sound() override { return soundPlayer_; }
+    Clipboard& clipboard() override { return *clipboard_; }
+    PlayerFiles& playerFiles() override { return *playerFiles_; }
     BrowserStorage* browserStorage() override { return browserStorage_.get(); }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
     // The audio device in place of the recording; null is ignored.
     void setSoundOutput(std::unique_ptr<SoundOutput> output);
+    // The device's clipboard and the page's downloads and pickers in place
+    // of the emulated clipboard and the data folder's files; null is ignored.
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+    void setPlayerFiles(std::unique_ptr<PlayerFiles> files);
     // The web page's storage of the save.
     void setBrowserStorage(std::unique_ptr<BrowserStorage> storage) { browserStorage_ = std::move(storage); }
 
@@ -120,11 +126,14 @@ private:
     SoundSettingsFile soundFile_;
     std::unique_ptr<SoundOutput> soundOutput_;
     SoundPlayer soundPlayer_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<PlayerFiles> playerFiles_;
 };
 
 // Creates the data folder when missing and checks that a file can be written
 // and removed in it and that the files already there can be read. The error to
 // show when not, nullopt when the folder is usable.
-std::optional<std::string> prepareDataDir(const std::filesystem::path& folder);
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder,
+                                          FileSystem& files = systemFileSystem());
 
 }  // namespace ew

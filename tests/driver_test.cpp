@@ -71,6 +71,25 @@ TEST_F(DriverScene, TapByNameOrByPositionReachesTheObject) {
     EXPECT_EQ(scene.ok("texts")["texts"], json::array({"taps 2"}));
 }
 
+TEST_F(DriverScene, TouchesSendsEveryEventInOneFrameOrNone) {
+    const auto before = scene.ok("frames 0")["frame"].get<long long>();
+    EXPECT_EQ(scene.ok("touches press counterButton, release counterButton, press 240 400,release 240 400")["frame"],
+              before + 1);
+    EXPECT_EQ(counter->taps, 2);
+    const char* refused[] = {"touches press 240 400, jump 1 2", "touches press 240 400, release nobody",
+                             "touches press 240 400,, release 240 400", "touches press 240 400, release",
+                             "touches , press 240 400"};
+    for (const char* line : refused) {
+        json r = scene.cmd(line);
+        EXPECT_EQ(r["ok"], false) << line;
+        EXPECT_NE(r.value("error", "").find("touches: event "), std::string::npos) << r.value("error", "");
+    }
+    scene.ok("frames 1");
+    EXPECT_FALSE(scene.session().runtime.fingerDown()) << "a refused line sends no event";
+    scene.ok("release 240 400");
+    EXPECT_EQ(counter->taps, 2);
+}
+
 TEST_F(DriverScene, ObjectsListsTheScreenAndThePersistentOnes) {
     json list = scene.ok("objects")["objects"];
     std::vector<std::string> names;
