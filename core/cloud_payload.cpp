@@ -42,25 +42,29 @@ bool inVocabulary(const SaveKey& k, const std::string& text) {
     return false;
 }
 
-// The value the save file may be given for this key, or nullopt.
-std::optional<Value> checked(const SaveKey& k, const json& v, PackedTime now) {
-    if (k.isText()) {
-        if (!v.is_string()) return std::nullopt;
-        std::string text = v.get<std::string>();
-        if (!inVocabulary(k, text)) return std::nullopt;
-        return Value(std::move(text));
-    }
-    if (!v.is_number()) return std::nullopt;
-    const double n = v.get<double>();
-    if (!std::isfinite(n)) return std::nullopt;
-    // -1 stays: the next load reads it as absent and gives the default.
-    if (n == Absent) return Value(Absent);
-    const std::optional<double> loaded = loadedNumber(k, n, now);
-    if (!loaded) return std::nullopt;
-    return Value(*loaded);
+// A JSON value as an entry's value; nullopt for anything but a number or a text.
+std::optional<Value> valueOf(const json& v) {
+    if (v.is_string()) return Value(v.get<std::string>());
+    if (v.is_number()) return Value(v.get<double>());
+    return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<Value> checkedValue(const SaveKey& k, const Value& v, PackedTime now) {
+    if (k.isText()) {
+        const auto* text = std::get_if<std::string>(&v);
+        if (!text || !inVocabulary(k, *text)) return std::nullopt;
+        return v;
+    }
+    const auto* number = std::get_if<double>(&v);
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    // -1 stays: the next load reads it as absent and gives the default.
+    if (*number == Absent) return Value(Absent);
+    const std::optional<double> loaded = loadedNumber(k, *number, now);
+    if (!loaded) return std::nullopt;
+    return Value(*loaded);
+}
 
 std::span<const std::string> entryNames() {
     static const std::vector<std::string> names = [] {
@@ -101,7 +105,8 @@ Reading read(std::string_view text, PackedTime now) {
     for (const auto& [name, value] : doc.items()) {
         const SaveKey* k = keyNamed(name);
         if (!k) continue;
-        std::optional<Value> v = checked(*k, value, now);
+        std::optional<Value> v = valueOf(value);
+        if (v) v = checkedValue(*k, *v, now);
         if (!v) {
             // Nothing of a save with a damaged renown is kept: it is no save.
             if (k == renownKey) {

@@ -47,6 +47,11 @@ struct Reading {
 // not a sound number (so a damaged save is never taken as one with no renown).
 Reading read(std::string_view text, PackedTime now);
 
+// The value the save file may be given for this key, checked as a load from
+// the cloud checks it (a text of its vocabulary, a number as the load takes
+// it, -1 for the default); nullopt when it may not. `now` is the game clock.
+std::optional<Value> checkedValue(const SaveKey& key, const Value& value, PackedTime now);
+
 // Writes the payload's entries into the save file, each under its own key,
 // texts as texts; keys a cloud load does not restore are left alone.
 void restore(SaveFile::Batch& file, const Payload& payload);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/cloud_payload.h"
 #include "core/game.h"
 #include "core/groups.h"
@@ -21,7 +22,7 @@ namespace {
 const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
 const SaveKey& lastCopiedKey() { return *save::keyAt("Save", "lastcopied"); }
 constexpr double NeverCopied = -1;
-constexpr Colour CopyInk{250, 236, 205, 255};
+constexpr Colour CopyInk = board_palette::Parchment;
 
 LoadButton* shownLoadButton(Runtime& rt) { return rt.firstOf<LoadButton>(); }
 
@@ -99,9 +100,10 @@ void CloudCopyLine::onCreate() { onTimer(RefreshTimer); }
 void CloudCopyLine::onTimer(int slot) {
     if (slot != RefreshTimer) return;
     const double copied = game().save().batch(gs()).number(lastCopiedKey(), NeverCopied);
+    const DateTime now = services().calendar().now();
     // A clock moved back makes a copy in the future: it was just made.
     text_ = copied == NeverCopied ? "Not copied to the cloud yet"
-                                  : agoText(std::max(0.0, datetime::minutesBetween(copied, services().calendar().now())));
+                                  : agoText(std::max(0.0, datetime::minutesBetween(copied, now)));
     setTimerSeconds(RefreshTimer, 1);
 }
 

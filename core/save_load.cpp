@@ -18,7 +18,8 @@ constexpr PackedTime PastYear9999 = 1e14;
 
 PackedTime heldMoment(const SaveKey& k, PackedTime t, PackedTime now) {
     if (t <= 0) return 0;
-    if (t >= PastYear9999 || packed::minutesBetween(now, t) > k.aheadMinutes) return packed::addMinutes(now, k.aheadMinutes);
+    if (t >= PastYear9999 || packed::minutesBetween(now, t) > k.aheadMinutes)
+        return packed::addMinutes(now, k.aheadMinutes);
     return t;
 }
 

@@ -50,12 +50,16 @@ const NamedSprite pictures[] = {
     {"settingsButton", {1, 96, 72}},
     {"loadButton", {2, 280, 80}},
     {"moreButton", {2, 96, 72}},
+    {"exportButton", {2, 170, 64}},
+    {"importButton", {2, 170, 64}},
     // the prompts and confirmations, and their buttons
     {"reviewBox", {1, 400, 300}},
     {"loadConfirmBox", {1, 400, 300}},
+    {"importConfirmBox", {1, 400, 300}},
     {"reviveConfirmBox", {1, 400, 300}},
     {"reviewButton", {2, 140, 64}},
     {"loadConfirmButton", {2, 140, 64}},
+    {"importConfirmButton", {2, 140, 64}},
     {"reviveButton", {2, 140, 64}},
     {"justRevivedOKButton", {2, 120, 56}},
 };

@@ -80,6 +80,13 @@ const std::vector<DriverVerb>& Driver::verbs() {
         {"cloud clear", "", 0, 0, &Driver::cloudCommand, "the cloud holds nothing"},
         {"cloud hold", "", 0, 0, &Driver::cloudCommand, "the cloud's replies wait"},
         {"cloud release", "", 0, 0, &Driver::cloudCommand, "the waiting replies arrive, then one frame"},
+        {"exported", "", 0, 0, &Driver::exportedReply, "the last file given to the player and the clipboard"},
+        {"import code", "TEXT", 1, Verb::Rest, &Driver::importCommand, "the player pastes TEXT, then one frame"},
+        {"import", "FILE", 1, Verb::Rest, &Driver::importCommand, "the player drops FILE, then one frame"},
+        {"clipboard put", "TEXT", 1, Verb::Rest, &Driver::clipboardCommand, "the clipboard holds TEXT"},
+        {"clipboard refuse", "", 0, 0, &Driver::clipboardCommand, "the clipboard neither takes nor gives"},
+        {"clipboard allow", "", 0, 0, &Driver::clipboardCommand, "the clipboard works again"},
+        {"clipboard", "", 0, 0, &Driver::clipboardCommand, "what the clipboard holds"},
         {"services", "", 0, 0, &Driver::servicesReply, "what the game asked of the emulated services"},
         {"help", "", 0, 0, &Driver::help, "this list"},
         {"quit", "", 0, 0, &Driver::quit, "ends the program"},
@@ -109,30 +116,47 @@ int Driver::run(std::istream& in, std::ostream& out) {
     return 0;
 }
 
-bool Driver::answerRecovery(std::istream& in, std::ostream& out, const std::string& problem,
-                            const std::string& backup,
-                            const std::function<std::optional<std::string>()>& restore) {
+Driver::Recovery Driver::answerRecovery(std::istream& in, std::ostream& out, const std::string& problem,
+                                        const json& copy,
+                                        const std::function<std::optional<std::string>()>& restore,
+                                        const std::function<std::optional<std::string>()>& newGame) {
+    const std::string backup = copy.value("backup", "");
     std::string text;
     bool tooLong = false;
     while (readLine(in, text, MaxLine, tooLong)) {
         const Args args = words(text);
         const std::string verb = args.empty() || tooLong ? "" : args.front();
         json reply;
+        std::optional<Recovery> done;
         if (verb == "recovery" && args.size() == 1) {
-            reply = {{"ok", true}, {"problem", problem}, {"backup", backup}};
+            reply = copy;
+            reply["ok"] = true;
+            reply["problem"] = problem;
         } else if (verb == "restore" && args.size() == 1) {
-            if (auto why = restore()) reply = error("restore: " + *why);
-            else reply = {{"ok", true}, {"restored", backup}};
+            if (auto why = restore()) {
+                reply = error("restore: " + *why);
+            } else {
+                reply = {{"ok", true}, {"restored", backup}};
+                done = Recovery::Restored;
+            }
+        } else if (verb == "newgame" && args.size() == 1) {
+            if (auto why = newGame()) {
+                reply = error("newgame: " + *why);
+            } else {
+                reply = {{"ok", true}, {"newgame", true}};
+                done = Recovery::NewGame;
+            }
         } else if (verb == "quit" && args.size() == 1) {
-            out << line({{"ok", true}}) << '\n' << std::flush;
-            return false;
+            reply = {{"ok", true}};
+            done = Recovery::Quit;
         } else {
-            reply = error("the saved game " + problem + "; answer restore to load " + backup + ", or quit");
+            reply = error("the saved game " + problem + "; answer restore to load " + backup +
+                          ", newgame to start a new game, or quit");
         }
         out << line(reply) << '\n' << std::flush;
-        if (reply.value("restored", json()).is_string()) return true;
+        if (done) return *done;
     }
-    return false;
+    return Recovery::Quit;
 }
 
 json Driver::command(const std::string& text) {

@@ -62,13 +62,17 @@ public:
     bool quitRequested() const { return quit_; }
     void setScreenshot(decltype(DriverHooks::screenshot) screenshot) { hooks_.screenshot = std::move(screenshot); }
 
-    // Before the game starts, when its save exists but cannot be read: answers
-    // each line, one JSON line each, until "restore" loads the backup offered
-    // (restore() gives the reason when it cannot) or "quit" or the end of
-    // input. True once the backup is in place.
-    static bool answerRecovery(std::istream& in, std::ostream& out, const std::string& problem,
-                               const std::string& backup,
-                               const std::function<std::optional<std::string>()>& restore);
+    // Before the game starts, when it would meet a save it cannot read or a
+    // new player while a copy of the save loads: answers each line, one JSON
+    // line each, until "restore" puts the copy in place (restore() gives the
+    // reason when it cannot), "newgame" starts a new game (newGame() likewise),
+    // "quit" or the end of input. "recovery" tells the problem and the copy
+    // (copy: its fields, "backup" naming it).
+    enum class Recovery { Quit, Restored, NewGame };
+    static Recovery answerRecovery(std::istream& in, std::ostream& out, const std::string& problem,
+                                   const nlohmann::json& copy,
+                                   const std::function<std::optional<std::string>()>& restore,
+                                   const std::function<std::optional<std::string>()>& newGame);
 
     // Runs n frames, moving a frame-driven clock on with them.
     void runFrames(long long n);
@@ -98,6 +102,9 @@ private:
     nlohmann::json storeAnswer(const Verb&, const Args&);
     nlohmann::json storeStatus(const Verb&, const Args&);
     nlohmann::json cloudCommand(const Verb&, const Args&);
+    nlohmann::json exportedReply(const Verb&, const Args&);
+    nlohmann::json importCommand(const Verb&, const Args&);
+    nlohmann::json clipboardCommand(const Verb&, const Args&);
     nlohmann::json servicesReply(const Verb&, const Args&);
     nlohmann::json help(const Verb&, const Args&);
     nlohmann::json quit(const Verb&, const Args&);

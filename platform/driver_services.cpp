@@ -18,6 +18,13 @@ using driver::number;
 using driver::plain;
 using driver::whole;
 
+// The words of a text argument joined again.
+std::string joined(const DriverVerb::Args& args) {
+    std::string text;
+    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
 }  // namespace
 
 json Driver::storeAnswer(const Verb& verb, const Args& args) {
@@ -50,9 +57,7 @@ json Driver::cloudCommand(const Verb& verb, const Args& args) {
     EmulatedCloud* cloud = platform_.controls().cloud();
     if (!cloud) return error("cloud: this platform has no cloud storage (use --platform android or ios)");
     if (verb.name == "cloud put") {
-        std::string text;
-        for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
-        cloud->putSaveData(text);
+        cloud->putSaveData(joined(args));
     } else if (verb.name == "cloud clear") {
         cloud->putSaveData("");
     } else if (verb.name == "cloud hold") {
@@ -62,6 +67,39 @@ json Driver::cloudCommand(const Verb& verb, const Args& args) {
         runFrames(1);
         return frameReply();
     }
+    return {{"ok", true}};
+}
+
+json Driver::exportedReply(const Verb&, const Args&) {
+    json out = {{"ok", true}, {"file", nullptr}, {"clipboard", nullptr}};
+    if (DataFolderFiles* files = platform_.controls().playerFiles(); files && files->lastGiven())
+        out["file"] = {{"path", files->lastGiven()->where}, {"text", files->lastGiven()->text}};
+    if (EmulatedClipboard* clipboard = platform_.controls().clipboard(); clipboard && clipboard->text())
+        out["clipboard"] = *clipboard->text();
+    return out;
+}
+
+json Driver::importCommand(const Verb& verb, const Args& args) {
+    DataFolderFiles* files = platform_.controls().playerFiles();
+    if (!files) return error("import: the shell's own files take what the player brings");
+    const std::string text = joined(args);
+    const bool heard = verb.name == "import code" ? files->bring(text) : files->bringFile(platform_.files(), text);
+    if (!heard) {
+        return error(verb.name == "import code" ? "import: nothing takes a save here"
+                                                : "import: " + text + " cannot be read, or nothing takes a save here");
+    }
+    runFrames(1);
+    return frameReply();
+}
+
+json Driver::clipboardCommand(const Verb& verb, const Args& args) {
+    EmulatedClipboard* clipboard = platform_.controls().clipboard();
+    if (!clipboard) return error("clipboard: the shell's own clipboard is in use");
+    if (verb.name == "clipboard put") clipboard->set(joined(args));
+    else if (verb.name == "clipboard refuse") clipboard->setRefusing(true);
+    else if (verb.name == "clipboard allow") clipboard->setRefusing(false);
+    else return {{"ok", true}, {"text", clipboard->text() ? json(*clipboard->text()) : json(nullptr)},
+                 {"refusing", clipboard->refusing()}};
     return {{"ok", true}};
 }
 

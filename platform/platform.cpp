@@ -54,6 +54,12 @@ Platform::Platform(const PlatformOptions& options)
       soundFile_(options.dataDir, files_),
       soundOutput_(makeRecording(controls_.sounds_)),
       soundPlayer_(*soundOutput_, soundFile_) {
+    auto clipboard = std::make_unique<EmulatedClipboard>();
+    controls_.clipboard_ = clipboard.get();
+    clipboard_ = std::move(clipboard);
+    auto playerFiles = std::make_unique<DataFolderFiles>(dataDir_, files_);
+    controls_.playerFiles_ = playerFiles.get();
+    playerFiles_ = std::move(playerFiles);
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
         return;
@@ -98,8 +104,22 @@ void Platform::setSoundOutput(std::unique_ptr<SoundOutput> output) {
     controls_.sounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
 }
 
+void Platform::setClipboard(std::unique_ptr<Clipboard> clipboard) {
+    if (!clipboard) return;
+    clipboard_ = std::move(clipboard);
+    controls_.clipboard_ = dynamic_cast<EmulatedClipboard*>(clipboard_.get());
+}
+
+void Platform::setPlayerFiles(std::unique_ptr<PlayerFiles> files) {
+    if (!files) return;
+    playerFiles_ = std::move(files);
+    controls_.playerFiles_ = dynamic_cast<DataFolderFiles*>(playerFiles_.get());
+}
+
 void Platform::pumpEvents() {
     for (EventSource* source : eventSources_) source->pump();
+    clipboard_->pump();
+    playerFiles_->pump();
 }
 
 void Platform::frameElapsed() {

@@ -61,11 +61,17 @@ public:
     AdService* ads() override { return ads_.get(); }
     ProtectedStore* protectedStore() override { return protected_.get(); }
     SoundService& sound() override { return soundPlayer_; }
+    Clipboard& clipboard() override { return *clipboard_; }
+    PlayerFiles& playerFiles() override { return *playerFiles_; }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
     // The audio device in place of the recording; null is ignored.
     void setSoundOutput(std::unique_ptr<SoundOutput> output);
+    // The device's clipboard and the page's downloads and pickers in place
+    // of the emulated clipboard and the data folder's files; null is ignored.
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+    void setPlayerFiles(std::unique_ptr<PlayerFiles> files);
 
     // The emulated phone services behind the ones above and the frame-driven
     // clock, for the automation driver and the tests.
@@ -116,6 +122,8 @@ private:
     SoundSettingsFile soundFile_;
     std::unique_ptr<SoundOutput> soundOutput_;
     SoundPlayer soundPlayer_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<PlayerFiles> playerFiles_;
 };
 
 // Creates the data folder when missing and checks that a file can be written

@@ -50,6 +50,11 @@ public:
     // A kept screen is built once per run and frozen while others are shown.
     void defineScreen(const std::string& name, Builder build, bool kept = false);
     bool hasScreen(const std::string& name) const { return screens_.count(name) != 0; }
+    // A kept screen's objects wait, frozen, while others are shown.
+    bool isKept(const std::string& name) const {
+        auto it = screens_.find(name);
+        return it != screens_.end() && it->second.kept;
+    }
     // Runs at start and at every restart; it resets the game and names the
     // first screen with gotoScreen.
     void setColdStart(Builder coldStart) { coldStart_ = std::move(coldStart); }

@@ -30,15 +30,27 @@ public:
     struct Candidate {
         std::filesystem::path path;
         std::string label;  // what it is, for the player
-        std::int64_t when = 0;
+        std::int64_t when = 0;  // when it was written, in nanoseconds of the file's time
+        std::string text;       // what it holds
     };
     // Every copy of the save that reads whole, newest first.
     std::vector<Candidate> loadable() const;
     // Puts a copy in place of the save; what was there is moved aside, never
     // deleted. The reason when it cannot.
     std::optional<std::string> restore(const Candidate& copy);
-    // Why the save exists yet cannot be read; nullopt when it can, or is absent.
-    std::optional<std::string> unreadable() const;
+
+    // Why the next start would not go on with a saved game: the save cannot
+    // be read, or neither it nor its durable copy holds a whole game (gone,
+    // empty, zero-filled, cut short). nullopt when one of them does.
+    struct Trouble {
+        std::string why;
+        bool unreadable = false;  // the save is there, and nothing may be written over it
+    };
+    std::optional<Trouble> trouble() const;
+    // Moves the save aside, and its durable copy when that is no whole save,
+    // as "<name>.unreadable-N", so that the next start is a new player's and
+    // writes over neither. The reason when it cannot.
+    std::optional<std::string> setAside();
 
 private:
     std::filesystem::path dailyPath(int day) const;

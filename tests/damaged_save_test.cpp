@@ -145,9 +145,8 @@ TEST(DamagedSave, ARenewalRecordedPastAnyYearCountsDownItsHour) {
 }
 
 TEST(DamagedSave, ANegativeMassMakesNoPriceThatTakesGold) {
-    const std::string ini =
-        std::regex_replace(test::weaponAt("knife", "copper", 2, "[resources]\ngold=500\n"), std::regex("\nmass=[0-9]+\n"),
-                           "\nmass=-4\n");
+    const std::string ini = std::regex_replace(test::weaponAt("knife", "copper", 2, "[resources]\ngold=500\n"),
+                                               std::regex("\nmass=[0-9]+\n"), "\nmass=-4\n");
     test::Trader t(ini);
     t.visit(test::market(1));
     for (int slot = 1; slot <= 4; ++slot) EXPECT_GE(t.client(slot).Total, 0) << "client " << slot;

@@ -115,7 +115,8 @@ TEST(GemBox, TheGemsPaidAndWhatTheyBuyReachTheFileInOneWrite) {
         o.configIni = "[game]\ntutorial=22\nfirsttimebonus=0\nfirsttimedocks=0\n[resources]\ngems=5\n";
         Scene s(o);
         s.startUp();
-        for (const char* sign : {"backButton", "townButton", "merchantDistrictButton", "docksButton", "importerButton"}) {
+        for (const char* sign :
+             {"backButton", "townButton", "merchantDistrictButton", "docksButton", "importerButton"}) {
             s.ok(std::string("tap ") + sign);
             s.ok("frames 2");
         }

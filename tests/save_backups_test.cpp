@@ -174,5 +174,112 @@ TEST(SaveCopies, ASaveThatCannotBeReadIsOfferedBackFromItsNewestBackup) {
     EXPECT_TRUE(none.replies.empty());
 }
 
+// A played game's copies: the newest by when it was written is the day's
+// backup of the 9th, although the copy kept before a revival sorts first by
+// name and kind.
+const std::string Played = "[stats]\nrenown=5400\n[unlocks]\nspade=1\nbronze=1\nmedsand=1\n[game]\ntutorial=22\n"
+                           "firsttimebonus=0\n[resources]\ngold=640\ngems=33\n";
+
+void keepCopies(const fs::path& data) {
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::string text;
+        int daysAgo;
+    } copies[] = {
+        {"backups/config-20260301.ini", "[stats]\nrenown=100\n[resources]\ngold=5\n", 9},
+        {"config.ini.before-revival", "[stats]\nrenown=9000\n[resources]\ngold=2500\n", 4},
+        {"backups/config-20260309.ini", Played, 1},
+    };
+    fs::create_directories(data / "backups");
+    for (const auto& c : copies) {
+        std::ofstream(data / c.name) << c.text;
+        fs::last_write_time(data / c.name, now - std::chrono::hours(24 * c.daysAgo));
+    }
+}
+
+// Every start that would otherwise meet a new player, or a save it cannot
+// read, while a copy loads: the driver is told the problem and the newest
+// copy with what it holds; restored, the player goes on from that copy, and
+// what was damaged is kept aside, byte for byte.
+TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
+    const std::string zeros(4096, '\0');
+    const struct {
+        const char* what;
+        std::optional<std::string> save, good;  // nullopt: no file
+        const char* problem;
+    } cases[] = {
+        {"both empty", "", "", "config.ini is empty and its durable copy is empty"},
+        {"both zero-filled", zeros, zeros, "config.ini holds zero bytes and its durable copy holds zero bytes"},
+        {"the save empty, no copy", "", std::nullopt, "config.ini is empty and its durable copy is missing"},
+        {"the save zero-filled, no copy", zeros, std::nullopt, "holds zero bytes and its durable copy is missing"},
+        {"both missing", std::nullopt, std::nullopt, "config.ini is missing and its durable copy is missing"},
+        {"the save unreadable", std::nullopt, "", "config.ini cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const fs::path data = dir.path() / "data";
+        fs::create_directories(data);
+        keepCopies(data);
+        if (c.save) std::ofstream(data / "config.ini") << *c.save;
+        else if (std::string(c.problem).find("cannot be read") != std::string::npos) fs::create_directories(data / "config.ini");
+        if (c.good) std::ofstream(data / "config.ini.good") << *c.good;
+
+        GameRun r = drive(data, "recovery\nrestore\nframes 100\nget Gold\nget Renown\nget TutorialStep\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_EQ(r.replies.size(), 6u);
+        const json& offer = r.replies[0];
+        EXPECT_NE(offer.value("problem", "").find(c.problem), std::string::npos) << offer.value("problem", "");
+        EXPECT_NE(offer.value("backup", "").find("config-20260309.ini"), std::string::npos) << "the newest written";
+        EXPECT_EQ(offer["renown"], 5400);
+        EXPECT_EQ(offer["unlocks"], 3);
+        EXPECT_EQ(offer["gold"], 640);
+        EXPECT_EQ(offer.value("written", "").size(), 20u) << offer.value("written", "");
+        EXPECT_EQ(r.replies[1]["ok"], true);
+        EXPECT_EQ(r.replies[2]["screen"], "smith");
+        EXPECT_EQ(r.replies[3]["value"], 640);
+        EXPECT_EQ(r.replies[4]["value"], 5400);
+        EXPECT_EQ(r.replies[5]["value"], 22) << "not a new player";
+        if (c.save) {
+            EXPECT_EQ(test::readFile(data / "config.ini.unreadable-1"), *c.save) << "the damaged save kept";
+        }
+        if (c.good) {
+            EXPECT_EQ(test::readFile(data / "config.ini.good.unreadable-1"), *c.good) << "the damaged copy kept";
+            EXPECT_TRUE(fs::exists(data / "config.ini.good.unreadable-1"));
+        }
+    }
+}
+
+// The offer answered with a new game: the damaged save is kept aside, the new
+// player starts, the copies stay, and the next start asks nothing.
+TEST(SaveCopies, TheOfferCanBeAnsweredWithANewGame) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    keepCopies(data);
+    std::ofstream(data / "config.ini") << std::string(100, '\0');
+
+    GameRun quit = drive(data, "get Gold\nquit\n");
+    EXPECT_EQ(quit.status, 1);
+    ASSERT_EQ(quit.replies.size(), 2u);
+    EXPECT_NE(quit.replies[0].value("error", "").find("newgame"), std::string::npos);
+    EXPECT_EQ(test::readFile(data / "config.ini"), std::string(100, '\0')) << "nothing changed on leaving";
+
+    GameRun fresh = drive(data, "newgame\nframes 100\nget Gold\nget TutorialStep\n");
+    EXPECT_EQ(fresh.status, 0);
+    ASSERT_EQ(fresh.replies.size(), 4u);
+    EXPECT_EQ(fresh.replies[0]["newgame"], true);
+    EXPECT_EQ(fresh.replies[2]["value"], 100);
+    EXPECT_EQ(fresh.replies[3]["value"], 1);
+    EXPECT_EQ(test::readFile(data / "config.ini.unreadable-1"), std::string(100, '\0'));
+    EXPECT_NE(test::readFile(data / "backups" / "config-20260309.ini").find("renown=5400"), std::string::npos);
+
+    GameRun again = drive(data, "get TutorialStep\n");
+    EXPECT_EQ(again.status, 0);
+    ASSERT_EQ(again.replies.size(), 1u);
+    EXPECT_EQ(again.replies[0]["value"], 1) << "the new game goes on";
+}
+
 }  // namespace
 }  // namespace ew

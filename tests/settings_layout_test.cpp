@@ -132,9 +132,9 @@ TEST(SettingsRows, AreThoseOfThePlatformAndItsServices) {
         PlatformKind platform;
         std::set<std::string> rows;
     };
-    for (const Case& c : {Case{PlatformKind::Desktop, {"sound", "about"}},
-                          Case{PlatformKind::Android, {"sound", "cloud", "about"}},
-                          Case{PlatformKind::Ios, {"sound", "cloud", "about"}}}) {
+    for (const Case& c : {Case{PlatformKind::Desktop, {"sound", "transfer", "about"}},
+                          Case{PlatformKind::Android, {"sound", "cloud", "transfer", "about"}},
+                          Case{PlatformKind::Ios, {"sound", "cloud", "transfer", "about"}}}) {
         SCOPED_TRACE(platformKindName(c.platform));
         SceneOptions o;
         o.platform = c.platform;

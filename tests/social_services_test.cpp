@@ -201,7 +201,14 @@ TEST(Settings, ReachedFromTheAnvilExceptOnIosAndCarryTheCloudLoadOnlyWithACloud)
         ASSERT_EQ(s.screen(), "settings");
         EXPECT_EQ(count(s, "loadButton"), c.loadButton ? 1 : 0);
         s.ok("frames 1");
-        const auto texts = s.ok("texts")["texts"].get<std::vector<std::string>>();
+        // The texts of every page, "More" walking them.
+        std::vector<std::string> texts;
+        for (int page = 0; page < 4; ++page) {
+            const auto shown = s.ok("texts")["texts"].get<std::vector<std::string>>();
+            texts.insert(texts.end(), shown.begin(), shown.end());
+            if (count(s, "moreButton") == 0) break;
+            s.ok("tap moreButton");
+        }
         for (const std::string& t : {std::string("Edgewright"), "Version " + std::string(gameVersion()),
                                      std::string("Credits")})
             EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
