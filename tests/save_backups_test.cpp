@@ -11,6 +11,7 @@
 
 #include "harness.h"
 #include "platform/atomic_file.h"
+#include "platform/ini_store.h"
 #include "platform/save_backups.h"
 #include "power_cut_fs.h"
 
@@ -28,9 +29,17 @@ test::SceneOptions withConfig(std::string ini) {
     return o;
 }
 
-TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
-    for (const std::string& emptied : {std::string(), std::string(2048, '\0'), std::string("[time]\n")}) {
-        test::Scene s(withConfig(emptied));
+// A save a cut emptied, zero-filled or gutted, or whose new name never reached
+// the disk (a missing save is a lost write: a player starts over in the game),
+// starts from its durable copy, and the next copy made is the player's still.
+TEST(SaveCopies, ASaveACutEmptiedOrLostStartsFromItsDurableCopy) {
+    const std::optional<std::string> saves[] = {std::string(), std::string(2048, '\0'), std::string("[time]\n"),
+                                                std::nullopt};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save ? "damaged: " + std::to_string(save->size()) + " bytes" : "missing");
+        test::SceneOptions o;
+        o.configIni = save;
+        test::Scene s(o);
         std::ofstream(s.dataDir() / "config.ini.good") << Seasoned << "[time]\nclosetime=46000\n";
         s.startUp();
         EXPECT_EQ(s.num("Gold"), 640);
@@ -38,6 +47,11 @@ TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
         EXPECT_EQ(s.num("TutorialStep"), 22) << "not a new player";
         EXPECT_EQ(s.ini("resources", "gold"), "640") << "the save is whole again on disk";
         EXPECT_FALSE(s.session().platform.ini().recovered("config.ini").empty());
+        s.ok("seconds " + std::to_string(int(IniStore::kCheckpointSeconds) + 1));
+        const IniDocument copy = IniDocument::parse(test::readFile(s.dataDir() / "config.ini.good"));
+        ASSERT_TRUE(copy.find("game", "tutorial"));
+        EXPECT_EQ(copy.find("game", "tutorial")->value, "22") << "the copy made after is no new player's";
+        EXPECT_EQ(test::readFile(s.dataDir() / "config.ini.unreadable-1"), save.value_or(""));
     }
 }
 
@@ -66,6 +80,50 @@ TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     const auto copies = backups.loadable();
     ASSERT_EQ(copies.size(), 6u);
     EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+// A clock set far ahead for a while (or set back after it) leaves backups
+// dated in the future: they are offered by when they were written, and go
+// once a backup is written that is dated before them.
+TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
+    test::Scene s(withConfig(Seasoned));
+    s.startUp();
+    s.ok("seconds 5");
+    SaveBackups backups(systemFileSystem(), s.dataDir());
+    auto playDay = [&](const std::string& day, double gems) {
+        s.gs().Gems = gems;
+        s.ok("clock " + day + "T09:00:00Z");
+        s.session().game.save().write(s.gs(), &GameState::Gems);
+        s.ok("seconds 5");
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const fs::path& p : backups.daily()) out.push_back(p.filename().string().substr(7, 8));
+        return out;
+    };
+    auto offeredGems = [&] {
+        std::vector<std::string> out;
+        for (const SaveBackups::Candidate& c : backups.loadable()) {
+            if (c.path.filename() == "config.ini.good") continue;
+            out.push_back(IniDocument::parse(readWholeFile(c.path).value_or("")).find("resources", "gems")->value);
+        }
+        return out;
+    };
+    playDay("2126-01-01", 2126);
+    playDay("9999-12-31", 9999);
+    playDay("2026-03-11", 11);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"})) << "the clock was ahead for those";
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"11", "33"}));
+
+    // Ahead again, then back within the same day: that day's backup is written
+    // again, after the one dated ahead.
+    playDay("2126-01-01", 2126);
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"2126", "11", "33"}));
+    s.relaunch();
+    s.startUp();
+    playDay("2026-03-11", 12);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"}));
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
 }
 
 // The day's backup is made durable at its folder's flush; the new folder's own
