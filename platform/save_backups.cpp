@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/atomic_file.h"
 #include "platform/ini_store.h"
@@ -90,12 +91,14 @@ std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
         if (!stamp.exists) return false;
         auto text = files_.read(path);
         if (!text || notWhole(*text, nullptr)) return false;
-        out.push_back({path, std::move(label), stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec, std::move(*text)});
+        const std::uint64_t number = IniStore::writeNumberOf(*text);
+        out.push_back({path, std::move(label), stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec, number,
+                       std::move(*text)});
         return true;
     };
     // The durable copy follows the save within seconds, so it is the newest;
-    // then the copies kept before a revival or a cloud load and the day's
-    // backups, by when each was written.
+    // then the copies kept before a revival, a cloud load or an import and
+    // the day's backups, by when each was written.
     consider(dataDir_ / IniStore::goodCopyName(fileName_), "the copy made seconds before the game last stopped");
     const std::size_t kept = out.size();
     const std::string before = fileName_ + ".before-";
@@ -108,7 +111,9 @@ std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
         consider(*it, "the backup of " + day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2));
     }
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.when > b.when; });
+                     [](const Candidate& a, const Candidate& b) {
+                         return std::tie(a.writeNumber, a.when) > std::tie(b.writeNumber, b.when);
+                     });
     return out;
 }
 

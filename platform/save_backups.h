@@ -31,9 +31,12 @@ public:
         std::filesystem::path path;
         std::string label;  // what it is, for the player
         std::int64_t when = 0;  // when it was written, in nanoseconds of the file's time
-        std::string text;       // what it holds
+        std::uint64_t writeNumber = 0;  // its seal's, 0 for a file from before seals
+        std::string text;               // what it holds
     };
-    // Every copy of the save that reads whole, newest first.
+    // Every copy of the save that reads whole, newest first: the durable copy,
+    // then the others by their seal's write number (whatever the clock said),
+    // those without one after, by the file's time.
     std::vector<Candidate> loadable() const;
     // Puts a copy in place of the save; what was there is moved aside, never
     // deleted. The reason when it cannot.
