@@ -79,6 +79,15 @@ void TutorialControl::onStep() {
     }
 }
 
+void TutorialControl::objectMade(Object& made) {
+    if (made.serial() == page_ || made.serial() == next_ || !pageShown()) return;
+    const tutorial::Step* step = tutorial::step(gs().TutorialStep);
+    if (!step || rt().screen() != step->screen || madeFor_ != step->number) return;
+    for (std::string_view kind : step->active)
+        if (made.kind() == kind) return;
+    made.Active = 0;
+}
+
 void TutorialControl::makePage(const tutorial::Step& step) {
     GameState& s = gs();
     Runtime& r = rt();

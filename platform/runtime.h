@@ -60,6 +60,8 @@ public:
     void setColdStart(Builder coldStart) { coldStart_ = std::move(coldStart); }
     // Called at the start of every frame, before the events (the platform's pump).
     void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // Runs after every object's creation handler, for the whole run.
+    void addCreationWatch(std::function<void(Object&)> watch) { creationWatches_.push_back(std::move(watch)); }
     SpriteCatalogue& sprites() { return sprites_; }
     const SpriteCatalogue& sprites() const { return sprites_; }
 
@@ -172,6 +174,7 @@ private:
     std::map<std::string, ScreenDef> screens_;
     Builder coldStart_;
     std::function<void()> pump_;
+    std::vector<std::function<void(Object&)>> creationWatches_;
     std::function<void()> onBackground_;
     std::function<void()> onForeground_;
     SpriteCatalogue sprites_;

@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "platform/atomic_file.h"
 #include "platform/file_seal.h"
+#include "platform/ini_store.h"
 #include "platform/save_backups.h"
 #include "power_cut_fs.h"
 
@@ -80,6 +81,50 @@ TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     const auto copies = backups.loadable();
     ASSERT_EQ(copies.size(), 6u);
     EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+// A clock set far ahead for a while (or set back after it) leaves backups
+// dated in the future: they are offered by when they were written, and go
+// once a backup is written that is dated before them.
+TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
+    test::Scene s(withConfig(Seasoned));
+    s.startUp();
+    s.ok("seconds 5");
+    SaveBackups backups(systemFileSystem(), s.dataDir());
+    auto playDay = [&](const std::string& day, double gems) {
+        s.gs().Gems = gems;
+        s.ok("clock " + day + "T09:00:00Z");
+        s.session().game.save().write(s.gs(), &GameState::Gems);
+        s.ok("seconds 5");
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const fs::path& p : backups.daily()) out.push_back(p.filename().string().substr(7, 8));
+        return out;
+    };
+    auto offeredGems = [&] {
+        std::vector<std::string> out;
+        for (const SaveBackups::Candidate& c : backups.loadable()) {
+            if (c.path.filename() == "config.ini.good") continue;
+            out.push_back(IniDocument::parse(readWholeFile(c.path).value_or("")).find("resources", "gems")->value);
+        }
+        return out;
+    };
+    playDay("2126-01-01", 2126);
+    playDay("9999-12-31", 9999);
+    playDay("2026-03-11", 11);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"})) << "the clock was ahead for those";
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"11", "33"}));
+
+    // Ahead again, then back within the same day: that day's backup is written
+    // again, after the one dated ahead.
+    playDay("2126-01-01", 2126);
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"2126", "11", "33"}));
+    s.relaunch();
+    s.startUp();
+    playDay("2026-03-11", 12);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"}));
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
 }
 
 // The day's backup is made durable at its folder's flush; the new folder's own

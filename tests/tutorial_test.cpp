@@ -133,6 +133,24 @@ TEST(Tutorial, AtStepNineOnlyTheEdgesReact) {
     EXPECT_GT(s.num("Sharp"), before);
 }
 
+// The blade's edges are made when the forging ends, under step 7's page:
+// they come up asleep, since the step does not name them, until step 9's.
+TEST(Tutorial, WhatIsMadeUnderAPageWakesOnlyIfTheStepNamesIt) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 7);
+    for (int i = 0; i < 600 && s.session().runtime.count("edge") == 0; ++i) s.ok("frames 1");
+    ASSERT_GT(s.session().runtime.count("edge"), 0u);
+    s.ok("seconds 1.5");
+    EXPECT_EQ(awake(s), (std::set<std::string>{"tutorialBox", "nextButton"}));
+    const double before = s.num("Edge1Sharp") + s.num("Edge2Sharp");
+    test::swipe(s, {0, 1});
+    s.ok("seconds 1");
+    EXPECT_EQ(s.num("Edge1Sharp") + s.num("Edge2Sharp"), before) << "a swipe under step 7's page sharpens nothing";
+    playUntil(s, 9);
+    EXPECT_EQ(awake(s), (std::set<std::string>{"tutorialBox", "edge"}));
+}
+
 TEST(Tutorial, ARestartRollsTheStepBackToTheStartOfItsPart) {
     const struct {
         int quitAt;
