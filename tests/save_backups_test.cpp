@@ -11,6 +11,8 @@
 
 #include "harness.h"
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
+#include "platform/ini_store.h"
 #include "platform/save_backups.h"
 #include "power_cut_fs.h"
 
@@ -79,6 +81,50 @@ TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     const auto copies = backups.loadable();
     ASSERT_EQ(copies.size(), 6u);
     EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+// A clock set far ahead for a while (or set back after it) leaves backups
+// dated in the future: they are offered by when they were written, and go
+// once a backup is written that is dated before them.
+TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
+    test::Scene s(withConfig(Seasoned));
+    s.startUp();
+    s.ok("seconds 5");
+    SaveBackups backups(systemFileSystem(), s.dataDir());
+    auto playDay = [&](const std::string& day, double gems) {
+        s.gs().Gems = gems;
+        s.ok("clock " + day + "T09:00:00Z");
+        s.session().game.save().write(s.gs(), &GameState::Gems);
+        s.ok("seconds 5");
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const fs::path& p : backups.daily()) out.push_back(p.filename().string().substr(7, 8));
+        return out;
+    };
+    auto offeredGems = [&] {
+        std::vector<std::string> out;
+        for (const SaveBackups::Candidate& c : backups.loadable()) {
+            if (c.path.filename() == "config.ini.good") continue;
+            out.push_back(IniDocument::parse(readWholeFile(c.path).value_or("")).find("resources", "gems")->value);
+        }
+        return out;
+    };
+    playDay("2126-01-01", 2126);
+    playDay("9999-12-31", 9999);
+    playDay("2026-03-11", 11);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"})) << "the clock was ahead for those";
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"11", "33"}));
+
+    // Ahead again, then back within the same day: that day's backup is written
+    // again, after the one dated ahead.
+    playDay("2126-01-01", 2126);
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"2126", "11", "33"}));
+    s.relaunch();
+    s.startUp();
+    playDay("2026-03-11", 12);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"}));
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
 }
 
 // The day's backup is made durable at its folder's flush; the new folder's own
@@ -228,6 +274,8 @@ TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
         {"the save zero-filled, no copy", zeros, std::nullopt, "holds zero bytes and its durable copy is missing"},
         {"both missing", std::nullopt, std::nullopt, "config.ini is missing and its durable copy is missing"},
         {"the save unreadable", std::nullopt, "", "config.ini cannot be read"},
+        {"the save cut short, no copy", seal::wrap(Played, 40).substr(0, 150), std::nullopt,
+         "and its durable copy is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,6 +310,34 @@ TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
             EXPECT_TRUE(fs::exists(data / "config.ini.good.unreadable-1"));
         }
     }
+}
+
+// Copies sealed with their write number are ordered by it, not by a clock
+// that may have been set years ahead when one was written.
+TEST(SaveCopies, TheCopiesAreOrderedByTheirWriteNumberWhateverTheClockSaid) {
+    test::TempDir dir;
+    const fs::path data = dir.path();
+    fs::create_directories(data / "backups");
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::uint64_t number;
+        int daysAhead;
+    } copies[] = {
+        {"backups/config-21260101.ini", 30, 36500},  // a clock a century ahead
+        {"backups/config-20260309.ini", 50, -1},
+        {"config.ini.before-import", 40, -2},
+        {"backups/config-20260301.ini", 0, 0},  // from before seals: after every sealed one
+    };
+    for (const auto& c : copies) {
+        std::ofstream(data / c.name) << (c.number ? seal::wrap(Played, c.number) : Played);
+        fs::last_write_time(data / c.name, now + std::chrono::hours(24 * c.daysAhead));
+    }
+    std::vector<std::string> order;
+    for (const SaveBackups::Candidate& copy : SaveBackups(systemFileSystem(), data).loadable())
+        order.push_back(copy.path.filename().string());
+    EXPECT_EQ(order, (std::vector<std::string>{"config-20260309.ini", "config.ini.before-import", "config-21260101.ini",
+                                               "config-20260301.ini"}));
 }
 
 // The offer answered with a new game: the damaged save is kept aside, the new
