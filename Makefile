@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -38,12 +38,15 @@ test: build sanitized web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
+	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
+	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
-# plays in chromium on a phone-shaped screen.
+# plays in chromium on a phone-shaped screen and exports and imports the save.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
+	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
@@ -80,6 +83,23 @@ monkey: build
 
 bench: build
 	$(BUILD)/ew_bench
+
+# Number-to-text against the standard library on every value, not the suite's sample.
+float-text: build
+	EW_FLOAT_TEXT_FULL=1 $(BUILD)/ew_tests --gtest_filter='FloatText.*'
+
+# From a click to the picture that answers it, the window beside a naive SDL
+# loop, with both renderers (make test runs one short tour).
+TOURS ?= 5
+SETTLE ?= 1.2
+bench-latency: build
+	scripts/latency.sh $(BUILD) $(TOURS) $(SETTLE)
+	scripts/first-present.sh $(BUILD) $(TOURS)
+
+# The page's frames on a phone at full, 4x and 6x slower processors, beside a
+# bare canvas page (make test runs one second at 4x).
+bench-web: web
+	node scripts/browser-frames.mjs $(WEB_BUILD)/site 4 1,4,6
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps

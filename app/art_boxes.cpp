@@ -33,6 +33,8 @@ constexpr BoardStyle Cloud{{110, 210, 226, 255}, {26, 40, 50, 250}, {16, 24, 32,
                            {160, 226, 246, 255}};
 constexpr BoardStyle Revive{{255, 176, 80, 255}, {56, 30, 20, 250}, {32, 18, 14, 250}, "sunrise",
                             {255, 196, 92, 255}};
+constexpr BoardStyle Import{{214, 170, 96, 255}, {50, 34, 26, 250}, {30, 21, 17, 250}, "open-folder",
+                            {250, 208, 86, 255}};
 constexpr BoardStyle Page{{226, 190, 110, 255}, {40, 44, 52, 250}, {24, 26, 32, 250}, "", {}};
 
 // An iron corner bracket with two rivets.
@@ -90,11 +92,13 @@ void addBoxArt(ArtRegistry& art) {
     art.add("infoBox", [](const SpriteArt& a) { messageBox(a, Info); });
     art.add("tutorialBox", page);
     art.add("tutorialPageShort", page);
+    art.add("tutorialPageStrip", page);
     art.add("buyConfirm", [](const SpriteArt& a) { messageBox(a, Sale); });
     art.add("unlockBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
     art.add("okMedalBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
     art.add("reviewBox", [](const SpriteArt& a) { messageBox(a, Review); });
     art.add("loadConfirmBox", [](const SpriteArt& a) { messageBox(a, Cloud); });
+    art.add("importConfirmBox", [](const SpriteArt& a) { messageBox(a, Import); });
     art.add("reviveConfirmBox", [](const SpriteArt& a) { messageBox(a, Revive); });
 }
 

@@ -62,6 +62,7 @@ void iconOverLabel(const SpriteArt& a, const LabelledPlaque& b) {
 constexpr LabelledPlaque SmallPlates[] = {
     {"leaderboardButton", "Ranks", "podium-winner", styles::iron},
     {"settingsButton", "Settings", "cog", styles::iron},
+    {"moreButton", "More", "play-button", styles::iron},
 };
 
 // A left arrow over "Back".
@@ -96,6 +97,9 @@ constexpr LabelledPlaque BoxButtons[] = {
     {"unlockOkButton", "OK", "check-mark", styles::leaf},
     {"reviewButton", "OK", "thumb-up", styles::leaf},
     {"loadConfirmButton", "Load", "cloud-download", styles::gem},
+    {"importConfirmButton", "Import", "open-folder", styles::leaf},
+    {"exportButton", "Export", "save-arrow", styles::wood},
+    {"importButton", "Import", "open-folder", styles::wood},
     {"reviveButton", "Revive", "sunrise", styles::ember},
     {"justRevivedOKButton", "OK", "check-mark", styles::leaf},
 };

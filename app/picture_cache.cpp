@@ -59,64 +59,40 @@ void PictureCache::draw(const std::string& name, int frame, const std::function<
         e.texture = nullptr;
         pixels_ -= long(e.box.w) * e.box.h;
     }
-    if (!e.texture && !bake(e, paint, int(ix), int(iy), double(fx) / Steps, double(fy) / Steps)) return;
+    if (!e.texture) {
+        if (bakeBudgetMs_ > 0 && baked_ > 0 && bakedMs_ >= bakeBudgetMs_) {
+            waitingNow_ = true;
+            return paint();
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const bool made = bake(e, paint, int(ix), int(iy), double(fx) / Steps, double(fy) / Steps);
+        ++baked_;
+        bakedMs_ += 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        if (!made) return;
+    }
     painter_.copyAt(e.texture, int(ix) + e.box.x, int(iy) + e.box.y, e.box.w, e.box.h, {tint.r, tint.g, tint.b, 255});
 }
 
-namespace {
-
-int floorDiv(int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); }
-
-// Averages blocks of k x k pixels.
-std::vector<Uint32> shrink(const std::vector<Uint32>& big, int w, int h, int k) {
-    std::vector<Uint32> out(static_cast<std::size_t>(w) * h);
-    if (k == 1) {
-        std::copy(big.begin(), big.begin() + std::ptrdiff_t(out.size()), out.begin());
-        return out;
-    }
-    const int bigW = w * k, n = k * k;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Uint32 sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < k; ++dy)
-                for (int dx = 0; dx < k; ++dx) {
-                    const Uint32 p = big[static_cast<std::size_t>((y * k + dy) * bigW + x * k + dx)];
-                    sum[0] += (p >> 16) & 0xFF;
-                    sum[1] += (p >> 8) & 0xFF;
-                    sum[2] += p & 0xFF;
-                }
-            out[static_cast<std::size_t>(y * w + x)] =
-                0xFF000000u | (sum[0] + n / 2) / n << 16 | (sum[1] + n / 2) / n << 8 | (sum[2] + n / 2) / n;
-        }
-    return out;
-}
-
-}  // namespace
-
 bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, int iy, double fx, double fy) {
-    const int k = oversample_;
     Recording shapes;
     {
-        // Drawn untinted at the picture's place within its first output pixel,
-        // k times the size when it is to be averaged down.
+        // Drawn untinted at the picture's place within its first output pixel.
         Painter::Saved saved(painter_);
         Affine at = painter_.transform();
-        at = {at.a * k, at.b * k, at.c * k, at.d * k, fx * k, fy * k};
+        at = {at.a, at.b, at.c, at.d, fx, fy};
         painter_.setTransform(at);
         painter_.setTint(colours::white);
         painter_.startRecording();
         paint();
         shapes = painter_.stopRecording();
     }
-    SDL_Rect big;
-    if (!shapes.bounds(big)) {
+    SDL_Rect drawn;
+    if (!shapes.bounds(drawn)) {
         e.live = true;
         return false;
     }
     // A pixel more on each side for what sampling spills, and no more than shows.
-    const int x0 = floorDiv(big.x, k) - 1, y0 = floorDiv(big.y, k) - 1;
-    const int x1 = floorDiv(big.x + big.w + k - 1, k) + 1, y1 = floorDiv(big.y + big.h + k - 1, k) + 1;
-    const SDL_Rect placed{x0 + ix, y0 + iy, x1 - x0, y1 - y0};
+    const SDL_Rect placed{drawn.x - 1 + ix, drawn.y - 1 + iy, drawn.w + 2, drawn.h + 2};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&placed, &visible_, &shown)) return false;
     e.clipped = shown.w != placed.w || shown.h != placed.h;
@@ -125,8 +101,8 @@ bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, in
     const long area = long(box.w) * box.h;
     SDL_Renderer* r = painter_.renderer();
     SDL_Texture* target = nullptr;
-    if (area * k * k <= LargestPixels && makeRoom(area))
-        target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w * k, box.h * k);
+    if (area <= LargestPixels && makeRoom(area))
+        target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
     SDL_Texture* kept = nullptr;
     if (target) {
         SDL_Texture* before = SDL_GetRenderTarget(r);
@@ -135,9 +111,8 @@ bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, in
         Uint8 cr, cg, cb, ca;
         SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
         // Drawn twice, onto black and onto white: what shows through tells
-        // each pixel's coverage, whatever the renderer keeps as alpha. One
-        // buffer at the drawn size serves both, shrunk as soon as it is read.
-        std::vector<Uint32> pixels, white, big(static_cast<std::size_t>(area * k * k));
+        // each pixel's coverage, whatever the renderer keeps as alpha.
+        std::vector<Uint32> pixels(static_cast<std::size_t>(area)), white(pixels.size());
         bool read = SDL_SetRenderTarget(r, target) == 0;
         for (std::vector<Uint32>* into : {&pixels, &white}) {
             if (!read) break;
@@ -146,11 +121,9 @@ bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, in
             SDL_SetRenderDrawColor(r, ground, ground, ground, 255);
             SDL_RenderClear(r);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            painter_.replay(shapes, -box.x * k, -box.y * k);
-            read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, big.data(), box.w * k * 4) == 0;
-            *into = shrink(big, box.w, box.h, k);
+            painter_.replay(shapes, -box.x, -box.y);
+            read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, into->data(), box.w * 4) == 0;
         }
-        big = {};
         SDL_SetRenderTarget(r, before);
         SDL_SetRenderDrawBlendMode(r, blend);
         SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
@@ -225,6 +198,10 @@ void PictureCache::endFrame() {
         it = next;
     }
     ++frame_;
+    waiting_ = waitingNow_;
+    waitingNow_ = false;
+    baked_ = 0;
+    bakedMs_ = 0;
 }
 
 }  // namespace ew::app

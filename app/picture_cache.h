@@ -18,6 +18,11 @@ namespace ew::app {
 // Turned or faded pictures are drawn live. The first time a picture is asked for it is drawn live, the second
 // time it is kept, so what is shown for one frame only costs no texture.
 // Textures not drawn for a while, or beyond the budget, are dropped.
+//
+// Making a kept picture costs far more than drawing it live, and a new
+// screen asks for all of its pictures at once; so a window's frame spends at
+// most its bake budget making them (at least one), draws the rest live, and
+// says it has pictures waiting, to be kept in the frames after.
 class PictureCache {
 public:
     explicit PictureCache(Painter& painter, long budgetPixels = 4'000'000);
@@ -28,10 +33,11 @@ public:
     // Shows what `paint` draws with the painter's transform and tint as they
     // stand, kept or live.
     void draw(const std::string& name, int frame, const std::function<void()>& paint);
-    // Kept pictures drawn n times the size and averaged down: a renderer that
-    // puts the corners of its triangles on whole pixels loses the half-pixel
-    // fades at edges, and gets them back so.
-    void setOversample(int n) { oversample_ = std::max(1, n); }
+    // Milliseconds a frame may spend making kept pictures; 0, the default, has
+    // no bound (a picture made for a file is made whole).
+    void setBakeBudget(double ms) { bakeBudgetMs_ = std::max(0.0, ms); }
+    // Pictures left live by the budget in the last frame, to be kept next time.
+    bool waiting() const { return waiting_; }
     // What can be seen of the output; a picture is kept only as far as it shows.
     void setVisible(const SDL_Rect& r) { visible_ = r; }
     // After each whole picture: drops what has not been drawn lately.
@@ -66,11 +72,14 @@ private:
 
     Painter& painter_;
     SDL_Rect visible_{0, 0, 1 << 20, 1 << 20};
-    int oversample_ = 1;
     long budget_;
     long pixels_ = 0;
     std::uint64_t frame_ = 0;
     std::map<Key, Entry> entries_;
+    double bakeBudgetMs_ = 0;
+    double bakedMs_ = 0;  // this frame
+    int baked_ = 0;       // this frame
+    bool waitingNow_ = false, waiting_ = false;
 };
 
 }  // namespace ew::app

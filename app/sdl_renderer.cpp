@@ -47,12 +47,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteCatalogue& sprites,
                          const std::filesystem::path& assetDir)
     : renderer_(renderer), sprites_(&sprites), painter_(renderer, assetDir), pictures_(painter_) {
     registerAllArt(art_);
-    // A software renderer drawing a window shows its pictures as they are
-    // made; one drawing into a surface is averaged down by its owner.
-    SDL_RendererInfo info;
-    if (SDL_RenderGetWindow(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
-        std::strcmp(info.name, "software") == 0)
-        pictures_.setOversample(2);
 }
 
 SdlRenderer::~SdlRenderer() { dropFront(); }

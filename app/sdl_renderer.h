@@ -41,6 +41,10 @@ public:
     // Where the canvas was drawn last time.
     const Viewport& viewport() const { return view_; }
     const PictureCache& pictures() const { return pictures_; }
+    // A frame's bound on making kept pictures, for a window (see PictureCache).
+    void setBakeBudget(double ms) { pictures_.setBakeBudget(ms); }
+    // Pictures drawn live last time that would be kept if drawn again.
+    bool picturesWaiting() const { return pictures_.waiting(); }
     // Call after the render device was reset: cached textures are gone.
     void forgetTextures() {
         dropFront();

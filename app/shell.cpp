@@ -16,6 +16,8 @@ namespace {
 
 constexpr int MaxCatchUpFrames = 5;
 constexpr int BackgroundWaitMs = 500;
+// About a fifth of a frame: the rest of it draws the picture and runs the game.
+constexpr double BakeBudgetMs = 3;
 
 class Shell {
 public:
@@ -43,6 +45,7 @@ private:
     Runtime& rt_;
     Platform& platform_;
     const ShellOptions& opts_;
+    bool presented_ = false;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -98,6 +101,8 @@ bool Shell::open() {
         return false;
     }
     view_ = std::make_unique<SdlRenderer>(renderer_, rt_.sprites(), opts_.assetDir);
+    // A frame that answers a touch must not wait on pictures being made.
+    view_->setBakeBudget(BakeBudgetMs);
     SDL_StopTextInput();
     return true;
 }
@@ -145,11 +150,15 @@ void Shell::run() {
 }
 
 void Shell::present() {
-    if (!dirty_ && rt_.drawList() == shown_) return;
+    // A still screen is drawn again while pictures wait, so they are kept by
+    // the time the player touches it.
+    if (!dirty_ && rt_.drawList() == shown_ && !view_->picturesWaiting()) return;
     shown_ = rt_.drawList();
     view_->render(shown_);
     SDL_RenderPresent(renderer_);
     dirty_ = false;
+    if (!presented_ && opts_.afterFirstPicture) opts_.afterFirstPicture();
+    presented_ = true;
 }
 
 void Shell::handle(const SDL_Event& e) {
@@ -177,6 +186,19 @@ void Shell::handle(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
             view_->forgetTextures();
             dirty_ = true;
+            break;
+        case SDL_DROPFILE:
+            // A save file dropped on the window goes to the game's import.
+            if (e.drop.file) {
+                platform_.playerFiles().bringFile(platform_.files(), e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_DROPTEXT:
+            if (e.drop.file) {
+                platform_.playerFiles().bring(e.drop.file);
+                SDL_free(e.drop.file);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_ && !mouseDown_)

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/sdl_renderer.h"
@@ -15,6 +16,9 @@ struct ShellOptions {
     std::string title = "Edgewright";
     std::filesystem::path assetDir = defaultAssetDir();
     bool escapeQuits = true;
+    // Called once, right after the first picture is on the screen: what can
+    // wait (the audio device) starts there, so the window shows sooner.
+    std::function<void()> afterFirstPicture;
 };
 
 // Runs the game in a desktop window until it is closed: 60 game frames a

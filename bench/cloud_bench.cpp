@@ -43,7 +43,7 @@ void BM_ReadReply(benchmark::State& state) {
         const ew::SaveFile::Batch b = file.batch(gs);
         text = ew::cloud::serialise(ew::cloud::payloadFromFile(b));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(ew::cloud::read(text));
+    for (auto _ : state) benchmark::DoNotOptimize(ew::cloud::read(text, 20270105120000));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadReply);
@@ -53,7 +53,7 @@ void BM_ReadHostileReply(benchmark::State& state) {
     std::string text = "{";
     for (int i = 0; text.size() < 62 * 1024; ++i) text += "\"junk" + std::to_string(i) + "\":[1,{\"a\":\"b\"}],";
     text += "\"renown\":5}";
-    for (auto _ : state) benchmark::DoNotOptimize(ew::cloud::read(text));
+    for (auto _ : state) benchmark::DoNotOptimize(ew::cloud::read(text, 20270105120000));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadHostileReply);

@@ -42,25 +42,29 @@ bool inVocabulary(const SaveKey& k, const std::string& text) {
     return false;
 }
 
-// The value the save file may be given for this key, or nullopt.
-std::optional<Value> checked(const SaveKey& k, const json& v) {
-    if (k.isText()) {
-        if (!v.is_string()) return std::nullopt;
-        std::string text = v.get<std::string>();
-        if (!inVocabulary(k, text)) return std::nullopt;
-        return Value(std::move(text));
-    }
-    if (!v.is_number()) return std::nullopt;
-    const double n = v.get<double>();
-    if (!std::isfinite(n)) return std::nullopt;
-    // -1 stays: the next load reads it as absent and gives the default.
-    if (n == Absent) return Value(Absent);
-    const std::optional<double> loaded = loadedNumber(k, n);
-    if (!loaded) return std::nullopt;
-    return Value(*loaded);
+// A JSON value as an entry's value; nullopt for anything but a number or a text.
+std::optional<Value> valueOf(const json& v) {
+    if (v.is_string()) return Value(v.get<std::string>());
+    if (v.is_number()) return Value(v.get<double>());
+    return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<Value> checkedValue(const SaveKey& k, const Value& v, PackedTime now) {
+    if (k.isText()) {
+        const auto* text = std::get_if<std::string>(&v);
+        if (!text || !inVocabulary(k, *text)) return std::nullopt;
+        return v;
+    }
+    const auto* number = std::get_if<double>(&v);
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    // -1 stays: the next load reads it as absent and gives the default.
+    if (*number == Absent) return Value(Absent);
+    const std::optional<double> loaded = loadedNumber(k, *number, now);
+    if (!loaded) return std::nullopt;
+    return Value(*loaded);
+}
 
 std::span<const std::string> entryNames() {
     static const std::vector<std::string> names = [] {
@@ -90,7 +94,7 @@ std::string serialise(const Payload& payload) {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-Reading read(std::string_view text) {
+Reading read(std::string_view text, PackedTime now) {
     Reading r;
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return r;
     r.kind = Reading::Kind::Unreadable;
@@ -101,9 +105,14 @@ Reading read(std::string_view text) {
     for (const auto& [name, value] : doc.items()) {
         const SaveKey* k = keyNamed(name);
         if (!k) continue;
-        std::optional<Value> v = checked(*k, value);
+        std::optional<Value> v = valueOf(value);
+        if (v) v = checkedValue(*k, *v, now);
         if (!v) {
-            if (k == renownKey) return r;
+            // Nothing of a save with a damaged renown is kept: it is no save.
+            if (k == renownKey) {
+                r.payload.clear();
+                return r;
+            }
             continue;
         }
         if (k == renownKey && std::get<double>(*v) != Absent) r.renown = std::get<double>(*v);

@@ -1,13 +1,17 @@
 #include "core/cloud_save.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/cloud_payload.h"
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/number_text.h"
 #include "core/program_restart.h"
 #include "core/save_keys.h"
+#include "core/settings_rows.h"
 #include "core/sprites.h"
 
 namespace ew {
@@ -16,6 +20,9 @@ namespace {
 
 // Where the last payload received is kept.
 const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
+const SaveKey& lastCopiedKey() { return *save::keyAt("Save", "lastcopied"); }
+constexpr double NeverCopied = -1;
+constexpr Colour CopyInk = board_palette::Parchment;
 
 LoadButton* shownLoadButton(Runtime& rt) { return rt.firstOf<LoadButton>(); }
 
@@ -28,15 +35,24 @@ void upload(Game& game, CloudStorage& cloud) {
         text = cloud::serialise(cloud::payloadFromFile(b));
     }
     cloud.save(std::string(cloud::SaveLabel), text);
+    game.save().batch(game.state()).put(lastCopiedKey(), game.services().calendar().now());
+}
+
+std::string agoText(double minutes) {
+    if (minutes < 1) return "Last copied less than a minute ago";
+    if (minutes < 2) return "Last copied 1 minute ago";
+    if (minutes < 120) return "Last copied " + wholeNumber(std::floor(minutes)) + " minutes ago";
+    if (minutes < 48 * 60) return "Last copied " + wholeNumber(std::floor(minutes / 60)) + " hours ago";
+    return "Last copied " + wholeNumber(std::floor(minutes / (24 * 60))) + " days ago";
 }
 
 }  // namespace
 
 void handleCloudReply(Game& game, const CloudReply& reply) {
-    const cloud::Reading reading = cloud::read(reply.description);
-    // Equal renown uploads; a payload that cannot be read never is written over.
-    const bool behind = reading.kind == cloud::Reading::Kind::Unreadable ||
-                        game.state().Renown < reading.renown.value_or(0);
+    const cloud::Reading reading = cloud::read(reply.description, game.state().Time);
+    // Equal renown uploads; a copy that cannot be read protects nothing and
+    // counts as none.
+    const bool behind = game.state().Renown < reading.renown.value_or(0);
     if (CloudStorage* cloud = game.services().cloud(); cloud && !behind) upload(game, *cloud);
     if (LoadButton* button = shownLoadButton(game.runtime()))
         button->cloudReplied(reply.id, reading.renown.value_or(-1), cloud::serialise(reading.payload));
@@ -71,6 +87,28 @@ void LoadButton::cloudReplied(int id, double renown, const std::string& received
     ident = id;
     game().save().batch(gs()).put(descKey(), received);
     LoadedRenown = renown;
+}
+
+CloudCopyLine::CloudCopyLine(Game& game, double x_, double y_) : GameObject(game, "cloudCopyLine") {
+    x = x_;
+    y = y_;
+    layer = 2;
+}
+
+void CloudCopyLine::onCreate() { onTimer(RefreshTimer); }
+
+void CloudCopyLine::onTimer(int slot) {
+    if (slot != RefreshTimer) return;
+    const double copied = game().save().batch(gs()).number(lastCopiedKey(), NeverCopied);
+    const DateTime now = services().calendar().now();
+    // A clock moved back makes a copy in the future: it was just made.
+    text_ = copied == NeverCopied ? "Not copied to the cloud yet"
+                                  : agoText(std::max(0.0, datetime::minutesBetween(copied, now)));
+    setTimerSeconds(RefreshTimer, 1);
+}
+
+void CloudCopyLine::onDraw(DrawList& list) {
+    list.text({text_, x, y, 17, CopyInk, Align::Centre, VAlign::Middle, settings_layout::BoardW - 40, "sans"});
 }
 
 LoadConfirmBox::LoadConfirmBox(Game& game) : ConfirmBox(game, "loadConfirmBox") {}
@@ -110,8 +148,9 @@ void LoadConfirmButton::act() {
     if (!keepSaveBackup(g, "cloud-load")) return;
     {
         SaveFile::Batch b = g.save().batch(gs());
-        const cloud::Reading reading = cloud::read(b.text(descKey(), ""));
-        cloud::restore(b, reading.payload);
+        const cloud::Reading reading = cloud::read(b.text(descKey(), ""), gs().Time);
+        // What the box offered: a save with its renown, or nothing to load.
+        if (reading.renown) cloud::restore(b, reading.payload);
         // The time away across the restart is none.
         gs().CloseTime = services().calendar().now();
         b.put(&GameState::CloseTime);

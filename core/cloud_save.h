@@ -29,6 +29,19 @@ protected:
     void act() override;
 };
 
+// When the save last went up to the cloud, on the settings screen's cloud panel.
+class CloudCopyLine final : public GameObject {
+public:
+    CloudCopyLine(Game& game, double x, double y);
+    void onCreate() override;
+    void onTimer(int slot) override;
+    void onDraw(DrawList& list) override;
+
+private:
+    static constexpr int RefreshTimer = 0;
+    std::string text_;
+};
+
 // "Connecting..." until a reply has come, then the cloud save's renown (or
 // that there is none) with a confirm button beside the Cancel.
 class LoadConfirmBox final : public ConfirmBox {

@@ -10,7 +10,6 @@
 #include "core/revival.h"
 #include "core/save_keys.h"
 #include "core/screens_layout.h"
-#include "core/sound_controls.h"
 #include "core/settings_screen.h"
 #include "core/sprites.h"
 #include "core/startup.h"
@@ -32,7 +31,6 @@ void Game::install() {
     for (const Subsystem& subsystem : installedSubsystems()) subsystem.install(*this);
     installLeaderboard(contents_);
     installSettings(contents_);
-    installSoundControls(contents_);
     installRating(contents_);
     installRevival(contents_);
     installBanner(contents_);

@@ -55,6 +55,11 @@ DrawText boxText(std::string text, double x, double y) {
 
 }  // namespace
 
+void becomeBoxFrame(Object& frame) {
+    frame.joinGroup(groups::BoxFrame);
+    frame.coversBelow = true;
+}
+
 DrawText boxLine(std::string text, int row) {
     return boxText(std::move(text), box_layout::CentreX, FirstLineY + row * LineSpacing);
 }
@@ -63,7 +68,7 @@ namespace {
 
 MessageBox& makeBox(Game& game, const char* kind, std::initializer_list<const char*> closedBy) {
     MessageBox& box = game.runtime().create<MessageBox>(game, kind);
-    box.joinGroup(groups::BoxFrame);
+    becomeBoxFrame(box);
     for (const char* group : closedBy) box.joinGroup(group);
     return box;
 }
@@ -80,7 +85,7 @@ ConfirmBox::ConfirmBox(Game& game, std::string kind) : GameObject(game, std::mov
     x = box_layout::CentreX;
     y = box_layout::CentreY;
     layer = BoxLayer;
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     joinGroup(groups::ClosedByCancel);
     services().sound().play(sfx::BoxOpen);
 }
@@ -90,6 +95,20 @@ void ConfirmBox::onCreate() {
     setAllActive(rt(), 0);
     placeBoxButton<CancelButton>(game(), LeftButtonX);
 }
+
+void ConfirmBox::onScreenEnd() {
+    if (boxesDiscarded(rt())) forgetOpenBox(game());
+}
+
+void forgetOpenBox(Game& game) {
+    GameState& s = game.state();
+    s.GemUseAmount = 0;
+    s.GemUse = "";
+    setLines(s, "", "", "");
+    for (const BoxRules::Effect& cleanup : game.boxes().cancelCleanups()) cleanup(game);
+}
+
+bool boxesDiscarded(const Runtime& rt) { return !rt.restarting() && !rt.isKept(rt.screen()); }
 
 MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::move(kind)) {
     sprite = this->kind();
@@ -122,9 +141,13 @@ void MessageBox::onDraw(DrawList& list) {
     }
 }
 
+void MessageBox::onScreenEnd() {
+    if (boxesDiscarded(rt())) forgetOpenBox(game());
+}
+
 InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
     sprite = "infoBox";
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     joinGroup(groups::ClosedByInfoOk);
     x = MessageBox::CentreX;
     y = MessageBox::CentreY;
@@ -170,10 +193,11 @@ void OkButton::act() {
         const BoxRules::Effect run = *step;
         run(game());
     }
-    // On the anvil nothing waits for the timer: the weapon answers at once.
-    if (screen == "smith") setAllActive(rt(), 1);
     setLines(s, "", "", "");
     removeGroup(rt(), groups::ClosedByOk);
+    // On the anvil nothing waits for the timer: the weapon answers at once,
+    // unless another box is still up over it.
+    if (screen == "smith" && rt().group(groups::BoxFrame).empty()) setAllActive(rt(), 1);
     closing_ = true;
     setTimer(WakeTimer, WakeFrames);
 }
@@ -207,11 +231,7 @@ CancelButton::CancelButton(Game& game) : Button(game, "cancelButton") {
 void CancelButton::onCreate() { fitToSprite(*this); }
 
 void CancelButton::act() {
-    GameState& s = gs();
-    s.GemUseAmount = 0;
-    s.GemUse = "";
-    setLines(s, "", "", "");
-    for (const BoxRules::Effect& cleanup : game().boxes().cancelCleanups()) cleanup(game());
+    forgetOpenBox(game());
     setAllActive(rt(), 1);
     removeGroup(rt(), groups::ClosedByCancel);
     for (Object* o : rt().objects())
@@ -233,9 +253,14 @@ void GemOkButton::act() {
     const BoxRules::Effect* found = game().boxes().gemUse(s.GemUse);
     if (!found) return;
     const BoxRules::Effect effect = *found;
-    s.Gems -= s.GemUseAmount;
-    game().save().write(s, &GameState::Gems);
-    effect(game());
+    {
+        // The gems paid and what they buy reach the file together: the
+        // effect's writes join this one.
+        auto paid = game().save().batch(s);
+        s.Gems -= s.GemUseAmount;
+        paid.put(&GameState::Gems);
+        effect(game());
+    }
     s.GemUseAmount = 0;
     s.GemUse = "";
     setLines(s, "", "", "");
@@ -299,10 +324,12 @@ MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::str
 }
 
 MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
-                          const std::string& line3, const std::string& gemUse, double gemUseAmount) {
+                          const std::string& line3, std::string_view gemUse, double gemUseAmount) {
+    if (!game.boxes().gemUse(gemUse))
+        throw std::invalid_argument("no gem use \"" + std::string(gemUse) + "\" installed");
     GameState& s = game.state();
     setLines(s, line1, line2, line3);
-    s.GemUse = gemUse;
+    s.GemUse = std::string(gemUse);
     s.GemUseAmount = gemUseAmount;
     setAllActive(game.runtime(), 0);
     MessageBox& box = makeBox(game, "gemUseBox", {groups::ClosedByCancel, groups::ClosedByGemOk});

@@ -13,6 +13,10 @@ inline constexpr double CentreX = 240, CentreY = 400;
 inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 }  // namespace box_layout
 
+// Makes an object a box's frame: while it is up, closing another box leaves
+// the screen silenced, and touches over it reach nothing beneath it.
+void becomeBoxFrame(Object& frame);
+
 // One of a box's three centred lines (row 0 to 2); the box's lines are made
 // smaller together rather than one of them run past the frame.
 DrawText boxLine(std::string text, int row);
@@ -28,6 +32,7 @@ class ConfirmBox : public GameObject {
 public:
     ConfirmBox(Game& game, std::string kind);
     void onCreate() override;
+    void onScreenEnd() override;
 };
 
 // Which opener an OK box belongs to: empty for none, else a purpose some
@@ -43,6 +48,7 @@ public:
     MessageBox(Game& game, std::string kind);
     void onCreate() override;
     void onDraw(DrawList& list) override;
+    void onScreenEnd() override;
 
     int ShowRenown = 0;
     double Renown = 0;
@@ -117,6 +123,15 @@ protected:
     ~BoxOwner() = default;
 };
 
+// What a closed box leaves behind, forgotten as Cancel forgets it: the gem
+// payment, the lines and every subsystem's cleanup (the pending spend, the
+// chosen ore).
+void forgetOpenBox(Game& game);
+// True in a screen-end handler when the screen's boxes go for good: not on
+// the kept anvil, which shows them again on return, nor in a restart, which
+// loads everything afresh.
+bool boxesDiscarded(const Runtime& rt);
+
 // Opening a box: the three lines go to OKBoxText1..3, the box is made at the
 // centre of the screen with its buttons, and it silences what it silences.
 MessageBox& openOkBox(Game& game, const std::string& line1, const std::string& line2, const std::string& line3,
@@ -125,9 +140,10 @@ MessageBox& openOkCancelBox(Game& game, const std::string& line1, const std::str
                             const std::string& line3, BoxPurpose purpose = {});
 MessageBox& openOkAvatarBox(Game& game, const std::string& line1, const std::string& line2,
                             const std::string& line3);
-// GemUse names the effect of the gem OK (BoxRules::addGemUse).
+// GemUse names the effect of the gem OK (BoxRules::addGemUse, a tag of
+// core/gem_uses.h); a tag with no effect installed throws std::invalid_argument.
 MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::string& line2,
-                          const std::string& line3, const std::string& gemUse, double gemUseAmount);
+                          const std::string& line3, std::string_view gemUse, double gemUseAmount);
 // Reason "" takes the paragraph chosen by NextRoomInfo; otherwise "knifewarning" or "firstbonus".
 InfoBox& openInfoBox(Game& game, const std::string& reason = "");
 

@@ -13,6 +13,10 @@ namespace {
 constexpr double ExactWhole = 9007199254740992.0;  // 2^53
 long long whole(PackedTime t) { return std::fabs(t) < ExactWhole ? std::llround(t) : 0; }
 long long pair(PackedTime t, long long scale) { return (whole(t) / scale) % 100; }
+
+// Days before each month in a year of the game's calendar.
+constexpr int DaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr double YearDays = 365;
 }  // namespace
 
 PackedTime packed::fromFields(const CalendarFields& f) {
@@ -26,6 +30,28 @@ PackedFields packed::fields(PackedTime t) {
             static_cast<double>(pair(t, 10000LL)),
             static_cast<double>(pair(t, 100LL)),
             static_cast<double>(pair(t, 1LL))};
+}
+
+double packed::secondsOf(PackedTime t) {
+    const PackedFields f = fields(t);
+    // A month field out of 1..12 carries into the year, as normalising would.
+    double year = f.year, month = f.month - 1;
+    year += std::floor(month / 12);
+    month -= 12 * std::floor(month / 12);
+    const double days = year * YearDays + DaysBefore[static_cast<int>(month)] + f.day;
+    return ((days * 24 + f.hour) * 60 + f.minute) * 60 + f.second;
+}
+
+double packed::minutesBetween(PackedTime from, PackedTime to) { return (secondsOf(to) - secondsOf(from)) / 60; }
+
+double packed::wholeMinutesBetween(PackedTime from, PackedTime to) {
+    return ((secondsOf(to) - fields(to).second) - (secondsOf(from) - fields(from).second)) / 60;
+}
+
+PackedTime packed::addMinutes(PackedTime t, double minutes) {
+    const double m = std::floor(minutes);
+    t += std::floor(m / 60) * 10000 + std::fmod(m, 60) * 100;
+    return normalisePackedTime(t);
 }
 
 PackedTime packedTimeFromCalendar(const Calendar& calendar) {

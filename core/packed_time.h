@@ -14,6 +14,18 @@ struct PackedFields {
 namespace packed {
 PackedTime fromFields(const CalendarFields& f);
 PackedFields fields(PackedTime t);
+// The moment in seconds on the game's calendar, whose February always has 28
+// days, as normalisePackedTime carries it: a day past its month's end (29
+// February, day 32 of January) is the same moment as the day it carries into.
+double secondsOf(PackedTime t);
+// Minutes (with their fraction) from one moment to another on that calendar;
+// negative when `to` is earlier.
+double minutesBetween(PackedTime from, PackedTime to);
+// Whole minutes from the minute of one moment to the minute of another, the
+// seconds of both left out.
+double wholeMinutesBetween(PackedTime from, PackedTime to);
+// The moment a number of whole minutes later, normalised.
+PackedTime addMinutes(PackedTime t, double minutes);
 }  // namespace packed
 
 // The PackedTime of the calendar's current moment (UTC).

@@ -5,10 +5,11 @@
 namespace ew {
 
 SaveFile::Batch::Batch(SaveFile& file, const GameState& gs) : file_(file), gs_(gs) {
-    file_.store_.open(std::string(save::FileName));
+    if (file_.openBatches_++ == 0) file_.store_.open(std::string(save::FileName));
 }
 
 SaveFile::Batch::~Batch() {
+    if (--file_.openBatches_ > 0) return;
     // A failed write stays pending in the store and goes out with the next close.
     if (!file_.store_.close()) std::fprintf(stderr, "save: config.ini could not be written; will retry\n");
 }

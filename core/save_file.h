@@ -15,7 +15,9 @@ class SaveFile {
 public:
     explicit SaveFile(IniStore& store) : store_(store) {}
 
-    // One open, the reads and writes, one close at the end of its scope.
+    // One open, the reads and writes, one close at the end of its scope. A
+    // batch made while another is open joins it: everything reaches the file
+    // in one replacement, when the outermost closes.
     class Batch {
     public:
         Batch(SaveFile& file, const GameState& gs);
@@ -50,6 +52,7 @@ public:
 
 private:
     IniStore& store_;
+    int openBatches_ = 0;
 };
 
 }  // namespace ew

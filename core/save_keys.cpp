@@ -1,8 +1,11 @@
 #include "core/save_keys.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string>
+
+#include "core/catalogue.h"
 
 namespace ew::save {
 
@@ -11,54 +14,54 @@ namespace {
 // clang-format off
 const SaveKey single[] = {
     {.section = "time", .key = "closetime", .field = &GameState::CloseTime, .fromCloud = false},
-    {.section = "time", .key = "resettime", .field = &GameState::LastResetTime},
-    {.section = "time", .key = "furnacetime", .field = &GameState::FurnaceFinishTime},
-    {.section = "time", .key = "nextbonustime", .field = &GameState::NextBonusTime, .firstStart = FirstStart::NextBonusTime},
+    {.section = "time", .key = "resettime", .field = &GameState::LastResetTime, .hold = Hold::Moment},
+    {.section = "time", .key = "furnacetime", .field = &GameState::FurnaceFinishTime, .hold = Hold::Moment, .aheadMinutes = catalogue::barMinutes[0][6], .group = "furnace"},
+    {.section = "time", .key = "nextbonustime", .field = &GameState::NextBonusTime, .hold = Hold::Moment, .aheadMinutes = 24 * 60, .firstStart = FirstStart::NextBonusTime},
     {.section = "time", .key = "lastreviewtime", .field = &GameState::LastReviewTime, .firstStart = FirstStart::LastReviewTime},
     {.section = "weapon", .key = "type", .field = &GameState::CurrentWeaponType, .group = "weapon"},
     {.section = "weapon", .key = "material", .field = &GameState::CurrentWeaponMaterial, .group = "weapon"},
     {.section = "weapon", .key = "matquality", .field = &GameState::CurrentWeaponMaterialQuality, .hold = Hold::Level, .hi = 7, .group = "weapon"},
     {.section = "weapon", .key = "grade", .field = &GameState::Grade, .group = "weapon"},
     {.section = "weapon", .key = "gradequality", .field = &GameState::CurrentWeaponGradeQuality, .hold = Hold::Level, .hi = 8, .group = "weapon"},
-    {.section = "weapon", .key = "mass", .field = &GameState::Mass, .group = "weapon"},
+    {.section = "weapon", .key = "mass", .field = &GameState::Mass, .hold = Hold::Count, .group = "weapon"},
     {.section = "weapon", .key = "stone", .field = &GameState::Stone, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 9},
-    {.section = "weapon", .key = "dailybonuspoints", .field = &GameState::DailyBonusPoints},
-    {.section = "weapon", .key = "bonuspointstotal", .field = &GameState::BonusPointsTotal, .newPlayer = 1},
+    {.section = "weapon", .key = "dailybonuspoints", .field = &GameState::DailyBonusPoints, .hold = Hold::Amount},
+    {.section = "weapon", .key = "bonuspointstotal", .field = &GameState::BonusPointsTotal, .newPlayer = 1, .hold = Hold::Amount, .lo = 1},
     {.section = "weapon", .key = "dailybonusactive", .field = &GameState::DailyBonusActive, .hold = Hold::Flag},
-    {.section = "weapon", .key = "cashbonuspoints", .field = &GameState::CashBonusPoints},
+    {.section = "weapon", .key = "cashbonuspoints", .field = &GameState::CashBonusPoints, .hold = Hold::Amount},
     {.section = "weapon", .key = "cashbonusactive", .field = &GameState::CashBonusActive, .hold = Hold::Flag},
     {.section = "edges", .key = "edges", .field = &GameState::Edges, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 8, .group = "edges"},
-    {.section = "edges", .key = "sharp", .field = &GameState::Sharp, .group = "edges"},
-    {.section = "edges", .key = "e1sharp", .field = &GameState::Edge1Sharp, .group = "edges"},
-    {.section = "edges", .key = "e2sharp", .field = &GameState::Edge2Sharp, .group = "edges"},
-    {.section = "edges", .key = "e3sharp", .field = &GameState::Edge3Sharp, .group = "edges"},
-    {.section = "edges", .key = "e4sharp", .field = &GameState::Edge4Sharp, .group = "edges"},
-    {.section = "edges", .key = "e5sharp", .field = &GameState::Edge5Sharp, .group = "edges"},
-    {.section = "edges", .key = "e6sharp", .field = &GameState::Edge6Sharp, .group = "edges"},
-    {.section = "edges", .key = "e7sharp", .field = &GameState::Edge7Sharp, .group = "edges"},
-    {.section = "edges", .key = "e8sharp", .field = &GameState::Edge8Sharp, .group = "edges"},
-    {.section = "edges", .key = "minsharp", .field = &GameState::MinSharpPerEdge, .group = "edges"},
-    {.section = "resources", .key = "gold", .field = &GameState::Gold, .newPlayer = 100, .floored = true},
-    {.section = "resources", .key = "gems", .field = &GameState::Gems, .newPlayer = 10},
-    {.section = "resources", .key = "copper", .field = &GameState::CopperBar, .newPlayer = 5},
-    {.section = "resources", .key = "bronze", .field = &GameState::BronzeBar},
-    {.section = "resources", .key = "iron", .field = &GameState::IronBar},
-    {.section = "resources", .key = "steel", .field = &GameState::SteelBar},
-    {.section = "resources", .key = "darksteel", .field = &GameState::DarksteelBar},
-    {.section = "resources", .key = "mithril", .field = &GameState::MithrilBar},
-    {.section = "resources", .key = "starmetal", .field = &GameState::StarmetalBar},
-    {.section = "resources", .key = "copperore", .field = &GameState::CopperOre},
-    {.section = "resources", .key = "bronzeore", .field = &GameState::BronzeOre},
-    {.section = "resources", .key = "ironore", .field = &GameState::IronOre},
-    {.section = "resources", .key = "steelore", .field = &GameState::SteelOre},
-    {.section = "resources", .key = "darksteelore", .field = &GameState::DarksteelOre},
-    {.section = "resources", .key = "mithrilore", .field = &GameState::MithrilOre},
-    {.section = "resources", .key = "starmetalore", .field = &GameState::StarmetalOre},
+    {.section = "edges", .key = "sharp", .field = &GameState::Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e1sharp", .field = &GameState::Edge1Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e2sharp", .field = &GameState::Edge2Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e3sharp", .field = &GameState::Edge3Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e4sharp", .field = &GameState::Edge4Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e5sharp", .field = &GameState::Edge5Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e6sharp", .field = &GameState::Edge6Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e7sharp", .field = &GameState::Edge7Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "e8sharp", .field = &GameState::Edge8Sharp, .hold = Hold::Amount, .group = "edges"},
+    {.section = "edges", .key = "minsharp", .field = &GameState::MinSharpPerEdge, .hold = Hold::Amount, .group = "edges"},
+    {.section = "resources", .key = "gold", .field = &GameState::Gold, .newPlayer = 100, .hold = Hold::Count, .floored = true},
+    {.section = "resources", .key = "gems", .field = &GameState::Gems, .newPlayer = 10, .hold = Hold::Count},
+    {.section = "resources", .key = "copper", .field = &GameState::CopperBar, .newPlayer = 5, .hold = Hold::Count},
+    {.section = "resources", .key = "bronze", .field = &GameState::BronzeBar, .hold = Hold::Count},
+    {.section = "resources", .key = "iron", .field = &GameState::IronBar, .hold = Hold::Count},
+    {.section = "resources", .key = "steel", .field = &GameState::SteelBar, .hold = Hold::Count},
+    {.section = "resources", .key = "darksteel", .field = &GameState::DarksteelBar, .hold = Hold::Count},
+    {.section = "resources", .key = "mithril", .field = &GameState::MithrilBar, .hold = Hold::Count},
+    {.section = "resources", .key = "starmetal", .field = &GameState::StarmetalBar, .hold = Hold::Count},
+    {.section = "resources", .key = "copperore", .field = &GameState::CopperOre, .hold = Hold::Count},
+    {.section = "resources", .key = "bronzeore", .field = &GameState::BronzeOre, .hold = Hold::Count},
+    {.section = "resources", .key = "ironore", .field = &GameState::IronOre, .hold = Hold::Count},
+    {.section = "resources", .key = "steelore", .field = &GameState::SteelOre, .hold = Hold::Count},
+    {.section = "resources", .key = "darksteelore", .field = &GameState::DarksteelOre, .hold = Hold::Count},
+    {.section = "resources", .key = "mithrilore", .field = &GameState::MithrilOre, .hold = Hold::Count},
+    {.section = "resources", .key = "starmetalore", .field = &GameState::StarmetalOre, .hold = Hold::Count},
     {.section = "resources", .key = "furnace", .field = &GameState::Furnace, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 5},
     {.section = "resources", .key = "pick", .field = &GameState::Pick, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 3},
-    {.section = "resources", .key = "orefurnacetype", .field = &GameState::OreInFurnaceType},
-    {.section = "resources", .key = "orefurnaceamount", .field = &GameState::OreInFurnaceAmount},
-    {.section = "stats", .key = "renown", .field = &GameState::Renown, .floored = true},
+    {.section = "resources", .key = "orefurnacetype", .field = &GameState::OreInFurnaceType, .group = "furnace"},
+    {.section = "resources", .key = "orefurnaceamount", .field = &GameState::OreInFurnaceAmount, .hold = Hold::Count, .group = "furnace"},
+    {.section = "stats", .key = "renown", .field = &GameState::Renown, .hold = Hold::Count, .floored = true},
     {.section = "market", .key = "reset1", .field = &GameState::ResetClients1, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "market", .key = "reset2", .field = &GameState::ResetClients2, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "market", .key = "reset3", .field = &GameState::ResetClients3, .newPlayer = 1, .hold = Hold::Flag},
@@ -109,10 +112,11 @@ const SaveKey single[] = {
     {.section = "unlocks", .key = "apprentice2", .field = &GameState::Apprentice2Unlocked, .hold = Hold::Flag, .counted = true},
     {.section = "unlocks", .key = "apprentice3", .field = &GameState::Apprentice3Unlocked, .hold = Hold::Flag, .counted = true},
     {.section = "unlocks", .key = "apprentice", .field = &GameState::CurrentApprenticeUnlocked, .hold = Hold::Level, .hi = 3, .cloudName = "unlockapprentice"},
-    {.section = "unlocks", .key = "totalunlocks", .field = &GameState::TotalUnlocks, .hold = Hold::Level, .hi = 33, .firstStart = FirstStart::Recounted},
+    // Its bound, the number of counted flags, is set when the table is made.
+    {.section = "unlocks", .key = "totalunlocks", .field = &GameState::TotalUnlocks, .hold = Hold::Level, .firstStart = FirstStart::Recounted},
     {.section = "game", .key = "tutorial", .field = &GameState::TutorialStep, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 22},
     {.section = "game", .key = "apprentice", .field = &GameState::Apprentice, .hold = Hold::Level, .hi = 3},
-    {.section = "game", .key = "timesgemspurchased", .field = &GameState::TimesGemsPurchased},
+    {.section = "game", .key = "timesgemspurchased", .field = &GameState::TimesGemsPurchased, .hold = Hold::Count},
     {.section = "game", .key = "minedgem", .field = &GameState::MinedGem, .hold = Hold::Flag},
     {.section = "game", .key = "firsttimeshop", .field = &GameState::FirstTimeShop, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "game", .key = "firsttimemines", .field = &GameState::FirstTimeMines, .newPlayer = 1, .hold = Hold::Flag},
@@ -120,7 +124,7 @@ const SaveKey single[] = {
     {.section = "game", .key = "knifewarningdisplayed", .field = &GameState::KnifeWarningDisplayed, .hold = Hold::Flag},
     {.section = "game", .key = "firsttimebonus", .field = &GameState::FirstTimeBonus, .newPlayer = 1, .hold = Hold::Flag},
     {.section = "game", .key = "reviewed", .field = &GameState::Reviewed, .hold = Hold::Flag},
-    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::AtLeastZero},
+    {.section = "game", .key = "revivals", .field = &GameState::Revivals, .hold = Hold::Count},
     // The store's token of the last gem pack whose gems were added, written with
     // the gems: a purchase found unconsumed at a start is credited only once.
     {.section = "game", .key = "creditedpurchase", .field = &GameState::CreditedPurchase, .inCloud = false},
@@ -129,6 +133,8 @@ const SaveKey single[] = {
     {.section = "game", .key = "resetgame", .cloudAbsent = 1, .fromCloud = false, .loaded = false},
     // The last cloud payload received, serialised again.
     {.section = "Save", .key = "Desc", .inCloud = false, .loaded = false, .text = true},
+    // When this save last went up to the cloud (a DateTime), for the settings screen.
+    {.section = "Save", .key = "lastcopied", .inCloud = false, .loaded = false},
 };
 
 const RepeatedRecord records[] = {
@@ -153,6 +159,9 @@ const Table& table() {
     static const Table t = [] {
         Table made;
         made.keys.assign(std::begin(single), std::end(single));
+        const auto counted = std::count_if(made.keys.begin(), made.keys.end(), [](const SaveKey& k) { return k.counted; });
+        for (SaveKey& k : made.keys)
+            if (k.firstStart == FirstStart::Recounted) k.hi = static_cast<double>(counted);
         for (const RepeatedRecord& r : records)
             for (int i = 1; i <= r.outer; ++i)
                 for (int j = 1; j <= r.inner; ++j) {

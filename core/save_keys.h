@@ -11,10 +11,15 @@ namespace ew {
 // What a stored value may hold once loaded; anything outside is brought back
 // into the range so no later rule meets a value it cannot handle.
 enum class Hold {
-    Any,    // any finite number
-    Flag,   // 0 or 1
-    Level,  // a whole number from lo to hi
-    AtLeastZero,  // any finite number, none below 0
+    Any,     // any finite number
+    Flag,    // 0 or 1
+    Level,   // a whole number from lo to hi
+    Count,   // a whole number from lo to save::MaxCount
+    Amount,  // any number from lo to save::MaxCount
+    // A PackedTime from 0 to aheadMinutes after the game clock, counted on
+    // the game's calendar; one further ahead (a clock moved back) is brought
+    // back to the clock plus aheadMinutes.
+    Moment,
 };
 
 // Values not simply defaulted on a first start.
@@ -34,6 +39,7 @@ struct SaveKey {
     std::string_view newPlayerText{};  // texts
     Hold hold = Hold::Any;
     double lo = 0, hi = 0;
+    double aheadMinutes = 0;  // Moment
     // Its name in the cloud payload when not the key itself.
     std::string_view cloudName{};
     bool inCloud = true;
@@ -68,6 +74,8 @@ struct RepeatedRecord {
 
 namespace save {
 inline constexpr std::string_view FileName = "config.ini";
+// The most a count or an amount may hold: its text still fits the gold bar.
+inline constexpr double MaxCount = 999'999'999'999;
 // Every key, the repeated records spelt out after the single keys.
 std::span<const SaveKey> keys();
 const SaveKey* keyOf(double GameState::*field);

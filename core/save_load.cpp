@@ -13,12 +13,24 @@ namespace {
 constexpr double Absent = -1;
 const std::string AbsentText = "-1";
 
-double held(const SaveKey& k, double v) {
+// Past the last moment a packed time can name: its digits are not a date.
+constexpr PackedTime PastYear9999 = 1e14;
+
+PackedTime heldMoment(const SaveKey& k, PackedTime t, PackedTime now) {
+    if (t <= 0) return 0;
+    if (t >= PastYear9999 || packed::minutesBetween(now, t) > k.aheadMinutes)
+        return packed::addMinutes(now, k.aheadMinutes);
+    return t;
+}
+
+double held(const SaveKey& k, double v, PackedTime now) {
     switch (k.hold) {
         case Hold::Any: return v;
         case Hold::Flag: return v >= 0.5 ? 1 : 0;
         case Hold::Level: return std::clamp(std::round(v), k.lo, k.hi);
-        case Hold::AtLeastZero: return std::max(v, 0.0);
+        case Hold::Count: return std::clamp(std::floor(v), k.lo, save::MaxCount);
+        case Hold::Amount: return std::clamp(v, k.lo, save::MaxCount);
+        case Hold::Moment: return heldMoment(k, v, now);
     }
     return v;
 }
@@ -50,13 +62,21 @@ void dropUnknownWeapon(GameState& gs, SaveFile::Batch& b) {
         for (const SaveKey* k : save::group(group)) resetToNewPlayer(gs, *k, b);
 }
 
+// A furnace load is its metal, its amount and its finish together: a load
+// with no metal the catalogue knows, or with nothing in it, is no load.
+void dropBrokenFurnaceLoad(GameState& gs, SaveFile::Batch& b) {
+    if (gs.OreInFurnaceType.empty() && gs.OreInFurnaceAmount == 0 && gs.FurnaceFinishTime == 0) return;
+    if (catalogue::metalByCode(gs.OreInFurnaceType) && gs.OreInFurnaceAmount > 0) return;
+    for (const SaveKey* k : save::group("furnace")) resetToNewPlayer(gs, *k, b);
+}
+
 }  // namespace
 
-std::optional<double> loadedNumber(const SaveKey& k, double stored) {
+std::optional<double> loadedNumber(const SaveKey& k, double stored, PackedTime now) {
     // Gold and renown are whole; absent, or not a finite number, takes the default.
     const double v = k.floored ? std::floor(stored) : stored;
     if (v == Absent || !std::isfinite(v)) return std::nullopt;
-    return held(k, v);
+    return held(k, v, now);
 }
 
 int countUnlocks(const GameState& gs) {
@@ -84,7 +104,7 @@ LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now, const std:
         auto nf = std::get<double GameState::*>(k.field);
         const double stored = b.number(k, Absent);
         double v = 0;
-        if (const std::optional<double> loaded = loadedNumber(k, stored)) {
+        if (const std::optional<double> loaded = loadedNumber(k, stored, gs.Time)) {
             v = *loaded;
             // A value brought into range is written back; a fraction the load floors is not.
             if (v != (k.floored ? std::floor(stored) : stored)) b.put(k, v);
@@ -96,6 +116,7 @@ LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now, const std:
         gs.*nf = v;
     }
     dropUnknownWeapon(gs, b);
+    dropBrokenFurnaceLoad(gs, b);
     // The batch's writes reach the file when it closes, after this.
     if (result.firstStart && onFirstStart) onFirstStart();
     return result;

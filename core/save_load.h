@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/game_state.h"
+#include "core/packed_time.h"
 #include "core/save_file.h"
 #include "platform/calendar.h"
 
@@ -22,12 +23,14 @@ struct LoadResult {
 LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now,
                          const std::function<void()>& onFirstStart = {});
 
-// What the load makes of a stored number: nullopt when it reads as absent
-// (-1, or not a finite number) and takes its default; otherwise the value,
-// floored where the key is and brought into the key's range.
-std::optional<double> loadedNumber(const SaveKey& key, double stored);
+// What the load makes of a stored number, from the file or from anywhere
+// else a save comes from: nullopt when it reads as absent (-1, or not a
+// finite number) and takes its default; otherwise the value, floored where the
+// key is and held to the key's range (a moment to its bound after `now`, the
+// game clock).
+std::optional<double> loadedNumber(const SaveKey& key, double stored, PackedTime now);
 
-// The number of the 33 counted unlock flags that are 1.
+// The number of the counted unlock flags that are 1.
 int countUnlocks(const GameState& gs);
 // Counts TotalUnlocks and writes it to "unlocks" / "totalunlocks".
 void recountUnlocks(GameState& gs, SaveFile& file);

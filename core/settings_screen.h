@@ -6,11 +6,13 @@
 
 namespace ew {
 
+class Runtime;
+
 // The version the build gives the game.
 std::string_view gameVersion();
 
-// On the anvil: leads to the settings. Not on iOS, where the phone's own
-// settings hold the game's.
+// On the anvil: leads to the settings, on every platform, since the sound's
+// volumes and mute live only there.
 class SettingsButton final : public Button {
 public:
     SettingsButton(Game& game, double x, double y);
@@ -20,16 +22,19 @@ protected:
     void act() override;
 };
 
-// The settings screen's boards: the cloud copy of the save where the
-// platform keeps one, and about the game (name, version, credits).
+// The settings screen's title; its rows are settingsRows().
 class SettingsPanel final : public GameObject {
 public:
     explicit SettingsPanel(Game& game);
     void onDraw(DrawList& list) override;
 };
 
-// Where the cloud board puts its load button.
-inline constexpr double LoadButtonX = 240, LoadButtonY = 422;
+// The cloud copy of the save where the platform keeps one, with its load button.
+inline constexpr double CloudRowHeight = 172;
+void buildCloudRow(Game& game, Runtime& rt, double top);
+// About the game: name, version, credits.
+inline constexpr double AboutRowHeight = 224;
+void buildAboutRow(Game& game, Runtime& rt, double top);
 
 void installSettings(ScreenContents& contents);
 

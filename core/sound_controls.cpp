@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/game.h"
 #include "platform/sound_events.h"
 
@@ -11,9 +12,7 @@ namespace ew {
 
 namespace {
 
-constexpr Colour Parchment{250, 236, 205, 255};
-constexpr Colour Ember{255, 176, 80, 255};
-constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
+using namespace board_palette;
 constexpr Colour Groove{14, 9, 6, 255}, Shade{60, 40, 26, 255};
 constexpr double BoardX = 36, BoardW = 408;
 constexpr double LabelX = 60;
@@ -23,7 +22,8 @@ constexpr double PercentX = 424;
 // A finger needs more than the thin track: the control is this tall.
 constexpr double RowHeight = 48;
 constexpr double SwitchX = 372, SwitchW = 92, SwitchH = 48;
-constexpr double EffectsY = SoundBoardTop + 76, AmbienceY = SoundBoardTop + 126, MuteY = SoundBoardTop + 174;
+// The rows' middles, below the board's top.
+constexpr double EffectsDy = 76, AmbienceDy = 126, MuteDy = 174;
 constexpr int ControlLayer = 2;
 
 // A line of the board, centred on its row.
@@ -33,16 +33,16 @@ DrawText rowText(std::string text, double x, double y, double size, Colour colou
 
 }  // namespace
 
-SoundBoard::SoundBoard(Game& game) : GameObject(game, "soundBoard") { layer = 1; }
+SoundBoard::SoundBoard(Game& game, double top) : GameObject(game, "soundBoard"), top_(top) { layer = 1; }
 
 void SoundBoard::onDraw(DrawList& list) {
-    list.rect({BoardX, SoundBoardTop, BoardW, SoundBoardHeight, Board, BoardLow, Rim, 3, 18});
-    DrawText heading = rowText("Sound", 240, SoundBoardTop + 30, 26, Ember, Align::Centre);
+    list.rect({BoardX, top_, BoardW, SoundBoardHeight, Board, BoardLow, Rim, 3, 18});
+    DrawText heading = rowText("Sound", 240, top_ + 30, 26, Ember, Align::Centre);
     heading.font = "title";
     list.text(heading);
-    list.text(rowText("Effects", LabelX, EffectsY, 21, Parchment, Align::Left));
-    list.text(rowText("Ambience", LabelX, AmbienceY, 21, Parchment, Align::Left));
-    list.text(rowText("Mute", LabelX, MuteY, 21, Parchment, Align::Left));
+    list.text(rowText("Effects", LabelX, top_ + EffectsDy, 21, Parchment, Align::Left));
+    list.text(rowText("Ambience", LabelX, top_ + AmbienceDy, 21, Parchment, Align::Left));
+    list.text(rowText("Mute", LabelX, top_ + MuteDy, 21, Parchment, Align::Left));
 }
 
 VolumeSlider::VolumeSlider(Game& game, Of of, double y_)
@@ -131,13 +131,11 @@ void MuteSwitch::onDraw(DrawList& list) {
     list.text(rowText(on ? "On" : "Off", wordX, y, 17, on ? Groove : Parchment, Align::Centre));
 }
 
-void installSoundControls(ScreenContents& contents) {
-    contents.add("settings", [](Game& g, Runtime& rt) {
-        rt.create<SoundBoard>(g);
-        rt.create<VolumeSlider>(g, VolumeSlider::Of::Effects, EffectsY);
-        rt.create<VolumeSlider>(g, VolumeSlider::Of::Ambience, AmbienceY);
-        rt.create<MuteSwitch>(g, MuteY);
-    });
+void buildSoundRow(Game& game, Runtime& rt, double top) {
+    rt.create<SoundBoard>(game, top);
+    rt.create<VolumeSlider>(game, VolumeSlider::Of::Effects, top + EffectsDy);
+    rt.create<VolumeSlider>(game, VolumeSlider::Of::Ambience, top + AmbienceDy);
+    rt.create<MuteSwitch>(game, top + MuteDy);
 }
 
 }  // namespace ew

@@ -1,19 +1,24 @@
 #pragma once
 #include "core/button.h"
-#include "core/screen_table.h"
 
 namespace ew {
 
 struct SoundSettings;
 
-// Where the sound board sits on the settings screen.
-inline constexpr double SoundBoardTop = 84, SoundBoardHeight = 206;
+class Runtime;
+
+// The settings screen's sound row: the two volumes and the mute.
+inline constexpr double SoundBoardHeight = 206;
+void buildSoundRow(Game& game, Runtime& rt, double top);
 
 // The sound board's frame, heading and row names.
 class SoundBoard final : public GameObject {
 public:
-    explicit SoundBoard(Game& game);
+    SoundBoard(Game& game, double top);
     void onDraw(DrawList& list) override;
+
+private:
+    double top_;
 };
 
 // A volume a finger drags or taps, in steps of 5 per cent: "effectsVolume"
@@ -48,7 +53,5 @@ public:
 protected:
     void act() override;
 };
-
-void installSoundControls(ScreenContents& contents);
 
 }  // namespace ew

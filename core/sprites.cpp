@@ -43,18 +43,24 @@ const NamedSprite pictures[] = {
     // the page: frame 0 the wide form, 1 the thin form (360 wide, centred in the picture)
     {"tutorialBox", {2, 440, 360}},
     {"tutorialPageShort", {2, 440, 270}},
+    {"tutorialPageStrip", {2, 440, 150}},
     {"nextButton", {2, 120, 56}},
     {"mayorPortrait", {1, 140, 160}},
     // the services on the anvil and the settings: 0 normal, 1 pressed
     {"leaderboardButton", {2, 96, 72}},
     {"settingsButton", {1, 96, 72}},
     {"loadButton", {2, 280, 80}},
+    {"moreButton", {2, 96, 72}},
+    {"exportButton", {2, 170, 64}},
+    {"importButton", {2, 170, 64}},
     // the prompts and confirmations, and their buttons
     {"reviewBox", {1, 400, 300}},
     {"loadConfirmBox", {1, 400, 300}},
+    {"importConfirmBox", {1, 400, 300}},
     {"reviveConfirmBox", {1, 400, 300}},
     {"reviewButton", {2, 140, 64}},
     {"loadConfirmButton", {2, 140, 64}},
+    {"importConfirmButton", {2, 140, 64}},
     {"reviveButton", {2, 140, 64}},
     {"justRevivedOKButton", {2, 120, 56}},
 };

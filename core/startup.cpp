@@ -123,9 +123,15 @@ void Config::tick() {
     // The clock stands still on the splash screen.
     if (rt().screen() == "splash") return;
     setGameClock(gs(), normalisePackedTime(gs().Time + 1));
+    if (closeTimeWaitsForApprentice(gs())) return;
     const DateTime now = services().calendar().now();
     gs().CloseTime = now;
     game().save().write(gs(), &GameState::CloseTime);
+}
+
+bool closeTimeWaitsForApprentice(const GameState& s) {
+    const bool workedOn = s.Apprentice > 0 && !s.CurrentWeaponType.empty() && s.Grade != "AA";
+    return s.ApprenticeSharp > 0 || (workedOn && s.ApprenticeTimeWorked > 0);
 }
 
 }  // namespace ew

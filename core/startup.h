@@ -47,5 +47,9 @@ void installStartup(ScreenContents& contents);
 void setGameClock(GameState& gs, PackedTime t);
 // Whole minutes from one moment to a later one; never negative.
 double minutesAway(DateTime from, DateTime to);
+// True while the time away is still to be paid to the apprentice as
+// sharpness: "closetime" then stays as it is on disk and moves in the write
+// that pays it, so that a kill in between neither loses the time nor pays it twice.
+bool closeTimeWaitsForApprentice(const GameState& gs);
 
 }  // namespace ew

@@ -116,9 +116,12 @@ void applyApprenticeSharp(Game& game, GradeDisplay& grade) {
         rt.removeAllOf<WeaponGlow>();
         removeGradeGlow(rt);
     }
+    // The time away is paid: the closing time moves in the same write.
+    s.CloseTime = game.services().calendar().now();
     auto batch = game.save().batch(s);
     batch.put(&GameState::Sharp);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);
+    batch.put(&GameState::CloseTime);
 }
 
 void keepApprenticeReminder(Game& game) {

@@ -157,7 +157,14 @@ ConfirmButton::ConfirmButton(Game& game, On screen, double x_, double y_)
 }
 
 bool ConfirmButton::canAct() {
-    return screen_ == On::Type ? !gs().TypeChosen.empty() : !gs().MaterialChosen.empty();
+    const GameState& s = gs();
+    const WeaponType* type = catalogue::typeByCode(s.TypeChosen);
+    if (screen_ == On::Type) return type != nullptr;
+    // The weapon is made only whole: a known type, a known metal and the
+    // bars that type takes, owned.
+    const Metal* metal = catalogue::metalByCode(s.MaterialChosen);
+    return type && metal && s.ChosenBarsNeeded == type->bars && s.MaterialQualityChosen == metal->quality &&
+           s.*metal->bar >= s.ChosenBarsNeeded;
 }
 
 void ConfirmButton::act() {
@@ -171,14 +178,14 @@ void ConfirmButton::act() {
 
 void ConfirmButton::forgeChosenWeapon() {
     GameState& s = gs();
-    const Metal* metal = catalogue::metalByCode(s.MaterialChosen);
+    const Metal& metal = *catalogue::metalByCode(s.MaterialChosen);
     s.CurrentWeaponType = s.TypeChosen;
     s.CurrentWeaponMaterial = s.MaterialChosen;
     s.CurrentWeaponMaterialQuality = s.MaterialQualityChosen;
     s.CurrentWeaponGradeQuality = 0;
     s.Mass = s.ChosenBarsNeeded;
     forge::requestNewWeaponSlot(s);
-    if (metal) s.*metal->bar -= s.ChosenBarsNeeded;
+    s.*metal.bar -= s.ChosenBarsNeeded;
     forge::requestGradeMinima(s);
     auto batch = game().save().batch(s);
     batch.put(&GameState::CurrentWeaponType)

@@ -1,6 +1,7 @@
 #include "forge/forge.h"
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "forge/apprentice_control.h"
 #include "forge/bonus.h"
@@ -11,6 +12,7 @@
 #include "forge/sprites.h"
 #include "forge/stone_display.h"
 #include "forge/tutorial_control.h"
+#include "forge/tutorial_steps.h"
 #include "forge/weapon_glow.h"
 #include "forge/weapon_shapes.h"
 #include "forge/weapon_slot.h"
@@ -77,13 +79,18 @@ void installForge(Game& game) {
     for (const char* docks : {"gemSeller", "importer"})
         contents.add(docks, [](Game& g, Runtime& rt) { rt.create<BonusToSmith>(g, BackToSmithX, BackToSmithY); });
     forge::installDocks(contents);
-    game.boxes().addGemUse("stoneenhance", forge::addBoughtEnhancement);
+    game.boxes().addGemUse(std::string(gem_uses::StoneEnhance), forge::addBoughtEnhancement);
     // The apprentice checker and the tutorial controller live across screens
     // from start-up on, and on phones the store's side of the gem packs.
     game.addLoadedStep([](Game& g) {
         g.runtime().create<ApprenticeControl>(g);
         g.runtime().create<TutorialControl>(g);
         if (g.services().isPhone()) g.runtime().create<GemPurchases>(g);
+    });
+    // What a step's page silenced stays so for whatever is made under it.
+    game.runtime().addCreationWatch([&game](Object& made) {
+        if (game.state().TutorialStep > tutorial::LastStep) return;
+        if (auto* control = game.runtime().firstOf<TutorialControl>()) control->objectMade(made);
     });
     // Back from the background, both start afresh.
     game.addResumeStep([](Game& g) {

@@ -1,6 +1,7 @@
 #include "forge/gem_purchase.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/game.h"
 #include "platform/sound_events.h"
@@ -66,6 +67,14 @@ void GemPurchases::credit(const StoreReply& r, const GemPack& pack) {
     }
     s.purchaseMap[id] = 1;
     saveRecord();
+    // The store forgets the purchase once consumed: the gems must be on the
+    // disk first, or a power cut would take them back. When they cannot be,
+    // the store keeps it and the next start finishes it.
+    if (!services().ini().makeDurable()) {
+        std::fprintf(stderr, "store: the gems of %s are not yet safe on disk; the store keeps the purchase\n",
+                     id.c_str());
+        return;
+    }
     store_->consume(r.token);
     s.purchaseMap[id] = 0;
     saveRecord();

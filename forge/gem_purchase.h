@@ -14,8 +14,8 @@ class StoreService;
 // never comes, and at start-up finishes what a killed run left half done.
 //
 // The gems and the store's token of the purchase reach "config.ini" in one
-// write, and the record entry 1 reaches "iap_data.dat", before the purchase
-// is consumed; a purchase the store still holds is credited only when its
+// write, the record entry 1 reaches "iap_data.dat", and the save is made
+// durable, before the purchase is consumed; a purchase the store still holds is credited only when its
 // token is not the one written with the gems.
 class GemPurchases final : public GameObject {
 public:

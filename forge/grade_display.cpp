@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/message_box.h"
+#include "core/startup.h"
 #include "forge/apprentice_control.h"
 #include "forge/edge_zone.h"
 #include "forge/weapon_glow.h"
@@ -159,7 +160,7 @@ void GradeDisplay::raise() {
 
 void GradeDisplay::saveEverySecond(bool movesCloseTime) {
     GameState& s = gs();
-    if (movesCloseTime) s.CloseTime = services().calendar().now();
+    if (movesCloseTime && !closeTimeWaitsForApprentice(s)) s.CloseTime = services().calendar().now();
     auto batch = game().save().batch(s);
     batch.put(&GameState::Sharp).put(&GameState::Edges);
     for (NumberField f : catalogue::edgeSharpFields) batch.put(f);

@@ -1,6 +1,9 @@
 #include "forge/importer.h"
 
+#include <cmath>
+
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "forge/bonus.h"
@@ -43,13 +46,9 @@ void drawDescription(DrawList& list, double x, double y, const char* last) {
 
 std::string forge::dailyCountdown(PackedTime next, const GameState& s) {
     if (s.Time > next) return "";
-    const PackedFields f = packed::fields(next);
-    double hours = f.hour - s.TimeHours + (f.day > s.TimeDays ? 24 : 0);
-    double minutes = f.minute - s.TimeMinutes;
-    if (minutes < 0) {
-        minutes += 60;
-        hours -= 1;
-    }
+    // Minute to minute on the game's calendar, as the bonus time was made.
+    const double left = packed::wholeMinutesBetween(s.Time, next);
+    const double hours = std::floor(left / 60), minutes = left - hours * 60;
     if (hours > 1) return wholeNumber(hours) + " hours remaining";
     if (hours == 1) return "Over 1 hour remaining";
     if (hours == 0) return minutes >= 2 ? wholeNumber(minutes) + " minutes remaining" : "1 minute remaining";
@@ -75,7 +74,7 @@ bool StoneEnhanceBuy::canAct() { return gs().Gems >= EnhancePrice; }
 
 void StoneEnhanceBuy::act() {
     openGemUseBox(game(), "Buy temporary Stone Enhancement", "for " + wholeNumber(EnhancePrice) + " Gems?", "",
-                  "stoneenhance", EnhancePrice);
+                  gem_uses::StoneEnhance, EnhancePrice);
 }
 
 // --- daily

@@ -7,6 +7,7 @@
 #include "core/groups.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
+#include "core/open_boxes.h"
 #include "core/packed_time.h"
 #include "core/rating.h"
 #include "forge/forge_common.h"
@@ -41,7 +42,8 @@ void StoneDisplay::onStep() {
     // The daily bonus may be claimed once its day has come and the tutorial is done.
     if (s.Time > s.NextBonusTime && s.TutorialStep > 20) {
         s.DailyBonusReady = 1;
-        if (s.FirstTimeBonus == 1) {
+        // Its paragraph waits for any box that is up to close.
+        if (s.FirstTimeBonus == 1 && !anyBoxOpen(rt())) {
             openInfoBox(game(), "firstbonus");
             stopRatingPrompt(game());
             s.FirstTimeBonus = 0;

@@ -64,7 +64,7 @@ const char* const unlocks::ApprenticePage =
     "done. You'll find upgrades for me in the shop in town, so that I can work faster.";
 
 UnlockBox::UnlockBox(Game& game) : GameObject(game, "unlockBox") {
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     sprite = "unlockBox";
     x = box_layout::CentreX;
     y = box_layout::CentreY;

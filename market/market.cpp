@@ -1,6 +1,7 @@
 #include "market/market.h"
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "market/client.h"
 #include "market/market_screens.h"
@@ -56,7 +57,7 @@ void installMarket(Game& game) {
         });
     contents.add("smith", [](Game& g, Runtime& rt) { rt.create<Medal>(g, MedalX, MedalY); });
     contents.add("emptyMarket", [](Game& g, Runtime& rt) { rt.create<EmptyMarketNotice>(g); });
-    game.boxes().addGemUse("clientreset", markets::paidRenewal);
+    game.boxes().addGemUse(std::string(gem_uses::ClientReset), markets::paidRenewal);
 }
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
@@ -21,19 +22,14 @@ constexpr double OneHour = 10000;  // the hour field plus one
 constexpr Colour Ink{0, 0, 0, 255};
 constexpr Colour Backing{246, 236, 208, 225};
 
-DateTime calendarMoment(PackedTime t) {
-    const PackedFields f = packed::fields(t);
-    return datetime::fromFields({static_cast<int>(f.year), static_cast<int>(f.month), static_cast<int>(f.day),
-                                 static_cast<int>(f.hour), static_cast<int>(f.minute), static_cast<int>(f.second)});
-}
-
 }  // namespace
 
 PackedTime markets::nextFreeRenewal(PackedTime lastReset) { return normalisePackedTime(lastReset + OneHour); }
 
 double markets::minutesUntil(PackedTime now, PackedTime due) {
-    // Whole seconds first, so a span of exactly a minute is not read as a hair more.
-    const double seconds = std::round(datetime::minutesBetween(calendarMoment(now), calendarMoment(due)) * 60);
+    // On the game's calendar, which made `due`; whole seconds, so a span of
+    // exactly a minute is not read as a hair more.
+    const double seconds = packed::secondsOf(due) - packed::secondsOf(now);
     return std::ceil(seconds / 60);
 }
 
@@ -105,8 +101,8 @@ void ResetClientsButton::act() {
         return;
     }
     if (s.Gems < GemsToOffer) return;
-    openGemUseBox(game(), "Reset all market clients", "for " + wholeNumber(PaidPrice) + " Gems?", "", "clientreset",
-                  PaidPrice);
+    openGemUseBox(game(), "Reset all market clients", "for " + wholeNumber(PaidPrice) + " Gems?", "",
+                  gem_uses::ClientReset, PaidPrice);
     frame = Normal;
     Pressed = 0;
 }

@@ -49,7 +49,7 @@ void clearWeapon(GameState& s) {
 }  // namespace
 
 BuyConfirm::BuyConfirm(Game& game) : GameObject(game, "buyConfirm") {
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     services().sound().play(sfx::BoxOpen);
     sprite = "buyConfirm";
     x = box_layout::CentreX;
@@ -73,6 +73,12 @@ void BuyConfirm::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
     list.text(boxLine("Is this correct?", 0));
     list.text(boxLine("Price: " + wholeNumber(gs().SellTotal) + " G", 2));
+}
+
+void BuyConfirm::onScreenEnd() {
+    if (!boxesDiscarded(rt())) return;
+    gs().SellTotal = 0;
+    clearMatched(gs());
 }
 
 void BuyConfirm::close() {

@@ -63,6 +63,17 @@ std::optional<std::string> readWholeFile(FileSystem& files, const fs::path& path
 
 std::optional<std::string> readWholeFile(const fs::path& path) { return readWholeFile(systemFileSystem(), path); }
 
+std::optional<fs::path> keepAside(FileSystem& files, const fs::path& path) {
+    for (int n = 1; n < 100000; ++n) {
+        const fs::path aside = folderOf(path) / (path.filename().string() + ".unreadable-" + std::to_string(n));
+        if (files.stamp(aside).exists) continue;
+        if (!files.rename(path, aside)) return std::nullopt;
+        files.syncFolder(folderOf(path));
+        return aside;
+    }
+    return std::nullopt;
+}
+
 void removeStaleTemporaries(FileSystem& files, const fs::path& path) {
     const std::string prefix = tempPrefix(path);
     const fs::path folder = folderOf(path);

@@ -25,6 +25,10 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& c
 // Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> readWholeFile(FileSystem& fs, const std::filesystem::path& path);
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Moves a damaged or unreadable file out of the way, never deleting it, as
+// "<name>.unreadable-N" beside it (the first N free), the move made durable.
+// The new path, or nullopt with fs.error() saying why.
+std::optional<std::filesystem::path> keepAside(FileSystem& fs, const std::filesystem::path& path);
 // Deletes the temporary files a killed writeFileAtomically(path, ...) left behind.
 void removeStaleTemporaries(FileSystem& fs, const std::filesystem::path& path);
 void removeStaleTemporaries(const std::filesystem::path& path);

@@ -9,6 +9,8 @@ class EmulatedAds;
 class EmulatedSystemUi;
 class ManualCalendar;
 class RecordingSoundOutput;
+class EmulatedClipboard;
+class DataFolderFiles;
 
 // The hands on the emulated phone behind the game's services: answering the
 // store, filling or holding the cloud, setting the frame-driven clock, and
@@ -29,6 +31,10 @@ public:
     RecordingSoundOutput* sounds() const { return sounds_; }
     // The clock that moves only with frames.
     ManualCalendar* clock() const { return clock_; }
+    // The clipboard in memory, and the data folder's exports with the files
+    // dropped in, until the shell gives the device's own.
+    EmulatedClipboard* clipboard() const { return clipboard_; }
+    DataFolderFiles* playerFiles() const { return playerFiles_; }
 
 private:
     friend class Platform;
@@ -39,6 +45,8 @@ private:
     EmulatedSystemUi* ui_ = nullptr;
     RecordingSoundOutput* sounds_ = nullptr;
     ManualCalendar* clock_ = nullptr;
+    EmulatedClipboard* clipboard_ = nullptr;
+    DataFolderFiles* playerFiles_ = nullptr;
 };
 
 }  // namespace ew

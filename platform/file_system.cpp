@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -53,11 +54,24 @@ public:
     }
 
     std::optional<std::string> read(const std::filesystem::path& path) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a FIFO in a file's place must not hang the start.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return failed(std::nullopt);
-        std::string text;
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+        if (::fstat(fd, &info) != 0) {
+            failed(false);
+            ::close(fd);
+            return std::nullopt;
+        }
+        // A device or a FIFO could feed bytes for ever.
+        if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(MaxRead)) {
+            error_ = !S_ISREG(info.st_mode) ? "not a plain file" : "larger than any file of the game can be (" +
+                                                                      std::to_string(MaxRead >> 20) + " MiB)";
+            ::close(fd);
+            return std::nullopt;
+        }
+        std::string text;
+        text.reserve(static_cast<std::size_t>(info.st_size));
         char buffer[64 * 1024];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -69,6 +83,11 @@ public:
             }
             if (n == 0) break;
             text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > MaxRead) {  // it grew while read
+                error_ = "larger than any file of the game can be";
+                ::close(fd);
+                return std::nullopt;
+            }
         }
         ::close(fd);
         return text;
@@ -82,7 +101,9 @@ public:
                 static_cast<std::uint64_t>(info.st_ino),
                 static_cast<std::uint64_t>(info.st_size),
                 static_cast<std::int64_t>(info.st_mtim.tv_sec),
-                static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+                static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+                S_ISREG(info.st_mode),
+                S_ISDIR(info.st_mode)};
     }
 
     std::vector<std::string> list(const std::filesystem::path& folder) override {

@@ -13,6 +13,7 @@ struct FileStamp {
     bool exists = false;
     std::uint64_t device = 0, inode = 0, size = 0;
     std::int64_t mtimeSec = 0, mtimeNsec = 0;
+    bool plain = false, folder = false;  // a plain file; a folder
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -36,7 +37,11 @@ public:
     virtual bool syncFolder(const std::filesystem::path& folder) = 0;
     virtual bool makeFolder(const std::filesystem::path& folder) = 0;
 
-    // The whole file; nullopt when it cannot be read.
+    // No file the game keeps comes near this size (the save's lines are
+    // capped, and it has a few hundred of them at most).
+    static constexpr std::size_t MaxRead = 32u << 20;
+    // The whole file; nullopt when it cannot be read: also when it is not a
+    // plain file (a FIFO, a device) or is larger than MaxRead.
     virtual std::optional<std::string> read(const std::filesystem::path& path) = 0;
     virtual FileStamp stamp(const std::filesystem::path& path) = 0;
     // The plain names in a folder; empty when it cannot be listed.

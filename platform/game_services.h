@@ -3,6 +3,7 @@
 #include "platform/ini_store.h"
 #include "platform/notifications.h"
 #include "platform/random.h"
+#include "platform/save_exchange.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 
@@ -29,6 +30,9 @@ public:
     virtual AdService* ads() = 0;
     virtual ProtectedStore* protectedStore() = 0;
     virtual SoundService& sound() = 0;
+    virtual Clipboard& clipboard() = 0;
+    // Files the player takes out (an exported save) and brings in.
+    virtual PlayerFiles& playerFiles() = 0;
 
 protected:
     ~GameServices() = default;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 #include "platform/float_text.h"
 
 namespace ew {
@@ -251,7 +252,11 @@ IniStore::IniStore(std::filesystem::path folder, FileSystem& files, Clock clock)
 std::optional<std::string> IniStore::damageOf(const std::string& text, const IniDocument* good) {
     if (text.find('\0') != std::string::npos) return "holds zero bytes";
     if (trim(text).empty()) return "is empty";
-    if (!good) return std::nullopt;
+    const seal::Reading reading = seal::check(text);
+    if (reading.state == seal::State::Broken) return reading.why;
+    // A sealed file is whole as it stands, even with sections fewer than its
+    // copy (a revival deletes some); only an old file is judged by the copy.
+    if (!good || reading.state == seal::State::Whole) return std::nullopt;
     const IniDocument doc = IniDocument::parse(text);
     for (const IniDocument::Section& section : good->sections()) {
         const auto& have = doc.sections();
@@ -261,36 +266,64 @@ std::optional<std::string> IniStore::damageOf(const std::string& text, const Ini
     return std::nullopt;
 }
 
+std::uint64_t IniStore::writeNumberOf(const std::string& text) { return seal::check(text).writeNumber; }
+
 void IniStore::load(const std::string& name, Cached& file, bool first) {
     const auto path = folder_ / name;
-    // Stamp first: a change that lands while we read shows up at the next open.
-    file.stamp = files_.stamp(path);
-    auto text = files_.read(path);
-    file.unreadable = !text && file.stamp.exists;
+    const auto text = files_.read(path);
+    const bool exists = text || files_.stamp(path).exists;
+    const seal::Reading reading = text ? seal::check(*text) : seal::Reading{};
+    const bool broken = reading.state == seal::State::Broken;
+    bool copyWanted = false;
+    if (first && (text || !exists)) {
+        // A power cut may have left the file without its data, or lost its
+        // new name; its durable copy is whole and at most a few seconds older.
+        const auto goodPath = folder_ / goodCopyName(name);
+        const auto goodText = files_.read(goodPath);
+        if (goodText && !damageOf(*goodText, nullptr)) {
+            IniDocument good = IniDocument::parse(*goodText);
+            const auto damage = text ? damageOf(*text, &good) : std::optional<std::string>("is missing");
+            if (damage) {
+                if (text) setAside(path);
+                file.recovered = name + " " + *damage;
+                std::fprintf(stderr, "save: %s; loaded its last durable copy (%s) instead\n",
+                             file.recovered.c_str(), goodCopyName(name).c_str());
+                file.doc = std::move(good);
+                file.loaded = file.dirty = file.sinceCheckpoint = true;
+                file.unreadable = false;
+                file.written = std::max(writeNumberOf(*goodText), reading.writeNumber);
+                return;
+            }
+        } else if (!broken) {
+            // The copy (damaged, or none yet: a game saved before copies were
+            // kept) is made anew before the first write can replace the file;
+            // a damaged one is kept aside first, as is a file that holds nothing.
+            if (goodText || files_.stamp(goodPath).exists) setAside(goodPath);
+            if (text && damageOf(*text, nullptr)) setAside(path);
+            else copyWanted = text.has_value();
+        }
+    }
+    // A file cut short is never loaded in part: like one that cannot be read,
+    // it is kept as it is and the changes stay in memory.
+    file.unreadable = (!text && exists) || broken;
+    if (broken && first)
+        std::fprintf(stderr, "save: %s %s and has no whole durable copy; it is not written over\n", name.c_str(),
+                     reading.why.c_str());
     if (file.unreadable && file.loaded) return;  // keep what this run wrote meanwhile
-    file.doc = text ? IniDocument::parse(*text) : IniDocument{};
+    file.doc = text && !broken ? IniDocument::parse(*text) : IniDocument{};
     file.loaded = true;
     file.dirty = false;
-    // A power cut may have left the file without its data; its durable copy
-    // is whole and at most a few seconds older. A file that is gone was
-    // removed on purpose: a cut cannot lose a name the copy was made after.
+    file.written = std::max(file.written, reading.writeNumber);
     if (!first || !text) return;
     file.sinceCheckpoint = true;
-    const auto goodText = files_.read(folder_ / goodCopyName(name));
-    if (!goodText || damageOf(*goodText, nullptr)) {
-        // No copy yet (the first start of a game saved before copies were
-        // kept): one is made before the first write can replace the file.
-        if (!damageOf(*text, nullptr)) checkpoint();
-        return;
-    }
-    IniDocument good = IniDocument::parse(*goodText);
-    const auto damage = damageOf(*text, &good);
-    if (!damage) return;
-    file.recovered = name + " " + *damage;
-    std::fprintf(stderr, "save: %s; loaded its last durable copy (%s) instead\n", file.recovered.c_str(),
-                 goodCopyName(name).c_str());
-    file.doc = std::move(good);
-    file.dirty = true;
+    if (copyWanted) checkpoint();
+}
+
+void IniStore::setAside(const std::filesystem::path& path) {
+    if (const auto aside = keepAside(files_, path))
+        std::fprintf(stderr, "save: %s is damaged; kept as %s\n", path.filename().c_str(), aside->filename().c_str());
+    else
+        std::fprintf(stderr, "save: cannot keep the damaged %s aside: %s\n", path.c_str(), files_.error().c_str());
 }
 
 bool IniStore::open(const std::string& name) {
@@ -304,7 +337,9 @@ bool IniStore::open(const std::string& name) {
         removeStaleTemporaries(files_, folder_ / name);
         removeStaleTemporaries(files_, folder_ / goodCopyName(name));
         load(name, file, true);
-    } else if (file.unreadable || (!file.dirty && files_.stamp(folder_ / name) != file.stamp)) {
+    } else if (file.unreadable) {
+        // The store owns the file once it read it: a change made from outside
+        // while it runs is never taken in, only written over.
         load(name, file, false);
     }
     current_ = name;
@@ -357,12 +392,18 @@ void IniStore::deleteSection(const std::string& section) {
 
 bool IniStore::write(const std::string& name, Cached& file) {
     const auto path = folder_ / name;
-    if (file.unreadable || !writeFileAtomically(files_, path, file.doc.serialise(), Durability::KillSafe))
+    if (file.unreadable ||
+        !writeFileAtomically(files_, path, seal::wrap(file.doc.serialise(), file.written + 1), Durability::KillSafe))
         return false;
+    ++file.written;
     file.dirty = false;
     file.sinceCheckpoint = true;
-    file.stamp = files_.stamp(path);
     return true;
+}
+
+std::string IniStore::sealed(const Cached& file) {
+    // A change not yet written carries the number its write will have.
+    return seal::wrap(file.doc.serialise(), file.written + (file.dirty ? 1 : 0));
 }
 
 bool IniStore::unreadable(const std::string& name) const {
@@ -378,7 +419,7 @@ std::string IniStore::recovered(const std::string& name) const {
 std::optional<std::string> IniStore::contents(const std::string& name) const {
     auto it = cache_.find(name);
     if (it == cache_.end() || !it->second.loaded || it->second.unreadable) return std::nullopt;
-    return it->second.doc.serialise();
+    return sealed(it->second);
 }
 
 bool IniStore::close() {
@@ -388,17 +429,25 @@ bool IniStore::close() {
     return !file.dirty || write(current_, file);
 }
 
-void IniStore::checkpoint() {
+bool IniStore::checkpoint() {
+    bool all = true;
     for (auto& [name, file] : cache_) {
         // Only what reached the file: an open file may be half way through its changes.
-        if (!file.sinceCheckpoint || file.unreadable || file.dirty) continue;
-        if (writeFileAtomically(files_, folder_ / goodCopyName(name), file.doc.serialise(), Durability::PowerSafe))
+        if (file.unreadable || file.dirty) {
+            all = all && !file.dirty;
+            continue;
+        }
+        if (!file.sinceCheckpoint) continue;
+        if (writeFileAtomically(files_, folder_ / goodCopyName(name), sealed(file), Durability::PowerSafe)) {
             file.sinceCheckpoint = false;
-        else
+        } else {
+            all = false;
             std::fprintf(stderr, "save: cannot make a durable copy of %s: %s\n", name.c_str(),
                          files_.error().c_str());
+        }
     }
     lastCheckpoint_ = clock_();
+    return all;
 }
 
 bool IniStore::checkpointIfDue() {
@@ -413,18 +462,18 @@ bool IniStore::keepCopy(const std::string& name, const std::string& copyName) {
     if (!validFileName(name) || !validFileName(copyName) || name == copyName) return false;
     std::optional<std::string> text;
     auto it = cache_.find(name);
-    if (it != cache_.end() && it->second.loaded && !it->second.unreadable) text = it->second.doc.serialise();
+    if (it != cache_.end() && it->second.loaded && !it->second.unreadable) text = sealed(it->second);
     else text = files_.read(folder_ / name);
     if (!text) return !files_.stamp(folder_ / name).exists;
     return writeFileAtomically(files_, folder_ / copyName, *text, Durability::PowerSafe);
 }
 
-void IniStore::makeDurable() {
+bool IniStore::makeDurable() {
     for (auto& [name, file] : cache_) {
         // An open file may be half way through its changes; its close writes it.
         if (file.dirty && !(open_ && name == current_)) write(name, file);
     }
-    checkpoint();
+    return checkpoint();
 }
 
 std::string IniStore::formatNumber(double value) {

@@ -55,15 +55,21 @@ private:
 };
 
 // The INI store the game saves through: open, read with a default, write,
-// delete a section, close. The parsed file stays in memory between opens; close
+// delete a section, close. The file is read once, at its first open (the store
+// owns it from then on: a change from outside is written over, never taken
+// in), and stays parsed in memory between opens; close
 // rewrites the file when something changed, through a temporary file renamed
 // over the old one, so a kill at any moment leaves the old or the new file.
 //
 // Those writes are not flushed to the disk, so that a close costs no fsync: a
 // power cut may leave "config.ini" empty or zero-filled. At most every
 // kCheckpointSeconds, and at makeDurable(), the store makes a durable copy of
-// each changed file, "<name>.good"; the first open of a file that is empty,
-// zero-filled or has lost the sections of that copy reads the copy instead.
+// each changed file, "<name>.good"; the first open of a file that is missing,
+// empty, zero-filled, cut short or has lost the sections of that copy reads
+// the copy instead. A damaged file (or copy) about to be written over is kept
+// as "<name>.unreadable-N" first. Every file is written sealed (platform/file_seal.h), so that one cut
+// short is told from a whole one; a file cut short with no whole copy is never
+// loaded in part, and never written over.
 class IniStore {
 public:
     static constexpr double kCheckpointSeconds = 4;
@@ -86,14 +92,15 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
-    // True while the named file exists but cannot be read; the store then keeps
-    // its changes in memory rather than replace a saved game it never saw.
+    // True while the named file exists but cannot be read, or is cut short
+    // with no whole copy; the store then keeps its changes in memory rather
+    // than replace a saved game it never saw whole.
     bool unreadable(const std::string& name) const;
     // Why the first open read the durable copy in place of the file; empty
     // when it did not.
     std::string recovered(const std::string& name) const;
-    // The file as the store holds it; nullopt before its first open or while
-    // it cannot be read.
+    // The file as the store holds it, sealed; nullopt before its first open or
+    // while it cannot be read.
     std::optional<std::string> contents(const std::string& name) const;
 
     // Makes a durable copy of every file changed since the last one, when the
@@ -101,14 +108,20 @@ public:
     // True when it made one.
     bool checkpointIfDue();
     // Writes any change a failed close left behind, then makes the durable
-    // copies now (pause signal, quitting, before a backup).
-    void makeDurable();
+    // copies now (pause signal, quitting, before a backup, before the store
+    // is told a purchase was received). False when some change is not in a
+    // durable copy: a file that could not be written, one that cannot be
+    // read, or one open half way through its changes.
+    bool makeDurable();
 
     // The name of the durable copy of a file.
     static std::string goodCopyName(const std::string& name) { return name + ".good"; }
     // Why a saved text cannot be the whole file, when it cannot; good is the
     // durable copy's document, when there is one.
     static std::optional<std::string> damageOf(const std::string& text, const IniDocument* good);
+    // The write number a whole sealed text carries (platform/file_seal.h); 0
+    // for any other text.
+    static std::uint64_t writeNumberOf(const std::string& text);
     // Writes the named file as it stands, changes not yet on disk included,
     // to a second plain file name in the folder, made durable. A file that
     // cannot be read is copied byte for byte; one that does not exist leaves
@@ -129,12 +142,17 @@ private:
         // Written since its durable copy was made.
         bool sinceCheckpoint = false;
         std::string recovered;
-        FileStamp stamp;
+        // How many times the file had been written when it was last read or written.
+        std::uint64_t written = 0;
     };
+    static std::string sealed(const Cached& file);
     void load(const std::string& name, Cached& file, bool first);
+    // Moves a damaged file out of the way of the writes to come, never deleting it.
+    void setAside(const std::filesystem::path& path);
     bool write(const std::string& name, Cached& file);
     bool set(const std::string& section, const std::string& key, std::string value, bool quoted);
-    void checkpoint();
+    // False when some change could not be made durable.
+    bool checkpoint();
 
     std::filesystem::path folder_;
     FileSystem& files_;

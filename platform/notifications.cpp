@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
@@ -30,19 +31,45 @@ FileNotifications::FileNotifications(std::filesystem::path file, FileSystem& fil
     : file_(std::move(file)), files_(files) {
     removeStaleTemporaries(files_, file_);
     load();
+    written_ = pending_;
 }
+
+FileNotifications::~FileNotifications() { flush(); }
 
 int FileNotifications::schedule(DateTime at, const std::string& title, const std::string& text,
                                 const std::string& tag) {
     const int handle = MemoryNotifications::schedule(at, title, text, tag);
-    save();
+    const bool newTag =
+        std::none_of(written_.begin(), written_.end(), [&](const Notification& n) { return n.tag == tag; });
+    if (newTag) save();
+    else dirty_ = differsFromFile();
     return handle;
 }
 
 void FileNotifications::cancel(int handle) {
     const std::size_t before = pending_.size();
     MemoryNotifications::cancel(handle);
-    if (pending_.size() != before) save();
+    if (pending_.size() != before) dirty_ = differsFromFile();
+}
+
+bool FileNotifications::flush() { return dirty_ && save(); }
+
+// Handles are the run's own: a reminder cancelled and scheduled again at the
+// same moment is the same reminder to the phone.
+bool FileNotifications::differsFromFile() const {
+    if (pending_.size() != written_.size()) return true;
+    auto byTagAndTime = [](std::vector<Notification> list) {
+        std::sort(list.begin(), list.end(),
+                  [](const Notification& a, const Notification& b) { return std::tie(a.tag, a.at) < std::tie(b.tag, b.at); });
+        return list;
+    };
+    const std::vector<Notification> now = byTagAndTime(pending_), was = byTagAndTime(written_);
+    const DateTime aMinute = datetime::addMinutes(0, 1);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i].tag != was[i].tag || now[i].title != was[i].title || now[i].text != was[i].text) return true;
+        if (std::abs(now[i].at - was[i].at) >= aMinute) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -88,7 +115,7 @@ void FileNotifications::load() {
     nextHandle_ = nextHandle;
 }
 
-void FileNotifications::save() const {
+bool FileNotifications::save() {
     json list = json::array();
     for (const Notification& n : pending_)
         list.push_back(
@@ -97,8 +124,14 @@ void FileNotifications::save() const {
     // Texts that are not valid UTF-8 are written with replacement marks rather
     // than throwing out of the game's schedule call.
     const std::string contents = doc.dump(1, ' ', false, json::error_handler_t::replace);
-    if (!writeFileAtomically(files_, file_, contents, Durability::PowerSafe))
+    if (!writeFileAtomically(files_, file_, contents, Durability::PowerSafe)) {
         std::cerr << "notifications: cannot write " << file_.string() << ": " << files_.error() << "\n";
+        dirty_ = true;  // tried again at the next flush
+        return false;
+    }
+    written_ = pending_;
+    dirty_ = false;
+    return true;
 }
 
 }  // namespace ew

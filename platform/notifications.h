@@ -42,22 +42,34 @@ protected:
     int nextHandle_ = 1;
 };
 
-// Pending notifications kept in a file of the data folder, rewritten whole
-// after every change and flushed to the disk, so they outlive the process and
-// a power cut as a phone's would. A file that cannot be read counts as none
-// pending.
+// Pending notifications kept in a file of the data folder, so they outlive
+// the process and a power cut as a phone's would. A file that cannot be read
+// counts as none pending.
+//
+// Each write is flushed to the disk, which costs milliseconds on a phone's
+// flash, while the game keeps rescheduling the same reminder a few minutes
+// ahead. So a reminder of a tag the file does not hold yet is written at once
+// (it must survive a kill); any other change waits for flush(), and is
+// written only when a reminder came or went, its words changed or its moment
+// moved a minute or more.
 class FileNotifications final : public MemoryNotifications {
 public:
     explicit FileNotifications(std::filesystem::path file, FileSystem& files = systemFileSystem());
+    ~FileNotifications() override;
     int schedule(DateTime at, const std::string& title, const std::string& text,
                  const std::string& tag) override;
     void cancel(int handle) override;
+    // Writes what changed enough since the last write; true when it wrote.
+    bool flush();
 
 private:
     void load();
-    void save() const;
+    bool save();
+    bool differsFromFile() const;
     std::filesystem::path file_;
     FileSystem& files_;
+    std::vector<Notification> written_;  // what the file holds
+    bool dirty_ = false;
 };
 
 }  // namespace ew

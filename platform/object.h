@@ -34,6 +34,9 @@ public:
     bool visible = true;
     // Stays across screen changes for the whole run (only a restart ends it).
     bool persistent = false;
+    // A box's frame: a touch at a point it covers reaches no object of a
+    // lower layer, whatever happens to the frame during that touch.
+    bool coversBelow = false;
 
     // The fields every tappable object carries.
     int Pressed = 0;

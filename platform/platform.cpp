@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 
-#include <fstream>
+#include <chrono>
 #include <system_error>
 
 #include "platform/desktop_services.h"
@@ -23,10 +23,20 @@ std::unique_ptr<RecordingSoundOutput> makeRecording(RecordingSoundOutput*& keep)
     return out;
 }
 
-std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options, FileSystem& files) {
-    if (options.persistNotifications)
-        return std::make_unique<FileNotifications>(options.dataDir / "notifications.json", files);
-    return std::make_unique<MemoryNotifications>();
+std::unique_ptr<Notifications> makeNotifications(const PlatformOptions& options, FileSystem& files,
+                                                 FileNotifications*& keep) {
+    if (!options.persistNotifications) return std::make_unique<MemoryNotifications>();
+    auto kept = std::make_unique<FileNotifications>(options.dataDir / "notifications.json", files);
+    keep = kept.get();
+    return kept;
+}
+
+IniStore::Clock makeSeconds(bool frameDriven, const std::uint64_t& frames) {
+    // A clock that moves with frames keeps runs the same from one to the next.
+    if (frameDriven) return [&frames] { return static_cast<double>(frames) / 60.0; };
+    return [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 }
 
 }  // namespace
@@ -37,15 +47,19 @@ Platform::Platform(const PlatformOptions& options)
       files_(options.files ? *options.files : systemFileSystem()),
       calendar_(makeCalendar(options, controls_.clock_)),
       random_(options.seed),
-      ini_(options.dataDir, files_,
-           // A clock that moves with frames keeps runs the same from one to the next.
-           controls_.clock_ ? IniStore::Clock([this] { return static_cast<double>(frames_) / 60.0; })
-                           : IniStore::Clock()),
+      seconds_(makeSeconds(controls_.clock_ != nullptr, frames_)),
+      ini_(options.dataDir, files_, seconds_),
       backups_(files_, options.dataDir),
-      notifications_(makeNotifications(options, files_)),
+      notifications_(makeNotifications(options, files_, fileNotifications_)),
       soundFile_(options.dataDir, files_),
       soundOutput_(makeRecording(controls_.sounds_)),
       soundPlayer_(*soundOutput_, soundFile_) {
+    auto clipboard = std::make_unique<EmulatedClipboard>();
+    controls_.clipboard_ = clipboard.get();
+    clipboard_ = std::move(clipboard);
+    auto playerFiles = std::make_unique<DataFolderFiles>(dataDir_, files_);
+    controls_.playerFiles_ = playerFiles.get();
+    playerFiles_ = std::move(playerFiles);
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
         return;
@@ -90,19 +104,39 @@ void Platform::setSoundOutput(std::unique_ptr<SoundOutput> output) {
     controls_.sounds_ = dynamic_cast<RecordingSoundOutput*>(soundOutput_.get());
 }
 
+void Platform::setClipboard(std::unique_ptr<Clipboard> clipboard) {
+    if (!clipboard) return;
+    clipboard_ = std::move(clipboard);
+    controls_.clipboard_ = dynamic_cast<EmulatedClipboard*>(clipboard_.get());
+}
+
+void Platform::setPlayerFiles(std::unique_ptr<PlayerFiles> files) {
+    if (!files) return;
+    playerFiles_ = std::move(files);
+    controls_.playerFiles_ = dynamic_cast<DataFolderFiles*>(playerFiles_.get());
+}
+
 void Platform::pumpEvents() {
     for (EventSource* source : eventSources_) source->pump();
+    clipboard_->pump();
+    playerFiles_->pump();
 }
 
 void Platform::frameElapsed() {
     ++frames_;
     if (controls_.clock_) controls_.clock_->advanceSeconds(1.0 / 60.0);
-    if (ini_.checkpointIfDue()) keepDailyBackup();
+    const double now = seconds_();
+    if (lastFlushBatch_ && now - *lastFlushBatch_ < IniStore::kCheckpointSeconds) return;
+    const bool saved = ini_.checkpointIfDue();
+    if (saved) keepDailyBackup();
+    const bool reminded = fileNotifications_ && fileNotifications_->flush();
+    if (saved || reminded) lastFlushBatch_ = now;
 }
 
 void Platform::enteredBackground() {
     ini_.makeDurable();
     keepDailyBackup();
+    if (fileNotifications_) fileNotifications_->flush();
     soundPlayer_.enteredBackground();
 }
 
@@ -115,35 +149,37 @@ void Platform::keepDailyBackup() {
 
 void Platform::enteredForeground() { soundPlayer_.enteredForeground(); }
 
-std::optional<std::string> prepareDataDir(const std::filesystem::path& folder) {
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder, FileSystem& files) {
     namespace fs = std::filesystem;
     if (folder.empty()) return "no data folder was given";
     const std::string shown = "the data folder \"" + folder.string() + "\"";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create " + shown + ": " + ec.message();
-    if (!fs::is_directory(folder, ec)) return shown + " is not a folder";
+    // Each missing level, the outermost first.
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty() && !files.stamp(p).exists; p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (!files.makeFolder(*it)) return "cannot create " + shown + ": " + files.error();
+    if (!files.stamp(folder).folder) return shown + " is not a folder";
 
     const fs::path probe = folder / ".edgewright-write-probe";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        out << "probe";
-        out.close();
-        if (!out) {
-            fs::remove(probe, ec);
-            return "cannot write in " + shown;
-        }
+    files.remove(probe);  // left by a run that was killed here
+    const int handle = files.create(probe);
+    if (handle < 0) return "cannot write in " + shown + ": " + files.error();
+    const bool written = files.write(handle, "probe");
+    if (!files.close(handle) || !written) {
+        files.remove(probe);
+        return "cannot write in " + shown + ": " + files.error();
     }
-    if (!fs::remove(probe, ec) || ec) return "cannot remove files in " + shown;
+    if (!files.remove(probe)) return "cannot remove files in " + shown + ": " + files.error();
 
     // A saved file we cannot read would be taken for a new player's missing one.
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    for (const std::string& name : files.list(folder)) {
         // The save itself is checked at start, which offers a backup in its place.
-        if (!entry.is_regular_file(ec) || entry.path().filename() == "config.ini") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        if (!in) return "cannot read \"" + entry.path().filename().string() + "\" in " + shown;
+        if (name == "config.ini" || !files.stamp(folder / name).plain) continue;
+        if (!files.read(folder / name)) return "cannot read \"" + name + "\" in " + shown + ": " + files.error();
     }
-    if (ec) return "cannot list " + shown + ": " + ec.message();
     return std::nullopt;
 }
 

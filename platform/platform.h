@@ -61,11 +61,17 @@ public:
     AdService* ads() override { return ads_.get(); }
     ProtectedStore* protectedStore() override { return protected_.get(); }
     SoundService& sound() override { return soundPlayer_; }
+    Clipboard& clipboard() override { return *clipboard_; }
+    PlayerFiles& playerFiles() override { return *playerFiles_; }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
     // The audio device in place of the recording; null is ignored.
     void setSoundOutput(std::unique_ptr<SoundOutput> output);
+    // The device's clipboard and the page's downloads and pickers in place
+    // of the emulated clipboard and the data folder's files; null is ignored.
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+    void setPlayerFiles(std::unique_ptr<PlayerFiles> files);
 
     // The emulated phone services behind the ones above and the frame-driven
     // clock, for the automation driver and the tests.
@@ -74,8 +80,10 @@ public:
     // Hands queued service replies to the game; the runtime calls it at the
     // start of every frame.
     void pumpEvents();
-    // Called for every frame run: moves a frame-driven clock on by 1/60 s and
-    // makes the save durable when its few seconds are up.
+    // Called for every frame run: moves a frame-driven clock on by 1/60 s and,
+    // at most every IniStore::kCheckpointSeconds, flushes in one batch what
+    // has to reach the disk (the save's durable copy, the day's backup, the
+    // reminders), so no frame pays for a flush more often than that.
     void frameElapsed();
     // The background signal, and quitting: the save file is made durable and
     // the sound stops.
@@ -93,13 +101,17 @@ private:
     std::filesystem::path dataDir_;
     FileSystem& files_;
     std::uint64_t frames_ = 0;
+    std::optional<double> lastFlushBatch_;
     // Filled while the services are made, so declared before them.
     EmulatedControls controls_;
     std::unique_ptr<Calendar> calendar_;
     Random random_;
+    // Seconds that never go back; they move with frames under a frame-driven clock.
+    IniStore::Clock seconds_;
     IniStore ini_;
     SaveBackups backups_;
     std::unique_ptr<Notifications> notifications_;
+    FileNotifications* fileNotifications_ = nullptr;  // the one above, when kept in a file
     std::unique_ptr<SystemUi> ui_;
     std::unique_ptr<GamesService> games_;
     std::unique_ptr<StoreService> store_;
@@ -110,11 +122,14 @@ private:
     SoundSettingsFile soundFile_;
     std::unique_ptr<SoundOutput> soundOutput_;
     SoundPlayer soundPlayer_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<PlayerFiles> playerFiles_;
 };
 
 // Creates the data folder when missing and checks that a file can be written
 // and removed in it and that the files already there can be read. The error to
 // show when not, nullopt when the folder is usable.
-std::optional<std::string> prepareDataDir(const std::filesystem::path& folder);
+std::optional<std::string> prepareDataDir(const std::filesystem::path& folder,
+                                          FileSystem& files = systemFileSystem());
 
 }  // namespace ew

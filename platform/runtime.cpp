@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ew {
 
@@ -33,6 +34,8 @@ void Runtime::adopt(std::unique_ptr<Object> obj) {
     Object* raw = obj.get();
     objects_.push_back(std::move(obj));
     raw->onCreate();
+    for (const auto& watch : creationWatches_)
+        if (raw->alive_) watch(*raw);
 }
 
 std::vector<Object*> Runtime::snapshot() const {
@@ -88,6 +91,7 @@ void Runtime::enterBackground() {
     // comes back from the background pressed or marked as touched; touches
     // not yet delivered are lost with the processor, as on a phone.
     touches_.clear();
+    fingerIgnored_ = false;
     if (fingerDown_) {
         fingerDown_ = false;
         for (Object* o : snapshot())
@@ -112,12 +116,16 @@ void Runtime::frame() {
     returnedFromBackground_ = false;
 
     // What arrived since the last frame: the platform's replies, then the
-    // touches in order, until one of them asks for a restart.
+    // touches in order, until one of them asks for a restart. Once a screen
+    // change is asked for, the frame's later touches were aimed at a screen
+    // that is going: they reach no one.
     if (pump_) pump_();
     while (!touches_.empty() && !pendingRestart_) {
         Touch t = touches_.front();
         touches_.pop_front();
-        deliverTouch(t);
+        const bool ignored = fingerIgnored_ && t.kind != Touch::Press;
+        if (pendingScreen_ || ignored) dropTouch(t);
+        else deliverTouch(t);
     }
 
     // A restart ends the old run at once: none of its objects' handlers runs
@@ -142,11 +150,21 @@ void Runtime::frame() {
     applyPending();
 }
 
+int Runtime::coverAt(const std::vector<Object*>& objects, double x, double y) {
+    int cover = std::numeric_limits<int>::min();
+    for (const Object* o : objects)
+        if (o->alive_ && o->coversBelow && o->contains(x, y)) cover = std::max(cover, o->layer);
+    return cover;
+}
+
 void Runtime::runHandlers() {
     // A finger that stays down keeps working on what lies under it.
-    if (fingerDown_)
-        for (Object* o : snapshot())
-            if (o->alive_ && !pendingRestart_ && o->contains(touchX_, touchY_)) o->onHeld();
+    if (fingerDown_) {
+        const std::vector<Object*> live = snapshot();
+        const int cover = coverAt(live, touchX_, touchY_);
+        for (Object* o : live)
+            if (o->alive_ && !pendingRestart_ && o->layer >= cover && o->contains(touchX_, touchY_)) o->onHeld();
+    }
 
     // Timers fire before the per-frame handlers, which see their outcome in
     // the same frame.
@@ -174,24 +192,51 @@ void Runtime::deliverTouch(const Touch& t) {
     touchX_ = t.x;
     touchY_ = t.y;
     switch (t.kind) {
-        case Touch::Press:
+        case Touch::Press: {
             fingerDown_ = true;
-            for (Object* o : snapshot())
-                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onPress();
+            fingerIgnored_ = false;
+            const std::vector<Object*> live = snapshot();
+            const int cover = coverAt(live, t.x, t.y);
+            for (Object* o : live)
+                if (o->alive_ && !pendingRestart_ && o->layer >= cover && o->contains(t.x, t.y)) o->onPress();
             break;
+        }
         case Touch::Move:
             break;
         case Touch::Release: {
             fingerDown_ = false;
             // One list for both passes: an object made by the release over
-            // something does not see that same release.
+            // something does not see that same release. What a frame covers
+            // is settled first: a box closed by this release still covers it.
             std::vector<Object*> live = snapshot();
+            const int cover = coverAt(live, t.x, t.y);
             for (Object* o : live)
-                if (o->alive_ && !pendingRestart_ && o->contains(t.x, t.y)) o->onRelease();
+                if (o->alive_ && !pendingRestart_ && o->layer >= cover && o->contains(t.x, t.y)) o->onRelease();
             for (Object* o : live)
                 if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
             break;
         }
+    }
+}
+
+// A dropped press leaves its finger ignored up to its release, wherever
+// that lands; a dropped release of a finger that was delivered ends it away
+// from every object, so nothing stays pressed on a kept screen.
+void Runtime::dropTouch(const Touch& t) {
+    switch (t.kind) {
+        case Touch::Press:
+            fingerIgnored_ = true;
+            break;
+        case Touch::Move:
+            break;
+        case Touch::Release:
+            if (!fingerIgnored_ && fingerDown_) {
+                fingerDown_ = false;
+                for (Object* o : snapshot())
+                    if (o->alive_ && !pendingRestart_) o->onReleaseAnywhere();
+            }
+            fingerIgnored_ = false;
+            break;
     }
 }
 
@@ -269,6 +314,7 @@ void Runtime::doRestart() {
     frozen_.clear();
     touches_.clear();
     fingerDown_ = false;
+    fingerIgnored_ = false;
     pendingScreen_.reset();
     screen_.clear();
     if (coldStart_) coldStart_(*this);

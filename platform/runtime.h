@@ -20,6 +20,9 @@ namespace ew {
 // One frame, in this order:
 //   1. events that arrived: platform replies, then touches in arrival order
 //      (press over objects; release over objects, then release anywhere);
+//      once a handler has asked for a screen change, the later touches of
+//      the frame are dropped, and a finger whose press was dropped is
+//      ignored up to its release;
 //   2. finger held: every object under a finger that is down;
 //   3. timers: each running timer counts down and fires at 0;
 //   4. per-frame handlers;
@@ -47,11 +50,18 @@ public:
     // A kept screen is built once per run and frozen while others are shown.
     void defineScreen(const std::string& name, Builder build, bool kept = false);
     bool hasScreen(const std::string& name) const { return screens_.count(name) != 0; }
+    // A kept screen's objects wait, frozen, while others are shown.
+    bool isKept(const std::string& name) const {
+        auto it = screens_.find(name);
+        return it != screens_.end() && it->second.kept;
+    }
     // Runs at start and at every restart; it resets the game and names the
     // first screen with gotoScreen.
     void setColdStart(Builder coldStart) { coldStart_ = std::move(coldStart); }
     // Called at the start of every frame, before the events (the platform's pump).
     void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // Runs after every object's creation handler, for the whole run.
+    void addCreationWatch(std::function<void(Object&)> watch) { creationWatches_.push_back(std::move(watch)); }
     SpriteCatalogue& sprites() { return sprites_; }
     const SpriteCatalogue& sprites() const { return sprites_; }
 
@@ -150,6 +160,10 @@ private:
     void adopt(std::unique_ptr<Object> obj);
     std::vector<Object*> snapshot() const;
     void deliverTouch(const Touch& t);
+    void dropTouch(const Touch& t);
+    // The highest layer of a frame covering (x, y) among objects; lower ones
+    // are out of reach there.
+    static int coverAt(const std::vector<Object*>& objects, double x, double y);
     void runHandlers();
     void applyPending();
     void changeScreen(const std::string& name);
@@ -160,6 +174,7 @@ private:
     std::map<std::string, ScreenDef> screens_;
     Builder coldStart_;
     std::function<void()> pump_;
+    std::vector<std::function<void(Object&)>> creationWatches_;
     std::function<void()> onBackground_;
     std::function<void()> onForeground_;
     SpriteCatalogue sprites_;
@@ -175,6 +190,8 @@ private:
 
     std::deque<Touch> touches_;
     bool fingerDown_ = false;
+    // The finger down was pressed after a screen change was asked for.
+    bool fingerIgnored_ = false;
     double touchX_ = 0, touchY_ = 0;
     bool background_ = false;
     bool pausedReport_ = false;

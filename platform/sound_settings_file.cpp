@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 #include "platform/ini_store.h"
 
 namespace ew {
@@ -53,8 +54,11 @@ SoundSettings SoundSettingsFile::parse(const std::string& text, bool* complete) 
 SoundSettings SoundSettingsFile::load() {
     removeStaleTemporaries(files_, path_);
     const auto text = readWholeFile(files_, path_);
+    const seal::Reading reading = text ? seal::check(*text) : seal::Reading{};
+    written_ = reading.writeNumber;
     bool complete = false;
-    last_ = text ? parse(*text, &complete) : SoundSettings{};
+    // A file cut short gives the defaults, not the half that was read.
+    last_ = text && reading.state != seal::State::Broken ? parse(*text, &complete) : SoundSettings{};
     if (!complete) store(last_);
     return last_;
 }
@@ -64,12 +68,17 @@ bool SoundSettingsFile::store(const SoundSettings& settings) {
     // Each step of a slider is a change: quick to write, made to last at the
     // background (which also tries again after a failed write).
     unsynced_ = true;
-    return writeFileAtomically(files_, path_, serialise(settings), Durability::KillSafe);
+    return write(Durability::KillSafe);
 }
 
 void SoundSettingsFile::makeDurable() {
-    if (!unsynced_) return;
-    if (writeFileAtomically(files_, path_, serialise(last_), Durability::PowerSafe)) unsynced_ = false;
+    if (unsynced_ && write(Durability::PowerSafe)) unsynced_ = false;
+}
+
+bool SoundSettingsFile::write(Durability durability) {
+    if (!writeFileAtomically(files_, path_, seal::wrap(serialise(last_), written_ + 1), durability)) return false;
+    ++written_;
+    return true;
 }
 
 }  // namespace ew

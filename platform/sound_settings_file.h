@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "platform/sound.h"
 
@@ -30,16 +32,20 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // The file's text between its seal's lines (platform/file_seal.h).
     static std::string serialise(const SoundSettings& settings);
     // What a file's text holds; complete is false when any value was absent or
     // damaged and took its default.
     static SoundSettings parse(const std::string& text, bool* complete = nullptr);
 
 private:
+    bool write(Durability durability);
+
     std::filesystem::path path_;
     FileSystem& files_;
     SoundSettings last_;
     bool unsynced_ = false;
+    std::uint64_t written_ = 0;
 };
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/navigation.h"
 #include "core/number_text.h"
@@ -21,8 +22,6 @@ constexpr double RowX = 240, RowW = 420, RowH = 68, FirstRowY = 150, RowSpacing 
 constexpr double FurnaceX = 240, FurnaceY = 245, FurnaceScale = 1.15;
 constexpr double MinutesY = 400, BellowsX = 240, BellowsY = 530, BellowsHintY = 622;
 constexpr double SpeedUpX = 360, SpeedUpY = 745, CollectX = 240, CollectY = 520;
-// Where the core puts the back button.
-constexpr double BackX = 60, BackY = 752;
 constexpr double GlowSpeed = 0.2;
 constexpr int Dim = 2;
 
@@ -219,8 +218,8 @@ void SpeedUpButton::act() {
     s.FurnaceTimer = furnace::timeLeft(s.Time, s.FurnaceFinishTime);
     const double price = furnace::gemPrice(s.FurnaceTimer);
     if (s.Gems < price) return;
-    openGemUseBox(game(), "Finish furnace production", "for " + wholeNumber(price) + " Gems?", "", "furnacefinish",
-                  price);
+    openGemUseBox(game(), "Finish furnace production", "for " + wholeNumber(price) + " Gems?", "",
+                  gem_uses::FurnaceFinish, price);
 }
 
 void finishWithGems(Game& game) {
@@ -269,7 +268,7 @@ void FurnaceCollectButton::act() {
     batch.put(&GameState::OreInFurnaceType).put(&GameState::OreInFurnaceAmount).put(&GameState::FurnaceFinishTime);
     reminders::cancel(services().notifications(), reminders::furnace);
     services().sound().play(sfx::SmeltCollect);
-    makeNavigation(game(), "backButton", BackX, BackY);
+    makeBackButton(game());
     remakeFurnaceControl(game());
     destroy();
 }

@@ -7,31 +7,19 @@ namespace ew::furnace {
 
 namespace {
 
-// The moment a packed time names, in seconds on one scale; minutes only when asked.
-double secondsOf(PackedTime t, bool wholeMinutes) {
-    const PackedFields f = packed::fields(t);
-    CalendarFields c;
-    c.year = static_cast<int>(f.year);
-    c.month = static_cast<int>(f.month);
-    c.day = static_cast<int>(f.day);
-    c.hour = static_cast<int>(f.hour);
-    c.minute = static_cast<int>(f.minute);
-    c.second = wholeMinutes ? 0 : static_cast<int>(f.second);
-    return std::round(datetime::fromFields(c) * 86400);
-}
-
 constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
 
+// Both counted on the calendar that made the finish: the game's, whose
+// February has 28 days.
 double minutesLeft(PackedTime now, PackedTime finish) {
     if (now >= finish) return 0;
-    const double minutes = (secondsOf(finish, true) - secondsOf(now, true)) / 60;
-    return std::max(0.0, minutes) * 100;
+    return std::max(0.0, packed::wholeMinutesBetween(now, finish)) * 100;
 }
 
 double timeLeft(PackedTime now, PackedTime finish) {
-    const double seconds = secondsOf(finish, false) - secondsOf(now, false);
+    const double seconds = packed::secondsOf(finish) - packed::secondsOf(now);
     if (seconds <= 0) return seconds;
     return std::floor(seconds / 60) * 100 + std::fmod(seconds, 60);
 }

@@ -249,7 +249,7 @@ MiningBox::MiningBox(Game& game, const MiningController& claim)
     x = BoxX;
     y = BoxY;
     layer = 100;
-    joinGroup(groups::BoxFrame);
+    becomeBoxFrame(*this);
     services().sound().play(sfx::BoxOpen);
     joinGroup(groups::ClosedByOk);
 }

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/game.h"
 #include "core/message_box.h"
+#include "core/open_boxes.h"
 
 namespace ew {
 
@@ -20,7 +21,8 @@ PovertyControl::PovertyControl(Game& game) : GameObject(game, "povertyControl") 
 
 void PovertyControl::onStep() {
     GameState& s = gs();
-    if (!outOfResources(s)) return;
+    // One box at a time: the rescue waits for whatever is up to close.
+    if (!outOfResources(s) || anyBoxOpen(rt())) return;
     openOkBox(game(), "How did you run out of resources?", "Anyway, you manage to scrounge up two",
               "copper ore. Head to the furnace!");
     s.CopperOre += 2;

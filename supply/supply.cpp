@@ -1,6 +1,7 @@
 #include "supply/supply.h"
 
 #include "core/game.h"
+#include "core/gem_uses.h"
 #include "core/navigation.h"
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
@@ -59,7 +60,7 @@ void installSupply(Game& game) {
 
     contents.add("furnace", [](Game& g, Runtime& rt) { rt.create<FurnaceControl>(g); });
     game.boxes().addOkStep(std::string(Smelt), {"furnace"}, loadFurnace);
-    game.boxes().addGemUse("furnacefinish", finishWithGems);
+    game.boxes().addGemUse(std::string(gem_uses::FurnaceFinish), finishWithGems);
     // The alert stands on the screens the player passes between jobs.
     for (const char* screen : {"blacksmith", "town", "merchantDistrict", "market", "mines", "shop1", "shop2", "shop3",
                                "gemSeller", "importer"})

@@ -65,7 +65,9 @@ TEST(Apprentice, TheTimeAwayBecomesSharpnessOnEveryZoneAtEachLevel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(whole(c.minutes) + " min, stone " + whole(c.stone) + ", apprentice " + whole(c.apprentice));
-        if (c.perZone < ABRoom) EXPECT_EQ(forge::apprenticeSharpFor(c.minutes, c.stone, c.apprentice), c.perZone);
+        if (c.perZone < ABRoom) {
+            EXPECT_EQ(forge::apprenticeSharpFor(c.minutes, c.stone, c.apprentice), c.perZone);
+        }
         Anvil a(knifeAtAB(awayFor(c.minutes, c.stone, c.apprentice)));
         settle(a);
         EXPECT_EQ(a.zone(0).LocalSharp, ABZone + c.perZone);
@@ -106,6 +108,20 @@ TEST(Apprentice, WithoutAnApprenticeOrSomethingToWorkOnTheTimeIsNotUsed) {
     settle(empty);
     EXPECT_EQ(empty.scene.num("ApprenticeTimeWorked"), 0) << "no weapon: dropped";
     EXPECT_EQ(empty.rt().count("okAvatarBox"), 0u);
+}
+
+// At AA there is nothing left to raise: the time away is dropped, and he does
+// not greet the player for work that was thrown away.
+TEST(Apprentice, AnAAWeaponGivesHimNothingToDoAndNoGreeting) {
+    Anvil a(test::storedKnife(2 * ABCap, ABCap, ABCap, awayFor(60, 3, 1)));
+    settle(a);
+    ASSERT_EQ(a.scene.text("Grade"), "AA");
+    EXPECT_EQ(a.scene.num("ApprenticeTimeWorked"), 0);
+    EXPECT_EQ(a.scene.num("ApprenticeSharp"), 0);
+    EXPECT_EQ(a.scene.num("Sharp"), 2 * ABCap);
+    EXPECT_EQ(a.rt().count("okAvatarBox"), 0u) << "no greeting";
+    EXPECT_EQ(a.zone(0).Active, 1) << "the anvil stays awake";
+    EXPECT_EQ(apprenticeNotificationIn(a), -1);
 }
 
 TEST(Apprentice, FillingEveryZoneRaisesTheGradeOnceWithoutATap) {
@@ -150,6 +166,35 @@ TEST(Apprentice, TheReturnFromTheBackgroundBringsAFreshApprentice) {
     // About 30 minutes at stone 1 and apprentice 2.
     EXPECT_NEAR(a.zone(0).LocalSharp, ABZone + 12, 1);
     EXPECT_EQ(a.rt().count("okAvatarBox"), 1u);
+}
+
+// A kill at any frame of the return must neither lose the time away nor pay
+// it twice: on disk, "closetime" moves only in the write that holds the
+// sharpness it paid for.
+TEST(Apprentice, TheClosingTimeMovesOnlyWithTheSharpnessItPaysFor) {
+    for (const bool resume : {false, true}) {
+        SCOPED_TRACE(resume ? "back from the background" : "a cold start");
+        test::SceneOptions o;
+        o.clock = Clock;
+        o.configIni = knifeAtAB(awayFor(resume ? 0 : 60, 3, 1));
+        test::Scene s(o);
+        s.startUp();
+        if (resume) {
+            s.ok("seconds 2");
+            s.ok("pause");
+            s.ok("clock 2026-03-10T15:30:00Z");
+            s.ok("resume");
+        }
+        const std::string away = *s.ini("time", "closetime");
+        bool paid = false;
+        for (int frame = 0; frame < 5 * 60 && !paid; ++frame) {
+            s.ok("frames 1");
+            const bool moved = *s.ini("time", "closetime") != away;
+            paid = std::stod(*s.ini("edges", "sharp")) > ABSharp;
+            ASSERT_EQ(moved, paid) << "frame " << frame << ": the time away and its sharpness part on disk";
+        }
+        EXPECT_TRUE(paid);
+    }
 }
 
 TEST(Apprentice, TheNotificationStandsWhereTheLowestZoneWouldFill) {

@@ -100,7 +100,7 @@ TEST(CommandLine, OnAndroidTheSaveGoesUpAndARicherCloudSaveComesBackAfterTheConf
 TEST(CommandLine, ScreenshotWritesAPngWithoutAWindow) {
     test::TempDir dir;
     const auto png = dir.path() / "shot.png";
-    GameRun r = runGame("--headless --drive --data-dir " + dir.path().string() + " --clock 2026-03-10T14:30:00Z",
+    GameRun r = runGame("--headless --drive --data-dir " + (dir.path() / "data").string() + " --clock 2026-03-10T14:30:00Z",
                     "frames 61\nscreenshot " + png.string() + "\nquit\n");
     ASSERT_EQ(r.status, 0);
     std::ifstream in(png, std::ios::binary);

@@ -16,6 +16,7 @@
 #include "core/cloud_payload.h"
 #include "core/reminders.h"
 #include "core/save_keys.h"
+#include "market/markets.h"
 #include "harness.h"
 #include "platform/emulated_services.h"
 #include "platform/ini_store.h"
@@ -96,9 +97,12 @@ TEST(CloudUpload, GoesUpUnlessTheCloudMayHoldMoreRenown) {
         {"equal renown", 800, R"({"renown":800})", true},
         {"the local save holds more", 801, R"({"renown":800})", true},
         {"nothing stored", 0, "", true},
-        {"a payload that cannot be read", 5000, "not a save at all", false},
-        {"a renown that is not a number", 5000, R"({"renown":"800"})", false},
-        {"not an object", 5000, "[800]", false},
+        // A copy that can never be loaded protects nothing: it counts as none.
+        {"a payload that cannot be read", 5000, "not a save at all", true},
+        {"a truncated payload", 5000, R"({"renown":800,"gold":12)", true},
+        {"a renown that is not a number", 5000, R"({"renown":"800"})", true},
+        {"not an object", 5000, "[800]", true},
+        {"an unreadable copy over a new player", 0, "not a save at all", true},
         {"a readable payload without renown", 5, R"({"gold":9000})", true},
     };
     for (const Case& c : cases) {
@@ -123,6 +127,33 @@ TEST(CloudUpload, GoesUpUnlessTheCloudMayHoldMoreRenown) {
         EXPECT_FALSE(payload.contains("justrevived"));
         EXPECT_FALSE(payload.contains("Desc"));
     }
+}
+
+TEST(CloudUpload, TheSettingsSayWhenTheSaveLastWentUp) {
+    Scene s(android());
+    s.startUp();
+    s.ok("tap settingsButton");
+    s.ok("frames 2");
+    EXPECT_TRUE(shows(s, "Not copied to the cloud yet"));
+    s.ok("seconds 6");
+    ASSERT_TRUE(cloudOf(s).stored("Save Data"));
+    EXPECT_TRUE(shows(s, "Last copied less than a minute ago"));
+    s.ok("cloud hold");  // no reply, so no upload, from here on
+    s.ok("seconds 60");
+    EXPECT_TRUE(shows(s, "Last copied 1 minute ago"));
+    s.ok("seconds 240");
+    EXPECT_TRUE(shows(s, "Last copied 5 minutes ago"));
+    s.ok("clock 2026-03-10T17:40:00Z");
+    s.ok("seconds 2");
+    EXPECT_TRUE(shows(s, "Last copied 3 hours ago"));
+    EXPECT_FALSE(json::parse(*cloudOf(s).stored("Save Data")).contains("lastcopied")) << "the save's own record";
+    // Kept across a start, before the new run's first upload (on a clock
+    // that starts again at 14:30, so the copy seems just made).
+    s.relaunch();
+    s.startUp();
+    s.ok("tap settingsButton");
+    s.ok("frames 2");
+    EXPECT_TRUE(shows(s, "Last copied less than a minute ago"));
 }
 
 TEST(CloudUpload, RunsEveryTwoMinutesAndNeverOnTheDesktopOrIos) {
@@ -178,6 +209,58 @@ TEST(CloudLoad, TheBoxWaitsForTheReplyThenOffersTheCloudSaveOrSaysThereIsNone) {
     EXPECT_EQ(s.ini("stats", "renown"), "100");
 }
 
+TEST(CloudLoad, WhenTheBoxSaysThereIsNothingTheConfirmWritesOnlyTheClosingTime) {
+    const std::string rest = R"("gold":5000,"gems":99,"copper":40,"client1_1type":3,"unlockbronze":1,"type":"knife")";
+    const struct {
+        const char* what;
+        std::string payload;
+    } cases[] = {
+        {"renown as a text", "{" + rest + R"(,"renown":"800"})"},
+        {"renown not a number", "{" + rest + R"(,"renown":NaN})"},
+        {"renown absent", "{" + rest + "}"},
+        {"renown -1", "{" + rest + R"(,"renown":-1})"},
+        {"renown null", "{" + rest + R"(,"renown":null})"},
+        {"a truncated copy", "{" + rest + R"(,"renown":80)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s(android("[stats]\nrenown=100\n[resources]\ngold=777\n"));
+        s.startUp();
+        s.ok("cloud put " + c.payload);
+        askForTheCloudSave(s);
+        ASSERT_TRUE(shows(s, "No saved data could be found."));
+        ASSERT_EQ(count(s, "loadConfirmButton"), 1);
+        const IniDocument before = IniDocument::parse(readFile(s.configPath()));
+        s.ok("tap loadConfirmButton");
+        ASSERT_EQ(s.screen(), "first") << "the game starts again";
+        const IniDocument after = IniDocument::parse(readFile(s.configPath()));
+        for (const IniDocument::Section& section : after.sections())
+            for (const IniDocument::Entry& e : section.entries) {
+                if (section.name == "time" && e.key == "closetime") continue;
+                const IniDocument::Entry* was = before.find(section.name, e.key);
+                EXPECT_TRUE(was && was->value == e.value) << section.name << " / " << e.key << " = " << e.value;
+            }
+        s.startUp();
+        EXPECT_EQ(s.num("Gold"), 777);
+        EXPECT_EQ(s.num("Gems"), 10);
+        EXPECT_EQ(s.num("BronzeUnlocked"), 0);
+        EXPECT_EQ(s.text("CurrentWeaponType"), "");
+    }
+}
+
+TEST(CloudLoad, ACloudRenownBelowNoneIsHeldToNoneAsTheFilesIs) {
+    Scene s(android("[stats]\nrenown=100\n"));
+    s.startUp();
+    s.ok("cloud put {\"renown\":-5,\"gold\":5000}");
+    askForTheCloudSave(s);
+    EXPECT_TRUE(shows(s, "Cloud save file has 0"));
+    s.ok("tap loadConfirmButton");
+    s.startUp();
+    EXPECT_EQ(s.num("Renown"), 0);
+    EXPECT_EQ(s.ini("stats", "renown"), "0");
+    EXPECT_EQ(s.num("Gold"), 5000);
+}
+
 TEST(CloudLoad, TheConfirmActsOnlyOnAPressThatBeganOnIt) {
     Scene s(android("[stats]\nrenown=100\n"));
     s.startUp();
@@ -206,9 +289,10 @@ TEST(CloudLoad, RestoresEveryKeyAndClientStartsAgainAndKeepsTheOldFileBeside) {
     json payload = {{"renown", 800},      {"gold", 5000},    {"unlockbronze", 1},  {"bronze", 12},
                     {"closetime", 12345}, {"resetgame", 1},  {"justrevived", 1},   {"type", "knife"},
                     {"material", "iron"}, {"grade", "C"},    {"gradequality", 2},  {"matquality", 3},
-                    {"mass", 2},          {"edges", 2},      {"tutorial", -1},     {"orefurnacetype", "steel"}};
-    for (int m = 1; m <= 5; ++m)
-        for (int place = 1; place <= 4; ++place) {
+                    {"mass", 2},          {"edges", 2},      {"tutorial", -1},     {"orefurnacetype", "steel"},
+                    {"orefurnaceamount", 3}};
+    for (int m = 1; m <= markets::Count; ++m)
+        for (int place = 1; place <= markets::Slots; ++place) {
             const std::string section = "client" + std::to_string(m) + "_" + std::to_string(place);
             payload[section + "type"] = m + place - 1;
             payload[section + "material"] = m;
@@ -225,8 +309,8 @@ TEST(CloudLoad, RestoresEveryKeyAndClientStartsAgainAndKeepsTheOldFileBeside) {
     EXPECT_EQ(s.text("OreInFurnaceType"), "steel");
     EXPECT_EQ(s.ini("game", "tutorial"), "1") << "-1 reads as absent and takes the default";
     EXPECT_EQ(s.num("TutorialStep"), 7) << "and the tutorial goes on from the weapon on the anvil";
-    for (int m = 1; m <= 5; ++m)
-        for (int place = 1; place <= 4; ++place) {
+    for (int m = 1; m <= markets::Count; ++m)
+        for (int place = 1; place <= markets::Slots; ++place) {
             const std::string section = "client" + std::to_string(m) + "_" + std::to_string(place);
             EXPECT_EQ(s.ini(section, "type"), std::to_string(m + place - 1)) << section;
             EXPECT_EQ(s.ini(section, "material"), std::to_string(m)) << section;
@@ -268,6 +352,8 @@ TEST(CloudLoad, HostilePayloadsLeaveAFileThatLoadsWithSoundValues) {
          R"({"renown":900,"gold":"5000","type":7,"gems":{"a":1},"bronze":null,"copper":[1]})",
          {{"Gold", 100}, {"CurrentWeaponType", ""}, {"Gems", 10}, {"BronzeBar", 0}, {"CopperBar", 5}}},
         {"a client out of its range", R"({"renown":900,"client1_1type":42,"client1_1grade":2.4})", {}},
+        {"counts held as the file's are", R"({"renown":1e300,"gold":1e308,"gems":-50,"mass":-3,"copperore":2.5})",
+         {{"Renown", save::MaxCount}, {"Gold", save::MaxCount}, {"Gems", 0}, {"Mass", 0}, {"CopperOre", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +388,7 @@ TEST(CloudPayload, ReadsBackWhatItWrote) {
     p["grade"] = std::string("AD");
     p["nextbonustime"] = 20260311143001.0;
     p["closetime"] = 20522.604236111114;
-    const cloud::Reading r = cloud::read(cloud::serialise(p));
+    const cloud::Reading r = cloud::read(cloud::serialise(p), 20260311120000);
     ASSERT_EQ(r.kind, cloud::Reading::Kind::Readable);
     EXPECT_EQ(r.payload.size(), 172u);
     EXPECT_EQ(std::get<std::string>(r.payload.at("type")), "wood axe");
@@ -310,8 +396,8 @@ TEST(CloudPayload, ReadsBackWhatItWrote) {
     EXPECT_EQ(std::get<double>(r.payload.at("nextbonustime")), 20260311143001.0);
     EXPECT_EQ(std::get<double>(r.payload.at("closetime")), 20522.604236111114);
     EXPECT_EQ(r.renown, std::nullopt) << "-1 is no renown";
-    EXPECT_EQ(cloud::read("  \n").kind, cloud::Reading::Kind::Empty);
-    EXPECT_EQ(cloud::read(std::string(300 * 1024, ' ') + "{}").kind, cloud::Reading::Kind::Unreadable);
+    EXPECT_EQ(cloud::read("  \n", 0).kind, cloud::Reading::Kind::Empty);
+    EXPECT_EQ(cloud::read(std::string(300 * 1024, ' ') + "{}", 0).kind, cloud::Reading::Kind::Unreadable);
 }
 
 }  // namespace

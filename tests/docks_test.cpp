@@ -11,6 +11,8 @@
 #include "forge/importer.h"
 #include "forge_scene.h"
 #include "platform/emulated_services.h"
+#include "platform/ini_store.h"
+#include "power_cut_fs.h"
 
 namespace ew {
 namespace {
@@ -201,6 +203,11 @@ TEST(GemPacks, RepliesNotAskedForCreditNothing) {
     EXPECT_EQ(d.record(), (std::map<std::string, double>{{"gem_buy1", 0}, {"gem_buy2", 0}}));
     s.ok("store approve");
     EXPECT_EQ(s.num("Gems"), StartGems + 10);
+    // A successful reply for the pack asked for, but not a purchase.
+    s.ok("tap gemBuyButton2");
+    d.store().queueReply({1, "gem_buy2", 0, "forged-4"});
+    s.ok("frames 2");
+    EXPECT_EQ(s.num("Gems"), StartGems + 10) << "only a purchase reply credits";
 }
 
 TEST(GemPacks, AReplyThatNeverComesEndsThePurchaseWithNoGems) {
@@ -241,8 +248,11 @@ TEST(GemPacks, AKillAtAnyMomentOfAPurchaseCountsItsGemsOnce) {
             s.session().platform.protectedStore()->save("iap_data.dat", {{"gem_buy1", 0}, {"gem_buy2", entry}});
         };
         auto credited = [&] {
-            std::ofstream(s.configPath(), std::ios::app)
-                << "[resources]\ngems=53\n[game]\ncreditedpurchase=\"" << token << "\"\n";
+            IniStore save(s.dataDir());
+            save.open("config.ini");
+            save.writeNumber("resources", "gems", 53);
+            save.writeText("game", "creditedpurchase", token);
+            save.close();
         };
         if (left != Left::NothingHandled) credited();
         if (left == Left::RecordMarked || left == Left::Consumed) record(1);
@@ -259,6 +269,45 @@ TEST(GemPacks, AKillAtAnyMomentOfAPurchaseCountsItsGemsOnce) {
         s.startUp();
         EXPECT_EQ(s.num("Gems"), 53) << "and never again";
     }
+}
+
+// The disk refuses to flush: files are written, none can be made to last.
+class NoFlushFileSystem final : public FileSystem {
+public:
+    int create(const std::filesystem::path& p) override { return disk.create(p); }
+    bool write(int h, std::string_view d) override { return disk.write(h, d); }
+    bool sync(int h) override { return !refuse && disk.sync(h); }
+    bool close(int h) override { return disk.close(h); }
+    bool rename(const std::filesystem::path& f, const std::filesystem::path& t) override { return disk.rename(f, t); }
+    bool remove(const std::filesystem::path& p) override { return disk.remove(p); }
+    bool syncFolder(const std::filesystem::path& f) override { return !refuse && disk.syncFolder(f); }
+    bool makeFolder(const std::filesystem::path& f) override { return disk.makeFolder(f); }
+    std::optional<std::string> read(const std::filesystem::path& p) override { return disk.read(p); }
+    FileStamp stamp(const std::filesystem::path& p) override { return disk.stamp(p); }
+    std::vector<std::string> list(const std::filesystem::path& f) override { return disk.list(f); }
+    std::string error() const override { return refuse ? "Input/output error" : disk.error(); }
+
+    test::PowerCutFileSystem disk{{"/data"}};
+    bool refuse = false;
+};
+
+TEST(GemPacks, GemsThatCannotBeMadeSafeOnDiskLeaveThePurchaseWithTheStore) {
+    NoFlushFileSystem files;
+    SceneOptions o = at(PlatformKind::Android, Docked);
+    o.files = &files;
+    Docks d(o);
+    d.scene.ok("tap gemBuyButton1");
+    ASSERT_TRUE(d.store().approve());
+    files.refuse = true;
+    d.scene.ok("frames 1");
+    EXPECT_EQ(d.scene.num("Gems"), StartGems + 10);
+    EXPECT_EQ(d.store().unconsumed().size(), 1u) << "not consumed while the gems may still be lost";
+
+    files.refuse = false;
+    d.scene.relaunch();
+    d.scene.startUp();
+    EXPECT_EQ(d.scene.num("Gems"), StartGems + 10) << "credited once, by the save";
+    EXPECT_TRUE(d.store().unconsumed().empty()) << "finished at the next start";
 }
 
 TEST(GemPacks, AnEntryLeftMarkedWithThePurchaseStillHeldRefusesANewOne) {

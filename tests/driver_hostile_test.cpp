@@ -24,7 +24,8 @@ struct Hostile {
 };
 
 // A save holding bytes that are not UTF-8 where the driver can be asked for them.
-const std::string BadBytesSave = "[game]\ntutorial=22\n[resources]\norefurnacetype=\"\xff\"\n";
+// A text the load keeps as it stands (no weapon, so its grade is never read).
+const std::string BadBytesSave = "[game]\ntutorial=22\n[weapon]\ngrade=\"\xff\"\n";
 
 std::vector<json> replies(const std::string& out) {
     std::vector<json> list;
@@ -47,7 +48,10 @@ test::SceneOptions onAndroid(std::string ini) {
 TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     test::Scene s(onAndroid(BadBytesSave));
     s.startUp();
-    const std::string folder = s.dataDir().string();
+    const std::string data = s.dataDir().string();
+    test::TempDir elsewhere;
+    const std::string folder = elsewhere.path().string();
+    std::filesystem::create_directory_symlink(s.dataDir(), elsewhere.path() / "linked");
     s.session().driver.setScreenshot([](const DrawList&, const std::string& file, std::string& why) {
         if (writeFileAtomically(file, "picture")) return true;
         why = "cannot write";
@@ -56,8 +60,8 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     const std::vector<Hostile> cases = {
         {"foo\xff", false, "unknown command: foo\xef\xbf\xbd"},
         {"get \xfe", false, "no GameState field"},
-        {"get OreInFurnaceType", true, ""},
-        {"ini resources orefurnacetype", true, ""},
+        {"get Grade", true, ""},
+        {"ini weapon grade", true, ""},
         {"tap backButton 1e300", false, "not an object index"},
         {"tap backButton -1", false, "not an object index"},
         {"tap 1e300 5", false, "far off the screen"},
@@ -74,6 +78,11 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
         {"screenshot " + folder, false, "is a folder"},
         {"screenshot " + folder + std::string("/a\0b.png", 8), false, "NUL"},
         {"screenshot " + folder + "/shot.png", true, ""},
+        {"screenshot " + data + "/config.ini", false, "data folder"},
+        {"screenshot " + data + "/shot.png", false, "data folder"},
+        {"screenshot " + folder + "/../" + s.dataDir().filename().string() + "/config.ini.good", false, "data folder"},
+        {"screenshot " + folder + "/linked/config.ini", false, "data folder"},
+        {"screenshot " + folder + "/linked/../" + elsewhere.path().filename().string() + "/ok.png", true, ""},
         {"screen", true, ""},
     };
     std::string input;
@@ -86,8 +95,9 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].line.substr(0, 60));
         EXPECT_EQ(got[i].value("ok", !cases[i].ok), cases[i].ok) << got[i].dump(-1, ' ', false, json::error_handler_t::replace);
-        if (!cases[i].ok)
+        if (!cases[i].ok) {
             EXPECT_NE(got[i].value("error", "").find(cases[i].says), std::string::npos) << got[i].value("error", "");
+        }
     }
     // The bytes come back replaced, not dropped.
     EXPECT_EQ(got[2]["value"], "\xef\xbf\xbd");
@@ -95,7 +105,10 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
     struct stat info {};
     ASSERT_EQ(::stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device node was replaced";
-    EXPECT_EQ(readWholeFile(s.dataDir() / "shot.png"), "picture");
+    EXPECT_EQ(readWholeFile(elsewhere.path() / "shot.png"), "picture");
+    EXPECT_FALSE(std::filesystem::exists(s.dataDir() / "shot.png"));
+    EXPECT_EQ(IniDocument::parse(readWholeFile(s.configPath()).value_or("")).find("game", "tutorial")->value, "22")
+        << "the save is the game's";
 }
 
 // Random bytes, line after line: one reply each, and the game still answers.

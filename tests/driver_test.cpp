@@ -2,6 +2,10 @@
 // commands say why, and the game can be played through it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 #include "core/game_object.h"
 #include "core/purchase_record.h"
 #include "harness.h"
@@ -67,6 +71,25 @@ TEST_F(DriverScene, TapByNameOrByPositionReachesTheObject) {
     EXPECT_EQ(scene.ok("texts")["texts"], json::array({"taps 2"}));
 }
 
+TEST_F(DriverScene, TouchesSendsEveryEventInOneFrameOrNone) {
+    const auto before = scene.ok("frames 0")["frame"].get<long long>();
+    EXPECT_EQ(scene.ok("touches press counterButton, release counterButton, press 240 400,release 240 400")["frame"],
+              before + 1);
+    EXPECT_EQ(counter->taps, 2);
+    const char* refused[] = {"touches press 240 400, jump 1 2", "touches press 240 400, release nobody",
+                             "touches press 240 400,, release 240 400", "touches press 240 400, release",
+                             "touches , press 240 400"};
+    for (const char* line : refused) {
+        json r = scene.cmd(line);
+        EXPECT_EQ(r["ok"], false) << line;
+        EXPECT_NE(r.value("error", "").find("touches: event "), std::string::npos) << r.value("error", "");
+    }
+    scene.ok("frames 1");
+    EXPECT_FALSE(scene.session().runtime.fingerDown()) << "a refused line sends no event";
+    scene.ok("release 240 400");
+    EXPECT_EQ(counter->taps, 2);
+}
+
 TEST_F(DriverScene, ObjectsListsTheScreenAndThePersistentOnes) {
     json list = scene.ok("objects")["objects"];
     std::vector<std::string> names;
@@ -96,6 +119,64 @@ TEST_F(DriverScene, RefusedCommandsSayWhyAndTheDriverGoesOn) {
         EXPECT_FALSE(r.value("error", "").empty()) << line;
     }
     EXPECT_EQ(scene.ok("screen")["screen"], "test");
+}
+
+// Each command refuses a count of arguments its row does not allow with its
+// own usage line, and a family of two-word commands asked by its first word
+// alone lists its members.
+TEST_F(DriverScene, WrongArgumentCountsAnswerWithTheUsageLine) {
+    for (const DriverVerb& v : Driver::verbs()) {
+        std::vector<std::string> lines;
+        if (v.least > 0) {
+            std::string line = v.name;
+            for (std::size_t i = 1; i < v.least; ++i) line += " 1";
+            lines.push_back(line);
+        }
+        if (v.most != DriverVerb::Rest) {
+            std::string line = v.name;
+            for (std::size_t i = 0; i <= v.most; ++i) line += " 1";
+            lines.push_back(line);
+        }
+        for (const std::string& line : lines) {
+            json r = scene.cmd(line);
+            EXPECT_EQ(r["ok"], false) << line;
+            EXPECT_EQ(r.value("error", ""), "usage: " + v.form()) << line;
+        }
+    }
+    EXPECT_EQ(scene.cmd("store")["error"], "usage: store approve [STATUS]; store decline [STATUS]; store status N");
+    EXPECT_EQ(scene.cmd("cloud jump")["error"], "usage: cloud put TEXT; cloud clear; cloud hold; cloud release");
+    EXPECT_EQ(scene.cmd("dance")["error"], "unknown command: dance (help lists the commands)");
+    EXPECT_FALSE(scene.session().driver.quitRequested()) << "quit 1 was refused, not obeyed";
+}
+
+TEST_F(DriverScene, HelpListsEveryCommandOnce) {
+    json list = scene.ok("help")["commands"];
+    ASSERT_EQ(list.size(), Driver::verbs().size());
+    std::set<std::string> forms;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]["command"], Driver::verbs()[i].form());
+        EXPECT_FALSE(list[i]["does"].get<std::string>().empty()) << list[i]["command"];
+        forms.insert(list[i]["command"]);
+    }
+    EXPECT_EQ(forms.size(), list.size());
+}
+
+// The README's table of commands and the driver's are the same commands.
+TEST(DriverVerbs, TheReadmeDocumentsEveryCommandAndNoOther) {
+    std::ifstream readme(std::string(EW_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme);
+    std::set<std::string> documented;
+    bool inDriver = false;
+    const std::regex code("`([^`]+)`");
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) inDriver = line == "## Automation driver";
+        if (!inDriver || line.rfind("| `", 0) != 0) continue;
+        const std::string cell = line.substr(1, line.find('|', 1) - 1);
+        for (std::sregex_iterator m(cell.begin(), cell.end(), code), end; m != end; ++m) documented.insert((*m)[1]);
+    }
+    std::set<std::string> table;
+    for (const DriverVerb& v : Driver::verbs()) table.insert(v.form());
+    EXPECT_EQ(documented, table);
 }
 
 TEST_F(DriverScene, ClockSetsTheCalendarWhichThenMovesWithTheFrames) {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -23,6 +24,11 @@ std::string native(double v) {
     return std::string(buffer, r.ptr);
 }
 
+// The suite checks a sample; `make float-text` sets EW_FLOAT_TEXT_FULL and
+// checks every value below.
+bool fullRun() { return std::getenv("EW_FLOAT_TEXT_FULL") != nullptr; }
+std::size_t sampleOr(std::size_t full, std::size_t sample) { return fullRun() ? full : sample; }
+
 // Stops at the first few differences so a fault reads as a list, not a flood.
 void expectSameText(const std::vector<double>& values) {
     int shown = 0;
@@ -36,7 +42,8 @@ void expectSameText(const std::vector<double>& values) {
 TEST(FloatText, WritesWhatToCharsWritesForAnyBitPattern) {
     std::mt19937_64 random(17);
     std::vector<double> values;
-    while (values.size() < 1'000'000) {
+    const std::size_t count = sampleOr(1'000'000, 40'000);
+    while (values.size() < count) {
         const double v = std::bit_cast<double>(random());
         if (std::isfinite(v)) values.push_back(v);
     }
@@ -46,7 +53,8 @@ TEST(FloatText, WritesWhatToCharsWritesForAnyBitPattern) {
 TEST(FloatText, WritesWhatToCharsWritesForTheNumbersAGameStores) {
     std::vector<double> values;
     // Gold, prices, percentages and times: whole numbers, cents, small fractions.
-    for (int i = -20000; i <= 200000; ++i) {
+    const int step = static_cast<int>(sampleOr(1, 41));
+    for (int i = -20000; i <= 200000; i += step) {
         values.push_back(i);
         values.push_back(i / 100.0);
         values.push_back(i * 0.1);
@@ -100,9 +108,12 @@ void expectSameRead(const std::string& s) {
     const Read got = viaReplacement(s), want = viaNative(s);
     EXPECT_EQ(got.ec, want.ec) << '"' << s << '"';
     EXPECT_EQ(got.length, want.length) << '"' << s << '"';
-    if (got.ec == std::errc{} && !std::isnan(want.value))
+    if (got.ec == std::errc{} && !std::isnan(want.value)) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(got.value), std::bit_cast<std::uint64_t>(want.value)) << '"' << s << '"';
-    if (std::isnan(want.value)) EXPECT_TRUE(std::isnan(got.value)) << '"' << s << '"';
+    }
+    if (std::isnan(want.value)) {
+        EXPECT_TRUE(std::isnan(got.value)) << '"' << s << '"';
+    }
 }
 
 TEST(FloatText, ReadsWhatFromCharsReads) {
@@ -118,7 +129,8 @@ TEST(FloatText, ReadsWhatFromCharsReads) {
 
 TEST(FloatText, ReadsBackEveryTextItWrites) {
     std::mt19937_64 random(71);
-    for (int i = 0; i < 200'000; ++i) {
+    const int count = static_cast<int>(sampleOr(200'000, 20'000));
+    for (int i = 0; i < count; ++i) {
         const double v = std::bit_cast<double>(random());
         if (!std::isfinite(v)) continue;
         expectSameRead(floattext::shortest(v));

@@ -188,5 +188,66 @@ TEST(ForgeChoose, AForgingFrozenWhenTheWeaponWasSoldBuildsNothing) {
     EXPECT_EQ(f.scene.num("Edges"), 2);
 }
 
+// A second tap in the frame of a Confirm is aimed at the screen being left:
+// it reaches nothing, so the choice the Confirm carried on stays whole.
+TEST(ForgeChoose, TouchesInTheFrameOfAConfirmNeverReachTheScreenLeft) {
+    Forging f(test::PastTutorial + "[resources]\ncopper=5\n");
+    f.scene.ok("tap newWeaponButton");
+    f.scene.ok("tap knifeChoose");
+    f.scene.ok("touches press confirmButton, release confirmButton, press knifeChoose, release knifeChoose");
+    ASSERT_EQ(f.scene.screen(), "material");
+    EXPECT_EQ(f.scene.text("TypeChosen"), "knife");
+    EXPECT_EQ(f.scene.num("ChosenBarsNeeded"), 2);
+
+    f.scene.ok("tap copperBarButtonChoose");
+    f.scene.ok("touches press confirmButton, release confirmButton, press copperBarButtonChoose, "
+               "release copperBarButtonChoose");
+    ASSERT_EQ(f.scene.screen(), "smith");
+    EXPECT_EQ(f.scene.text("CurrentWeaponType"), "knife");
+    EXPECT_EQ(f.scene.text("CurrentWeaponMaterial"), "copper");
+    EXPECT_EQ(f.scene.ini("resources", "copper"), "3");
+}
+
+// Whatever a screen was left holding, the metal's Confirm forges only a
+// known type in a known metal with the bars that type takes, and owned.
+TEST(ForgeChoose, TheMaterialConfirmNeedsATypeAMetalAndItsBars) {
+    struct Case {
+        const char* what;
+        std::string type;
+        double barsNeeded;
+        std::string metal;
+        double copperBars;
+        bool forges;
+    };
+    const Case cases[] = {
+        {"a knife in copper", "knife", 2, "copper", 5, true},
+        {"no type", "", 0, "copper", 5, false},
+        {"a type not in the catalogue", "sword", 2, "copper", 5, false},
+        {"no bars asked", "knife", 0, "copper", 5, false},
+        {"fewer bars asked than the type takes", "knife", 1, "copper", 5, false},
+        {"no metal", "knife", 2, "", 5, false},
+        {"a metal not in the catalogue", "knife", 2, "gold", 5, false},
+        {"too few bars owned", "knife", 2, "copper", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Forging f(test::PastTutorial + "[resources]\ncopper=" + test::whole(c.copperBars) + "\n");
+        test::forgeTaps(f.scene, test::ForgeTo::MaterialScreen);
+        ASSERT_EQ(f.scene.screen(), "material");
+        GameState& s = f.scene.gs();
+        s.TypeChosen = c.type;
+        s.ChosenBarsNeeded = c.barsNeeded;
+        s.MaterialChosen = c.metal;
+        s.MaterialQualityChosen = c.metal == "copper" ? 1 : 0;
+        f.rt().find("confirmButton")->frame = 0;
+        f.scene.ok("tap confirmButton");
+        EXPECT_EQ(f.scene.screen(), c.forges ? "smith" : "material");
+        EXPECT_EQ(f.scene.text("CurrentWeaponType"), c.forges ? "knife" : "");
+        EXPECT_EQ(f.scene.num("CopperBar"), c.forges ? c.copperBars - 2 : c.copperBars);
+        EXPECT_EQ(f.scene.ini("weapon", "type"), c.forges ? "knife" : "");
+        EXPECT_EQ(f.scene.ini("resources", "copper"), test::whole(c.forges ? c.copperBars - 2 : c.copperBars));
+    }
+}
+
 }  // namespace
 }  // namespace ew

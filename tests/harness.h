@@ -33,7 +33,7 @@ struct SceneOptions {
     std::string clock = "2026-03-10T14:30:00Z";
     std::uint64_t seed = 1;
     PlatformKind platform = PlatformKind::Desktop;
-    std::optional<std::string> configIni;  // written before the start
+    std::optional<std::string> configIni{};  // written before the start
     // In place of the machine's file system; the data folder is then "/data".
     FileSystem* files = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 
 namespace ew {
 namespace {
@@ -25,7 +26,7 @@ void writeRound(IniStore& store, double counter) {
     store.writeText("pad", "text", std::string(16 * 1024, 'p') + "\n" + IniStore::formatNumber(counter));
 }
 
-// The bytes a close holding this counter writes.
+// What a close holding this counter writes, between the lines of its seal.
 std::string fileFor(double counter, const fs::path& scratch) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
@@ -33,7 +34,7 @@ std::string fileFor(double counter, const fs::path& scratch) {
     store.open("config.ini");
     writeRound(store, counter);
     store.close();
-    return readWholeFile(scratch / "config.ini").value_or("");
+    return std::string(seal::bodyOf(readWholeFile(scratch / "config.ini").value_or("")));
 }
 
 // Tells the parent through ready once the stream of writes is under way.
@@ -83,7 +84,9 @@ TEST(IniCrashTest, KillDuringWritesLeavesTheLastClosedFileOrTheOneBefore) {
         store.close();
         SCOPED_TRACE("round " + std::to_string(round) + ", counter " + IniStore::formatNumber(counter));
         // Whole, and exactly as one close wrote it: every key holds that close's counter.
-        EXPECT_EQ(readWholeFile(folder / "config.ini").value_or("<unreadable>"), fileFor(counter, base / "scratch"));
+        const std::string text = readWholeFile(folder / "config.ini").value_or("<unreadable>");
+        EXPECT_EQ(seal::check(text).state, seal::State::Whole);
+        EXPECT_EQ(seal::bodyOf(text), fileFor(counter, base / "scratch"));
         // Never older than what an earlier round found.
         EXPECT_GE(counter, last);
         last = counter;

@@ -5,12 +5,14 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 
 namespace ew {
 namespace {
@@ -34,6 +36,14 @@ protected:
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << contents;
     }
     std::string readRaw() const { return readWholeFile(file()).value_or("<missing>"); }
+    // What the store wrote, between the lines of its seal, which must be whole.
+    static std::string bodyOf(const fs::path& path) {
+        const auto text = readWholeFile(path);
+        if (!text) return "<missing>";
+        if (seal::check(*text).state != seal::State::Whole) return "<not sealed whole>\n" + *text;
+        return std::string(seal::bodyOf(*text));
+    }
+    std::string readBody() const { return bodyOf(file()); }
     static ino_t inodeOf(const fs::path& path) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -81,7 +91,7 @@ TEST_F(IniStoreTest, NumbersReadBackExactlyFromDisk) {
         store.writeNumber("n", "nan", std::nan(""));
         ASSERT_TRUE(store.close());
     }
-    EXPECT_NE(readRaw().find("\nk13=20261223040450\n"), std::string::npos) << readRaw();
+    EXPECT_NE(readBody().find("\nk13=20261223040450\n"), std::string::npos) << readBody();
 
     IniStore fresh(folder_);
     ASSERT_TRUE(fresh.open("config.ini"));
@@ -121,8 +131,8 @@ TEST_F(IniStoreTest, HostileTextsReadBackAndAddNoKeyOrSection) {
     fresh.close();
 
     // Exactly what was written: two sections, the text keys then one number.
-    IniDocument doc = IniDocument::parse(readRaw());
-    ASSERT_EQ(doc.sections().size(), 2u) << readRaw();
+    IniDocument doc = IniDocument::parse(readBody());
+    ASSERT_EQ(doc.sections().size(), 2u) << readBody();
     EXPECT_EQ(doc.sections()[0].name, "t");
     ASSERT_EQ(doc.sections()[0].entries.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(doc.sections()[0].entries[i].key, "k" + std::to_string(i));
@@ -170,7 +180,7 @@ TEST_F(IniStoreTest, NamesThatCouldNotReadBackAreRefused) {
     store.writeNumber("s", "#hash", 1);
     store.writeText("s", "fine", "v");
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[s]\nfine=\"v\"\n");
+    EXPECT_EQ(readBody(), "[s]\nfine=\"v\"\n");
 }
 
 TEST_F(IniStoreTest, TextsLongerThanALineTheReaderKeepsAreRefused) {
@@ -262,7 +272,7 @@ TEST_F(IniStoreTest, DamagedFilesLoadWhatCanBeRead) {
         // Writing to it leaves a clean file that keeps the readable keys.
         store.writeNumber("a", "added", 5);
         ASSERT_TRUE(store.close());
-        std::string rewritten = readRaw();
+        std::string rewritten = readBody();
         EXPECT_EQ(IniDocument::parse(rewritten).serialise(), rewritten);
         IniStore fresh(folder_);
         ASSERT_TRUE(fresh.open("config.ini"));
@@ -299,7 +309,7 @@ TEST_F(IniStoreTest, AFileThatCannotBeReadIsNeverWrittenOverAndIsReadOnceItCanBe
     EXPECT_EQ(store.readNumber("a", "k", 9), 7);
     store.writeNumber("a", "j", 2);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[a]\nk=7\nj=2\n");
+    EXPECT_EQ(readBody(), "[a]\nk=7\nj=2\n");
 }
 
 TEST_F(IniStoreTest, KeepsFileOrderAndAppendsNewKeysAndSections) {
@@ -312,7 +322,7 @@ TEST_F(IniStoreTest, KeepsFileOrderAndAppendsNewKeysAndSections) {
     store.writeNumber("a", "Y", 6);
     store.writeText("c", "t", "hi");
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[b]\nx=5\n\n[a]\ny=2\nz=3\nY=6\n\n[c]\nw=4\nt=\"hi\"\n");
+    EXPECT_EQ(readBody(), "[b]\nx=5\n\n[a]\ny=2\nz=3\nY=6\n\n[c]\nw=4\nt=\"hi\"\n");
 }
 
 TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
@@ -322,7 +332,7 @@ TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
     store.deleteSection("b");
     EXPECT_EQ(store.readNumber("b", "k", -1), -1);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[a]\nk=1\n\n[c]\nk=3\n");
+    EXPECT_EQ(readBody(), "[a]\nk=1\n\n[c]\nk=3\n");
 
     ino_t before = inodeOf(file());
     ASSERT_TRUE(store.open("config.ini"));
@@ -333,7 +343,7 @@ TEST_F(IniStoreTest, DeleteSectionRemovesOnlyThatSection) {
     ASSERT_TRUE(store.open("config.ini"));
     store.writeNumber("b", "k", 4);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readRaw(), "[a]\nk=1\n\n[c]\nk=3\n\n[b]\nk=4\n");
+    EXPECT_EQ(readBody(), "[a]\nk=1\n\n[c]\nk=3\n\n[b]\nk=4\n");
 }
 
 TEST_F(IniStoreTest, UnchangedWritesDoNotRewriteTheFile) {
@@ -355,7 +365,7 @@ TEST_F(IniStoreTest, UnchangedWritesDoNotRewriteTheFile) {
     store.writeText("s", "n", "150.9");
     ASSERT_TRUE(store.close());
     EXPECT_NE(inodeOf(file()), before);
-    EXPECT_EQ(readRaw(), "[s]\nn=\"150.9\"\nt=\"text\"\n");
+    EXPECT_EQ(readBody(), "[s]\nn=\"150.9\"\nt=\"text\"\n");
 }
 
 TEST_F(IniStoreTest, FailedCloseKeepsTheChangeForTheNextClose) {
@@ -376,7 +386,7 @@ TEST_F(IniStoreTest, FailedCloseKeepsTheChangeForTheNextClose) {
     fs::create_directories(blocker / "data");
     ASSERT_TRUE(store.open("config.ini"));
     EXPECT_TRUE(store.close()) << "the pending change should be written now";
-    EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\nj=7\n");
+    EXPECT_EQ(bodyOf(blocker / "data" / "config.ini"), "[s]\nk=42\nj=7\n");
 }
 
 TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
@@ -389,36 +399,85 @@ TEST_F(IniStoreTest, MakeDurableWritesAChangeAFailedCloseLeft) {
     fs::remove(blocker);
     fs::create_directories(blocker / "data");
     store.makeDurable();
-    EXPECT_EQ(readWholeFile(blocker / "data" / "config.ini").value_or(""), "[s]\nk=42\n");
+    EXPECT_EQ(bodyOf(blocker / "data" / "config.ini"), "[s]\nk=42\n");
 }
 
-TEST_F(IniStoreTest, RereadsTheFileWhenChangedOnDisk) {
+// Something in the save's place that is no save: it is not read (a FIFO would
+// hang the start, a device feed bytes until memory runs out), and says why.
+TEST_F(IniStoreTest, OnlyAPlainFileOfASizeASaveCanHaveIsRead) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;  // empty: it reads
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a plain file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a plain file"},
+        {"a file larger than any save",
+         [](const fs::path& p) {
+             std::ofstream(p) << "[a]\nk=1\n";
+             fs::resize_file(p, FileSystem::MaxRead + 1);
+         },
+         "larger than any file of the game"},
+        {"a link to a plain save",
+         [this](const fs::path& p) {
+             std::ofstream(folder_ / "elsewhere.ini") << "[a]\nk=1\n";
+             fs::create_symlink(folder_ / "elsewhere.ini", p);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        c.make(file());
+        const auto text = systemFileSystem().read(file());
+        EXPECT_EQ(text.has_value(), c.why.empty());
+        if (!c.why.empty()) {
+            EXPECT_NE(systemFileSystem().error().find(c.why), std::string::npos) << systemFileSystem().error();
+        }
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        EXPECT_EQ(store.unreadable("config.ini"), !c.why.empty());
+        EXPECT_EQ(store.readNumber("a", "k", 9), c.why.empty() ? 1 : 9);
+        store.close();
+    }
+}
+
+// The store owns the file while it runs: whatever another writer makes of it
+// (an emptied file, one gutted to a few keys, a replaced one) is not taken in,
+// and the next close writes the whole of what the store holds over it.
+TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
     struct Change {
         const char* what;
         bool atomically;
-        std::string contents, k;
+        std::string contents;
     };
     const Change changes[] = {
-        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n", "22"},
-        {"replaced by rename, same size", true, "[s]\nk=3\n", "3"},
+        {"rewritten in place, new size", false, "[s]\nk=22\nother=1\n"},
+        {"replaced by rename, same size", true, "[s]\nk=3\n"},
+        {"emptied", false, ""},
+        {"gutted to one key", false, "[time]\nclosetime=5\n"},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
         fs::remove(file());
+        fs::remove(folder_ / "config.ini.good");
         IniStore store(folder_);
         ASSERT_TRUE(store.open("config.ini"));
         store.writeNumber("s", "k", 1);
+        store.writeNumber("r", "gold", 640);
         ASSERT_TRUE(store.close());
 
         if (change.atomically) ASSERT_TRUE(writeFileAtomically(file(), change.contents));
         else writeRaw(change.contents);
 
         ASSERT_TRUE(store.open("config.ini"));
-        EXPECT_EQ(store.readText("s", "k", ""), change.k);
+        EXPECT_EQ(store.readText("s", "k", ""), "1");
         store.writeNumber("s", "mine", 9);
         ASSERT_TRUE(store.close());
-        // The other writer's value survives our next write.
-        EXPECT_EQ(readRaw(), change.contents + "mine=9\n");
+        EXPECT_EQ(readBody(), "[s]\nk=1\nmine=9\n\n[r]\ngold=640\n");
+        store.makeDurable();
+        EXPECT_EQ(bodyOf(folder_ / "config.ini.good"), readBody()) << "the copy is the store's";
     }
 }
 
@@ -446,7 +505,9 @@ struct Recovery {
     double gold;  // as read after the open
 };
 
-// The durable copy stands in for a file a power cut emptied, and for nothing else.
+// The durable copy stands in for a file a power cut emptied, damaged or lost
+// (a name that never reached the disk), and for nothing else; the damaged
+// file is kept aside before anything is written in its place.
 TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
     const std::string copy = "[time]\nclosetime=5\n\n[resources]\ngold=640\n";
     const std::vector<Recovery> cases = {
@@ -457,11 +518,12 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         {"lost a section", "[time]\nclosetime=9\n", true, 640},
         {"newer and whole", "[time]\nclosetime=9\n\n[resources]\ngold=700\n", false, 700},
         {"whole with a section more", "[time]\nclosetime=9\n[resources]\ngold=1\n[game]\nx=1\n", false, 1},
-        {"removed: a new player", std::nullopt, false, -1},
+        {"missing", std::nullopt, true, 640},
     };
     for (const Recovery& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(file());
+        fs::remove(folder_ / "config.ini.unreadable-1");
         if (c.config) writeRaw(*c.config);
         ASSERT_TRUE(writeFileAtomically(folder_ / "config.ini.good", copy));
         IniStore store(folder_);
@@ -470,7 +532,45 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         EXPECT_EQ(store.recovered("config.ini").empty(), !c.fromCopy);
         store.writeNumber("time", "closetime", 10);
         ASSERT_TRUE(store.close());
-        if (c.fromCopy) EXPECT_EQ(readRaw(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+        if (c.fromCopy) {
+            EXPECT_EQ(readBody(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
+        }
+        const bool damaged = c.fromCopy && c.config;
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.unreadable-1").value_or("<none>"),
+                  damaged ? *c.config : "<none>")
+            << "a damaged file kept aside, nothing else";
+    }
+}
+
+// With no whole durable copy, a file that holds nothing (and a copy that is
+// damaged) is kept aside before the new player's first write.
+TEST_F(IniStoreTest, AFileThatHoldsNothingIsKeptAsideBeforeANewPlayerIsWritten) {
+    const std::string zeros(300, '\0');
+    const struct {
+        const char* what;
+        std::optional<std::string> config, good;
+    } cases[] = {
+        {"both empty", "", ""},
+        {"both zero-filled", zeros, zeros},
+        {"the file zero-filled, no copy", zeros, std::nullopt},
+        {"the file whole, the copy zero-filled", "[s]\nk=1\n", zeros},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"config.ini", "config.ini.good", "config.ini.unreadable-1", "config.ini.good.unreadable-1"})
+            fs::remove(folder_ / name);
+        if (c.config) writeRaw(*c.config);
+        if (c.good) std::ofstream(folder_ / "config.ini.good", std::ios::binary) << *c.good;
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        store.writeNumber("s", "mine", 9);
+        ASSERT_TRUE(store.close());
+        store.makeDurable();
+        const bool fileDamaged = c.config && IniStore::damageOf(*c.config, nullptr);
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.unreadable-1").value_or("<none>"),
+                  fileDamaged ? *c.config : "<none>");
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.good.unreadable-1").value_or("<none>"), c.good.value_or("<none>"));
+        EXPECT_EQ(bodyOf(folder_ / "config.ini.good"), readBody()) << "a new copy of what the store holds";
     }
 }
 
@@ -480,7 +580,7 @@ TEST_F(IniStoreTest, TheDurableCopyFollowsTheFileEveryFewSeconds) {
     writeRaw("[s]\nk=1\n");
     double now = 100;
     IniStore store(folder_, systemFileSystem(), [&] { return now; });
-    auto copy = [&] { return readWholeFile(folder_ / "config.ini.good").value_or("<none>"); };
+    auto copy = [&] { return bodyOf(folder_ / "config.ini.good"); };
     ASSERT_TRUE(store.open("config.ini"));
     EXPECT_EQ(copy(), "[s]\nk=1\n") << "made before the first write can replace the file";
     store.writeNumber("s", "k", 2);
@@ -510,8 +610,8 @@ TEST_F(IniStoreTest, KeepsEachFileApart) {
     ASSERT_TRUE(store.open("one.ini"));
     EXPECT_EQ(store.readNumber("s", "k", 0), 1);
     store.close();
-    EXPECT_EQ(readWholeFile(folder_ / "one.ini").value_or(""), "[s]\nk=1\n");
-    EXPECT_EQ(readWholeFile(folder_ / "two.ini").value_or(""), "[s]\nk=2\n");
+    EXPECT_EQ(bodyOf(folder_ / "one.ini"), "[s]\nk=1\n");
+    EXPECT_EQ(bodyOf(folder_ / "two.ini"), "[s]\nk=2\n");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(MarketScreens, TheResetButtonCountsDownAndRenewsForFreeWhenItsHourIsUp) {
     EXPECT_EQ(button.pictureFrame(), 0);
     EXPECT_EQ(t.gs().LastResetTime, t.gs().Time);
     EXPECT_EQ(t.scene.ini("time", "resettime"), test::whole(t.gs().Time));
-    for (int m = 2; m <= 5; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
+    for (int m = 2; m <= markets::Count; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
     EXPECT_EQ(t.scene.ini("market", "reset1"), "0") << "the shown market drew its clients at once";
     EXPECT_NE(t.wishes(), before);
     t.scene.ok("seconds 1");
@@ -178,7 +178,7 @@ TEST(MarketScreens, ThePaidRenewalNeedsTwoGemsAndCostsOne) {
     EXPECT_EQ(t.scene.ini("resources", "gems"), "1");
     EXPECT_EQ(t.gs().LastResetTime, t.gs().Time);
     EXPECT_EQ(t.scene.ini("time", "resettime"), test::whole(t.gs().Time));
-    for (int m = 2; m <= 5; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
+    for (int m = 2; m <= markets::Count; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
     EXPECT_EQ(button.pictureFrame(), 2) << "one gem left: no more paid renewals";
     t.scene.ok("tap resetClientsButton");
     EXPECT_EQ(t.rt().count("gemUseBox"), 0u);
@@ -190,6 +190,7 @@ TEST(MarketScreens, TheDailyRenewalComesWithTheFirstVisitOfANewDay) {
         const char* last;
         const char* clock;
         bool renews;
+        bool heldToNow = false;
     };
     // The day is not carried: a renewal on the last day of a month is a day
     // old from the first moment of the next.
@@ -197,8 +198,9 @@ TEST(MarketScreens, TheDailyRenewalComesWithTheFirstVisitOfANewDay) {
                          Case{"20260331180000", "2026-03-31T23:59:00Z", false},
                          Case{"20260410180000", "2026-04-11T17:59:00Z", false},
                          Case{"20260410180000", "2026-04-11T18:00:00Z", true},
-                         // A renewal recorded in the future (a clock set back) holds the next one back.
-                         Case{"20260412090000", "2026-04-11T18:00:00Z", false},
+                         // A renewal recorded in the future (a clock set back) is brought back to
+                         // the start: the next comes a day later, not a day after the future one.
+                         Case{"20260412090000", "2026-04-11T18:00:00Z", false, true},
                          Case{"20260412090000", "2026-04-13T08:59:00Z", false}}) {
         SCOPED_TRACE(std::string(c.last) + " then " + c.clock);
         Trader t(test::weaponAt("knife", "copper", 2,
@@ -207,7 +209,7 @@ TEST(MarketScreens, TheDailyRenewalComesWithTheFirstVisitOfANewDay) {
                  at(c.clock));
         t.toMarkets();
         const double now = t.gs().Time;
-        EXPECT_EQ(t.gs().LastResetTime, c.renews ? now : std::stod(c.last));
+        EXPECT_EQ(t.gs().LastResetTime, c.renews || c.heldToNow ? now : std::stod(c.last));
         EXPECT_EQ(t.gs().ResetClients3, c.renews ? 1 : 0);
         EXPECT_EQ(t.scene.ini("market", "reset5"), c.renews ? "1" : "0");
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/save_keys.h"
 #include "market/announcements.h"
 #include "market/unlock_rules.h"
 #include "market_scene.h"
@@ -158,6 +159,38 @@ TEST(MarketUnlocks, AnUnlockIsSavedAndItsLevelsOnlyEverRise) {
     }
 }
 
+// The rules on renown or gold after the sale, sold through the Sell button: the
+// sale counts once, whether the check comes before the payment or not.
+TEST(MarketUnlocks, ARuleOnTheTotalsAfterTheSaleCountsTheSaleOnceAtTheSellButton) {
+    struct Case {
+        double GameState::*flag;
+        const char* total;  // "renown" or "gold"
+        double threshold;
+    };
+    const Case cases[] = {
+        {&GameState::RapierUnlocked, "renown", 2000},      {&GameState::MilitiaBarracksUnlocked, "gold", 1000},
+        {&GameState::Furnace4Unlocked, "renown", 5000},    {&GameState::Apprentice1Unlocked, "renown", 1000},
+        {&GameState::Apprentice2Unlocked, "renown", 4000}, {&GameState::Apprentice3Unlocked, "renown", 7000},
+    };
+    // Four clients who each pay 37 for a copper knife of grade C.
+    constexpr double Price = 37;
+    const std::string clients = test::storedClients(1, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}});
+    for (const Case& c : cases) {
+        const UnlockRule& rule = *unlocks::ruleFor(c.flag);
+        for (double before : {c.threshold - Price - 1, c.threshold - Price}) {
+            SCOPED_TRACE("rule " + test::whole(rule.number) + ", " + c.total + " " + test::whole(before));
+            const std::string total = std::string(c.total) == "gold" ? "[resources]\ngold=" : "[stats]\nrenown=";
+            Trader t(test::weaponAt("knife", "copper", 2, total + test::whole(before) + "\n" + clients));
+            t.visit(market(1));
+            ASSERT_EQ(t.client(1).Total, Price);
+            t.sellTo(1);
+            const bool reached = before + Price >= c.threshold;
+            EXPECT_EQ(t.gs().*c.flag, reached ? 1 : 0);
+            EXPECT_EQ(t.scene.ini("unlocks", std::string(save::keyOf(c.flag)->key)), reached ? "1" : "0");
+        }
+    }
+}
+
 // The lines of each box shown, one after another, until the game leaves the market.
 std::vector<std::vector<std::string>> dismissAll(Trader& t) {
     std::vector<std::vector<std::string>> shown;
@@ -230,7 +263,9 @@ TEST(MarketUnlocks, TheFirstApprenticeIntroducesHimselfThenExplainsHisWork) {
             auto* box = t.rt().find<UnlockBox>("unlockBox");
             portraits.push_back(box ? box->ShowApprentice : -1);
             shown.push_back(box ? t.boxLines() : std::vector<std::string>{t.gs().TutorialText});
-            if (!box) EXPECT_EQ(t.rt().find("unlockOkButton")->Active, 1) << "the page's OK alone is awake";
+            if (!box) {
+                EXPECT_EQ(t.rt().find("unlockOkButton")->Active, 1) << "the page's OK alone is awake";
+            }
             t.scene.ok("tap unlockOkButton");
             t.scene.ok("frames 1");
         }

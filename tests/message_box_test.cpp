@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,45 @@ TEST_F(Boxes, AnOkBoxOverTheShopSilencesTheItemsAndTheClosingReleaseDoesNotReach
     EXPECT_EQ(elsewhere.acts, 1);
 }
 
+// Wherever a box stands, the tap on its button is the box's alone: the sign
+// beneath the button hears neither the press nor the release.
+TEST_F(Boxes, ABoxButtonNeverActsOnTheSignUnderIt) {
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::function<void()> open;
+        const char* button;
+        const char* sign;
+    };
+    const Case cases[] = {
+        {"the rescue over Workshop", "blacksmith",
+         [&] {
+             s.gs().Gold = 0;
+             s.gs().CopperBar = 0;
+         },
+         "okButton", "workshopButton"},
+        {"an OK box over Docks", "merchantDistrict", [&] { openOkBox(game(), "a", "b", "c"); }, "okButton",
+         "docksButton"},
+        {"an info box over Town", "merchantDistrict", [&] { openInfoBox(game(), "firstbonus"); }, "okInfoButton",
+         "townButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(c.screen);
+        c.open();
+        s.ok("frames 1");
+        Object* button = rt().find(c.button);
+        Object* sign = rt().find(c.sign);
+        ASSERT_TRUE(button && sign);
+        ASSERT_TRUE(sign->contains(button->x, button->y)) << "the button stands over the sign";
+        s.ok(std::string("tap ") + c.button);
+        s.ok("frames 2");
+        EXPECT_EQ(s.screen(), c.screen);
+        EXPECT_TRUE(rt().group(groups::BoxFrame).empty()) << "the box closed";
+        EXPECT_EQ(sign->Active, 1) << "and the sign answers again";
+    }
+}
+
 TEST_F(Boxes, TheOkBoxShowsTheRenownLineOnlyWhenAskedTo) {
     show("shop2");
     MessageBox& box = openOkBox(game(), "You need", "more renown", "for this upgrade");
@@ -209,19 +249,15 @@ TEST_F(GemUses, AKnownTagPaysTheGemsRunsItsEffectAndClosesTheBox) {
     for (const char* kind : {"gemUseBox", "gemOkButton", "cancelButton"}) EXPECT_EQ(rt().count(kind), 0u) << kind;
 }
 
-TEST_F(GemUses, AnUnknownTagDoesNothingAndTheBoxStaysOpen) {
+TEST_F(GemUses, AnUnknownTagIsRefusedWhenTheBoxOpens) {
     show("importer");
     for (const char* tag : {"", "bogus", "TestUse"}) {
-        openGemUseBox(game(), "Spend 4 gems", "", "", tag, 4);
-        s.ok("tap gemOkButton");
-        EXPECT_EQ(effects, 0) << tag;
+        EXPECT_THROW(openGemUseBox(game(), "Spend 4 gems", "", "", tag, 4), std::invalid_argument) << tag;
+        EXPECT_EQ(rt().count("gemUseBox"), 0u) << tag;
+        EXPECT_EQ(rt().count("gemOkButton"), 0u) << tag;
+        EXPECT_EQ(s.text("GemUse"), "") << tag;
         EXPECT_EQ(s.num("Gems"), 10) << tag;
-        EXPECT_EQ(s.text("GemUse"), tag);
-        EXPECT_EQ(s.num("GemUseAmount"), 4) << tag;
-        EXPECT_EQ(rt().count("gemUseBox"), 1u) << tag;
-        EXPECT_EQ(rt().count("gemOkButton"), 1u) << tag;
-        s.ok("tap cancelButton");
-        ASSERT_EQ(rt().count("gemUseBox"), 0u);
+        EXPECT_EQ(effects, 0) << tag;
     }
 }
 
@@ -290,13 +326,27 @@ TEST_F(Boxes, OkOnTheAnvilWakesEverythingTheApprenticesReportSilenced) {
     EXPECT_EQ(rt().count("okAvatarBox"), 0u);
 }
 
-// Opens a gem box from the very release that closes an OK box.
+TEST_F(Boxes, OkOnTheAnvilLeavesItSilentWhileAnotherBoxIsUp) {
+    openInfoBox(game(), "firstbonus");
+    openOkAvatarBox(game(), "Your apprentice", "sharpened the blade", "by 300");
+    s.ok("frames 1");
+    s.ok("tap okButton");
+    s.ok("frames 2");
+    EXPECT_EQ(rt().count("infoBox"), 1u);
+    EXPECT_EQ(rt().find("backButton")->Active, 0);
+    s.ok("tap okInfoButton");
+    EXPECT_EQ(rt().find("backButton")->Active, 1);
+}
+
+// Opens a gem box from the very release that closes an OK box: a control on
+// the box, as the OK is, since nothing under a box hears its taps.
 class Opener final : public GameObject {
 public:
     Opener(Game& game, const Object& under) : GameObject(game, "testOpener") {
         x = under.x;
         y = under.y;
         w = h = 40;
+        layer = under.layer;
     }
     void onRelease() override { openGemUseBox(game(), "Spend 2 gems", "", "", "clientreset", 2); }
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -118,6 +119,42 @@ TEST_F(FileNotificationsTest, PendingOnesSurviveAReloadAndHandlesKeepIncreasing)
     FileNotifications reloaded(file());
     EXPECT_EQ(reloaded.pending(), before);
     EXPECT_GT(reloaded.schedule(20003, "t", "x", "furnace"), last);
+}
+
+// The file is flushed to the disk at each write, so the game's rescheduling
+// of the same reminder every few seconds must not reach it: a new tag is
+// written at once, any other change at the next flush, and a moment moved
+// less than a minute not at all.
+TEST_F(FileNotificationsTest, AReminderIsWrittenAtOnceWhenNewAndAtTheFlushWhenItChangesEnough) {
+    const DateTime at = 20000.5, aMinute = datetime::addMinutes(0, 1);
+    struct Case {
+        const char* what;
+        std::function<void(FileNotifications&)> change;
+        bool writtenAtFlush;
+    };
+    const Case cases[] = {
+        {"moved 30 s", [&](FileNotifications& n) { n.cancelTag("furnace"); n.schedule(at + aMinute / 2, "Done!", "Bars.", "furnace"); }, false},
+        {"moved 90 s", [&](FileNotifications& n) { n.cancelTag("furnace"); n.schedule(at + 1.5 * aMinute, "Done!", "Bars.", "furnace"); }, true},
+        {"new words", [&](FileNotifications& n) { n.cancelTag("furnace"); n.schedule(at, "Done!", "Ingots.", "furnace"); }, true},
+        {"cancelled", [&](FileNotifications& n) { n.cancelTag("furnace"); }, true},
+    };
+    auto onDisk = [&] { return FileNotifications(file()).pending(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        FileNotifications n(file());
+        n.schedule(at, "Done!", "Bars.", "furnace");
+        const auto first = onDisk();
+        ASSERT_EQ(first.size(), 1u) << "a reminder of a new tag is on the disk at once";
+        n.schedule(at + aMinute, "Daily Bonus!", "Free.", "daily1");
+        EXPECT_EQ(onDisk().size(), 2u) << "and so is the next new tag";
+        const auto written = onDisk();
+        c.change(n);
+        EXPECT_EQ(onDisk(), written) << "nothing else is written before the flush";
+        EXPECT_EQ(n.flush(), c.writtenAtFlush);
+        if (c.writtenAtFlush) EXPECT_EQ(onDisk(), n.pending());
+        else EXPECT_EQ(onDisk(), written);
+    }
 }
 
 TEST_F(FileNotificationsTest, ADamagedFileMeansNonePending) {

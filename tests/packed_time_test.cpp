@@ -78,5 +78,26 @@ TEST(PackedTime, ADamagedStoredTimeFarPastAnyCalendarIsLeftAsItIs) {
     }
 }
 
+TEST(PackedTime, MinutesAreCountedOnTheCalendarThatCarriesTheFields) {
+    const struct {
+        PackedTime from, to;
+        double minutes;
+    } spans[] = {
+        {20280228235500, 20280301000500, 10},  // a leap year's February still has 28 days
+        {20280228235500, 20280229000500, 10},  // day 29 is 1 March
+        {21000228235500, 21000301000500, 10},
+        {20260131143000, 20260132143000, 1440},  // day 32 of January is 1 February
+        {20260131143000, 20260201143000, 1440},
+        {20261231235930, 20270101000030, 1},
+        {20260310143000, 20260310120000, -150},
+        {20260310143059, 20260310143100, 1.0 / 60},
+    };
+    for (const auto& s : spans)
+        EXPECT_DOUBLE_EQ(packed::minutesBetween(s.from, s.to), s.minutes) << s.from << " to " << s.to;
+    EXPECT_EQ(packed::wholeMinutesBetween(20260310143059, 20260310143100), 1) << "minute to minute";
+    EXPECT_EQ(packed::addMinutes(20280228235500, 10), 20280301000500);
+    EXPECT_EQ(packed::addMinutes(20260310143000, 24 * 60), 20260311143000);
+}
+
 }  // namespace
 }  // namespace ew

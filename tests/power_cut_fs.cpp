@@ -118,6 +118,7 @@ bool PowerCutFileSystem::syncFolder(const std::filesystem::path& p) {
         if (name.now) reachable.insert(*name.now);
     for (const auto& [handle, id] : handles_) reachable.insert(id);
     std::erase_if(inodes_, [&](const auto& entry) { return !reachable.count(entry.first); });
+    std::erase_if(unflushedFolders_, [&](const std::string& f) { return folderOf(f) == folder; });
     ++fsyncs_;
     record("fsync folder", folder);
     return true;
@@ -126,6 +127,7 @@ bool PowerCutFileSystem::syncFolder(const std::filesystem::path& p) {
 bool PowerCutFileSystem::makeFolder(const std::filesystem::path& p) {
     if (!folders_.count(folderOf(p.string()))) return fail("No such file or directory");
     folders_.insert(p.string());
+    unflushedFolders_.insert(p.string());
     record("mkdir", p.string());
     return true;
 }
@@ -140,11 +142,12 @@ std::optional<std::string> PowerCutFileSystem::read(const std::filesystem::path&
 }
 
 FileStamp PowerCutFileSystem::stamp(const std::filesystem::path& p) {
+    if (folders_.count(p.string())) return {.exists = true, .device = 1, .folder = true};
     auto it = names_.find(p.string());
     if (it == names_.end() || !it->second.now) return {};
     const Inode& inode = inodes_.at(*it->second.now);
     return {true, 1, static_cast<std::uint64_t>(*it->second.now), inode.data.size(),
-            static_cast<std::int64_t>(inode.version), 0};
+            static_cast<std::int64_t>(inode.version), 0, true, false};
 }
 
 std::vector<std::string> PowerCutFileSystem::list(const std::filesystem::path& p) {
@@ -170,8 +173,20 @@ std::string PowerCutFileSystem::contentAfterCut(const Inode& inode, CutChoice::D
 }
 
 DiskImage PowerCutFileSystem::cut(CutChoice choice, std::mt19937& rng) const {
+    // The folders whose names the cut takes; a file under any of them is gone.
+    std::set<std::string> lost;
+    for (const std::string& f : unflushedFolders_)
+        if (choice.names == CutChoice::Names::Durable ||
+            (choice.names == CutChoice::Names::Any && std::bernoulli_distribution(0.5)(rng)))
+            lost.insert(f);
+    auto underLost = [&](const std::string& path) {
+        for (std::string f = folderOf(path); f != "." && f != "/"; f = folderOf(f))
+            if (lost.count(f)) return true;
+        return false;
+    };
     DiskImage image;
     for (const auto& [path, name] : names_) {
+        if (underLost(path)) continue;
         std::optional<int> id = name.now;
         if (!name.since.empty()) {
             switch (choice.names) {

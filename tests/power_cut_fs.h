@@ -76,6 +76,9 @@ private:
     std::string contentAfterCut(const Inode& inode, CutChoice::Data data, std::mt19937& rng) const;
 
     std::set<std::string> folders_;
+    // Folders made whose names have not reached the disk: a cut may take them
+    // with everything in them.
+    std::set<std::string> unflushedFolders_;
     std::map<int, Inode> inodes_;
     std::map<std::string, Name> names_;
     std::map<int, int> handles_;  // handle to inode

@@ -8,7 +8,10 @@
 #include <random>
 
 #include "forge_scene.h"
+#include "platform/file_seal.h"
+#include "platform/emulated_services.h"
 #include "platform/ini_store.h"
+#include "platform/save_backups.h"
 #include "power_cut_fs.h"
 
 namespace ew {
@@ -25,7 +28,7 @@ const std::string Good = "/data/config.ini.good";
 // made may still leave the one before.
 constexpr double MostSecondsLost = 2 * IniStore::kCheckpointSeconds + 1;
 
-// What the game wrote to each of its files, and when.
+// What the game wrote to each of its files (between the lines of a seal), and when.
 struct Versions {
     struct Version {
         std::string text;
@@ -102,7 +105,8 @@ private:
     std::uint64_t frame() { return scene_.session().runtime.frameCount(); }
 
     void onStep(const PowerCutFileSystem::Step& step) {
-        if (step.kind == "rename") versions_.of[step.to].push_back({*files_.read(step.to), frame()});
+        if (step.kind == "rename")
+            versions_.of[step.to].push_back({std::string(seal::bodyOf(*files_.read(step.to))), frame()});
         if (!cutHere(files_.steps().size())) return;
         for (const CutChoice& choice : choices)
             cuts_.push_back({files_.cut(choice, rng_), frame(), versions_.of[Config].size(),
@@ -118,13 +122,15 @@ private:
     test::Scene scene_;
 };
 
-// The save a start on this disk reads, before the load changes anything.
+// The save a start on this disk reads, before the load changes anything,
+// between the lines of its seal.
 std::string saveAfterCut(const Cut& cut, const std::set<std::string>& folders) {
     PowerCutFileSystem disk(folders, cut.image);
     IniStore store("/data", disk);
     store.open("config.ini");
     store.close();
-    return store.contents("config.ini").value_or("<unreadable>");
+    const auto save = store.contents("config.ini");
+    return save ? std::string(seal::bodyOf(*save)) : "<unreadable>";
 }
 
 // Checks one cut: a whole save, not older than the floor, and every other
@@ -141,7 +147,7 @@ void expectWholeAndRecent(const Cut& cut, const Versions& versions, const std::s
     for (const std::string other : {"/data/notifications.json", "/data/iap_data.dat", "/data/cloud.json"}) {
         auto it = cut.image.find(other);
         if (it == cut.image.end()) continue;
-        EXPECT_TRUE(versions.find(other, it->second).has_value()) << other << " is not whole";
+        EXPECT_TRUE(versions.find(other, std::string(seal::bodyOf(it->second))).has_value()) << other << " is not whole";
     }
 }
 
@@ -238,10 +244,102 @@ TEST(PowerCut, AKillAnywhereInAFirstStartLeavesItsRemindersOrAFirstStartAgain) {
         test::SceneOptions again;
         again.files = &disk;
         test::Scene next(again);
-        if (started) EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        if (started) {
+            EXPECT_EQ(tags(next), both) << "the save says the first start is over";
+        }
         next.startUp();
         EXPECT_EQ(tags(next), both);
     }
+}
+
+// A save or its durable copy cut short after any byte is never taken for the
+// whole: a save cut short gives way to its copy, and a copy cut short beside
+// a save a cut emptied is not loaded at all, while the newest whole backup is
+// there to be offered.
+TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
+    PowerCutPlay play(Player);
+    play.cutHere = [](std::size_t) { return false; };
+    test::Scene& s = play.scene();
+    s.startUp();
+    s.ok("seconds 1.1");
+    for (int i = 0; i < 4; ++i) test::swipe(s, {0, 1});
+    play.pause();
+    test::swipe(s, {0, 1});
+    s.ok("seconds 1.1");  // the save is now newer than its copy
+    const DiskImage played = play.files().now();
+    const std::set<std::string> folders = play.files().folders();
+    const std::string save = played.at(Config), copy = played.at(Good);
+    const std::string copyBody(seal::bodyOf(copy));
+    ASSERT_NE(seal::bodyOf(save), copyBody);
+
+    for (std::size_t n = 0; n < save.size(); ++n) {
+        Cut cut{played, 0, 0, "the save cut to " + std::to_string(n) + " bytes"};
+        cut.image[Config] = save.substr(0, n);
+        ASSERT_EQ(saveAfterCut(cut, folders), copyBody) << cut.where;
+        if (n % 500 == 250) expectPlayerGoesOn(cut, folders, copyBody);
+    }
+    for (std::size_t n = 0; n < copy.size(); ++n) {
+        SCOPED_TRACE("the copy cut to " + std::to_string(n) + " bytes beside an empty save");
+        Cut cut{played, 0, 0, {}};
+        cut.image[Config] = "";
+        cut.image[Good] = copy.substr(0, n);
+        ASSERT_TRUE(IniDocument::parse(saveAfterCut(cut, folders)).sections().empty()) << "a part was loaded";
+        PowerCutFileSystem disk(folders, cut.image);
+        const auto copies = SaveBackups(disk, "/data").loadable();
+        ASSERT_FALSE(copies.empty());
+        ASSERT_TRUE(play.versions().find(Config, std::string(seal::bodyOf(*disk.read(copies.front().path)))))
+            << "the copy offered is not one the game wrote";
+    }
+}
+
+// A gem pack paid for: a cut at any file step from the tap to seconds after
+// the reply leaves the gems to be credited exactly once, by the save or by
+// the store still holding the purchase at the next start.
+TEST(PowerCut, AGemPackBoughtIsCreditedExactlyOnceWhateverStepTheCutFalls) {
+    const std::string docked = "[game]\ntutorial=22\nfirsttimebonus=0\nfirsttimedocks=0\n[resources]\ngems=4\n";
+    PowerCutPlay play(docked);
+    bool cutting = false;
+    play.cutHere = [&](std::size_t) { return cutting; };
+    test::Scene& s = play.scene();
+    s.startUp();
+    for (const char* sign : {"backButton", "townButton", "merchantDistrictButton", "docksButton"}) {
+        s.ok(std::string("tap ") + sign);
+        s.ok("frames 2");
+    }
+    s.ok("seconds 5");  // nothing left to make durable before the tap
+    cutting = true;
+    s.ok("tap gemBuyButton1");
+    const std::size_t beforePayment = play.cuts().size();
+    ASSERT_TRUE(s.session().platform.controls().store()->approve());
+    const std::size_t paid = play.cuts().size();
+    s.ok("frames 1");
+    ASSERT_EQ(s.num("Gems"), 14);
+    s.ok("seconds " + test::whole(2 * IniStore::kCheckpointSeconds));
+    ASSERT_GT(play.cuts().size(), paid + 40) << "the purchase touched too few files to show much";
+
+    int lost = 0, twice = 0;
+    for (std::size_t i = beforePayment; i < play.cuts().size(); ++i) {
+        const Cut& cut = play.cuts()[i];
+        SCOPED_TRACE(cut.where);
+        // A cut inside the store's own write may leave it unpaid.
+        const auto store = cut.image.find("/data/store.json");
+        const bool charged = i >= paid || (store != cut.image.end() && store->second.find("gem_buy1") != std::string::npos);
+        PowerCutFileSystem disk(play.files().folders(), cut.image);
+        test::SceneOptions o;
+        o.files = &disk;
+        o.platform = PlatformKind::Android;
+        test::Scene again(o);
+        again.startUp();
+        const double gems = again.num("Gems");
+        lost += gems < (charged ? 14 : 4);
+        twice += gems > (charged ? 14 : 4);
+        EXPECT_EQ(gems, charged ? 14 : 4);
+        again.relaunch();
+        again.startUp();
+        EXPECT_EQ(again.num("Gems"), charged ? 14 : 4) << "and never again";
+    }
+    std::printf("[   info   ] %zu cut states from the tap on: %d lost the gems, %d gave them twice\n",
+                play.cuts().size() - beforePayment, lost, twice);
 }
 
 TEST(PowerCut, AtAThousandRandomStepsOfALongSessionTheNextStartFindsAWholeRecentSave) {

@@ -327,6 +327,70 @@ TEST_F(RuntimeTest, ARestartAskedByAReleaseRunsNoOtherHandlerOfTheOldRun) {
     EXPECT_FALSE(rt.fingerDown()) << "a touch queued behind the restart is dropped";
 }
 
+TEST_F(RuntimeTest, TouchesAfterAScreenChangeIsAskedAreDroppedAndTheFingerEnds) {
+    // Two taps in one frame: the first leaves the screen, the second was aimed
+    // at it and must reach neither it nor the screen that follows.
+    class Goer : public Probe {
+    public:
+        Goer(Log& log, std::string name, bool onPress) : Probe(log, std::move(name), 300, 300, 50), onPress_(onPress) {}
+        void onPress() override {
+            put("press");
+            if (onPress_) rt().gotoScreen("c");
+        }
+        void onRelease() override {
+            put("release");
+            if (!onPress_) rt().gotoScreen("c");
+        }
+        bool onPress_;
+    };
+    rt.defineScreen("c", [this](Runtime& r) { r.create<Probe>(log, "pc", 100, 100, 50); });
+    rt.defineScreen("d", [this](Runtime& r) { r.create<Goer>(log, "presser", true); }, true);
+    rt.start();
+    rt.create<Goer>(log, "go", false);
+    take();
+    rt.touchPress(300, 300);
+    rt.touchRelease(300, 300);
+    rt.touchPress(100, 100);
+    rt.touchRelease(100, 100);
+    rt.touchPress(100, 100);
+    rt.frame();
+    Log got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "go:release"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pa:anywhere"), 1) << "the tap that left ends as always";
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pa:press"), 0);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pa:release"), 0);
+    EXPECT_EQ(rt.screen(), "c");
+    EXPECT_FALSE(rt.fingerDown());
+
+    // The last press was dropped: its release, a frame later, is too.
+    rt.touchMove(100, 100);
+    rt.touchRelease(100, 100);
+    rt.frame();
+    got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pc:release"), 0);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pc:anywhere"), 0);
+    rt.touchPress(100, 100);
+    rt.touchRelease(100, 100);
+    rt.frame();
+    got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pc:press"), 1) << "the next finger is heard";
+    EXPECT_EQ(std::count(got.begin(), got.end(), "pc:release"), 1);
+
+    // A press that leaves a kept screen: its release in the same frame ends
+    // the finger away from every object, so nothing stays pressed there.
+    rt.gotoScreen("d");
+    rt.frame();
+    take();
+    rt.touchPress(300, 300);
+    rt.touchRelease(300, 300);
+    rt.frame();
+    got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "presser:press"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "presser:release"), 0);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "presser:anywhere"), 1);
+    EXPECT_FALSE(rt.fingerDown());
+}
+
 TEST_F(RuntimeTest, BackgroundStopsTheGameAndTheReturnIsReportedOnce) {
     rt.start();
     rt.enterBackground();

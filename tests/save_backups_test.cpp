@@ -1,6 +1,7 @@
 // Scenes of the save's copies: the durable one standing in for a save a power
 // cut emptied, a backup for each day of play, and a save that cannot be read
-// offered back from its newest copy.
+// offered back from its newest copy, the copies kept before a rewrite newest
+// first, and the backup folder's name on the disk before its first backup.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,7 +11,10 @@
 
 #include "harness.h"
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
+#include "platform/ini_store.h"
 #include "platform/save_backups.h"
+#include "power_cut_fs.h"
 
 namespace ew {
 namespace {
@@ -26,9 +30,17 @@ test::SceneOptions withConfig(std::string ini) {
     return o;
 }
 
-TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
-    for (const std::string& emptied : {std::string(), std::string(2048, '\0'), std::string("[time]\n")}) {
-        test::Scene s(withConfig(emptied));
+// A save a cut emptied, zero-filled or gutted, or whose new name never reached
+// the disk (a missing save is a lost write: a player starts over in the game),
+// starts from its durable copy, and the next copy made is the player's still.
+TEST(SaveCopies, ASaveACutEmptiedOrLostStartsFromItsDurableCopy) {
+    const std::optional<std::string> saves[] = {std::string(), std::string(2048, '\0'), std::string("[time]\n"),
+                                                std::nullopt};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save ? "damaged: " + std::to_string(save->size()) + " bytes" : "missing");
+        test::SceneOptions o;
+        o.configIni = save;
+        test::Scene s(o);
         std::ofstream(s.dataDir() / "config.ini.good") << Seasoned << "[time]\nclosetime=46000\n";
         s.startUp();
         EXPECT_EQ(s.num("Gold"), 640);
@@ -36,6 +48,11 @@ TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
         EXPECT_EQ(s.num("TutorialStep"), 22) << "not a new player";
         EXPECT_EQ(s.ini("resources", "gold"), "640") << "the save is whole again on disk";
         EXPECT_FALSE(s.session().platform.ini().recovered("config.ini").empty());
+        s.ok("seconds " + std::to_string(int(IniStore::kCheckpointSeconds) + 1));
+        const IniDocument copy = IniDocument::parse(test::readFile(s.dataDir() / "config.ini.good"));
+        ASSERT_TRUE(copy.find("game", "tutorial"));
+        EXPECT_EQ(copy.find("game", "tutorial")->value, "22") << "the copy made after is no new player's";
+        EXPECT_EQ(test::readFile(s.dataDir() / "config.ini.unreadable-1"), save.value_or(""));
     }
 }
 
@@ -64,6 +81,91 @@ TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     const auto copies = backups.loadable();
     ASSERT_EQ(copies.size(), 6u);
     EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+// A clock set far ahead for a while (or set back after it) leaves backups
+// dated in the future: they are offered by when they were written, and go
+// once a backup is written that is dated before them.
+TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
+    test::Scene s(withConfig(Seasoned));
+    s.startUp();
+    s.ok("seconds 5");
+    SaveBackups backups(systemFileSystem(), s.dataDir());
+    auto playDay = [&](const std::string& day, double gems) {
+        s.gs().Gems = gems;
+        s.ok("clock " + day + "T09:00:00Z");
+        s.session().game.save().write(s.gs(), &GameState::Gems);
+        s.ok("seconds 5");
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const fs::path& p : backups.daily()) out.push_back(p.filename().string().substr(7, 8));
+        return out;
+    };
+    auto offeredGems = [&] {
+        std::vector<std::string> out;
+        for (const SaveBackups::Candidate& c : backups.loadable()) {
+            if (c.path.filename() == "config.ini.good") continue;
+            out.push_back(IniDocument::parse(readWholeFile(c.path).value_or("")).find("resources", "gems")->value);
+        }
+        return out;
+    };
+    playDay("2126-01-01", 2126);
+    playDay("9999-12-31", 9999);
+    playDay("2026-03-11", 11);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"})) << "the clock was ahead for those";
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"11", "33"}));
+
+    // Ahead again, then back within the same day: that day's backup is written
+    // again, after the one dated ahead.
+    playDay("2126-01-01", 2126);
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"2126", "11", "33"}));
+    s.relaunch();
+    s.startUp();
+    playDay("2026-03-11", 12);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"}));
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
+}
+
+// The day's backup is made durable at its folder's flush; the new folder's own
+// name must be on the disk by then, or a cut takes the folder with the backup.
+TEST(SaveCopies, TheBackupFolderIsOnTheDiskBeforeTheFirstBackupInIt) {
+    test::PowerCutFileSystem files({"/data"});
+    std::mt19937 rng(1);
+    std::optional<test::DiskImage> cut;
+    files.afterStep = [&](const test::PowerCutFileSystem::Step& step) {
+        if (step.kind == "fsync folder" && step.path == "/data/backups" && !cut)
+            cut = files.cut({.names = test::CutChoice::Names::Durable, .data = test::CutChoice::Data::Dropped}, rng);
+    };
+    test::SceneOptions o = withConfig(Seasoned);
+    o.files = &files;
+    test::Scene s(o);
+    s.startUp();
+    s.ok("seconds 5");
+    ASSERT_TRUE(cut) << "no backup was kept";
+    ASSERT_TRUE(cut->count("/data/backups/config-20260310.ini")) << "the backup went with its folder's name";
+    EXPECT_NE(cut->at("/data/backups/config-20260310.ini").find("gold=640"), std::string::npos);
+}
+
+// The copies kept before a revival or a cloud load come after the durable copy,
+// the newer first whatever their names.
+TEST(SaveCopies, TheCopiesKeptBeforeARewriteAreOfferedNewestFirst) {
+    const struct {
+        const char* older;
+        const char* newer;
+    } cases[] = {{"revival", "cloud-load"}, {"cloud-load", "revival"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the ") + c.newer + " copy newer");
+        test::PowerCutFileSystem files({"/data"});
+        for (const std::string& name : {std::string("config.ini.good"), std::string("config.ini.before-") + c.older,
+                                       std::string("config.ini.before-") + c.newer})
+            ASSERT_TRUE(writeFileAtomically(files, "/data/" + name, Seasoned, Durability::PowerSafe));
+        std::vector<std::string> order;
+        for (const SaveBackups::Candidate& copy : SaveBackups(files, "/data").loadable())
+            order.push_back(copy.path.filename().string());
+        EXPECT_EQ(order, (std::vector<std::string>{"config.ini.good", std::string("config.ini.before-") + c.newer,
+                                                   std::string("config.ini.before-") + c.older}));
+    }
 }
 
 struct GameRun {
@@ -129,6 +231,143 @@ TEST(SaveCopies, ASaveThatCannotBeReadIsOfferedBackFromItsNewestBackup) {
     GameRun none = drive(data, "get Gold\n");
     EXPECT_EQ(none.status, 1) << "no copy reads: the game does not start";
     EXPECT_TRUE(none.replies.empty());
+}
+
+// A played game's copies: the newest by when it was written is the day's
+// backup of the 9th, although the copy kept before a revival sorts first by
+// name and kind.
+const std::string Played = "[stats]\nrenown=5400\n[unlocks]\nspade=1\nbronze=1\nmedsand=1\n[game]\ntutorial=22\n"
+                           "firsttimebonus=0\n[resources]\ngold=640\ngems=33\n";
+
+void keepCopies(const fs::path& data) {
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::string text;
+        int daysAgo;
+    } copies[] = {
+        {"backups/config-20260301.ini", "[stats]\nrenown=100\n[resources]\ngold=5\n", 9},
+        {"config.ini.before-revival", "[stats]\nrenown=9000\n[resources]\ngold=2500\n", 4},
+        {"backups/config-20260309.ini", Played, 1},
+    };
+    fs::create_directories(data / "backups");
+    for (const auto& c : copies) {
+        std::ofstream(data / c.name) << c.text;
+        fs::last_write_time(data / c.name, now - std::chrono::hours(24 * c.daysAgo));
+    }
+}
+
+// Every start that would otherwise meet a new player, or a save it cannot
+// read, while a copy loads: the driver is told the problem and the newest
+// copy with what it holds; restored, the player goes on from that copy, and
+// what was damaged is kept aside, byte for byte.
+TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
+    const std::string zeros(4096, '\0');
+    const struct {
+        const char* what;
+        std::optional<std::string> save, good;  // nullopt: no file
+        const char* problem;
+    } cases[] = {
+        {"both empty", "", "", "config.ini is empty and its durable copy is empty"},
+        {"both zero-filled", zeros, zeros, "config.ini holds zero bytes and its durable copy holds zero bytes"},
+        {"the save empty, no copy", "", std::nullopt, "config.ini is empty and its durable copy is missing"},
+        {"the save zero-filled, no copy", zeros, std::nullopt, "holds zero bytes and its durable copy is missing"},
+        {"both missing", std::nullopt, std::nullopt, "config.ini is missing and its durable copy is missing"},
+        {"the save unreadable", std::nullopt, "", "config.ini cannot be read"},
+        {"the save cut short, no copy", seal::wrap(Played, 40).substr(0, 150), std::nullopt,
+         "and its durable copy is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const fs::path data = dir.path() / "data";
+        fs::create_directories(data);
+        keepCopies(data);
+        if (c.save) std::ofstream(data / "config.ini") << *c.save;
+        else if (std::string(c.problem).find("cannot be read") != std::string::npos) fs::create_directories(data / "config.ini");
+        if (c.good) std::ofstream(data / "config.ini.good") << *c.good;
+
+        GameRun r = drive(data, "recovery\nrestore\nframes 100\nget Gold\nget Renown\nget TutorialStep\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_EQ(r.replies.size(), 6u);
+        const json& offer = r.replies[0];
+        EXPECT_NE(offer.value("problem", "").find(c.problem), std::string::npos) << offer.value("problem", "");
+        EXPECT_NE(offer.value("backup", "").find("config-20260309.ini"), std::string::npos) << "the newest written";
+        EXPECT_EQ(offer["renown"], 5400);
+        EXPECT_EQ(offer["unlocks"], 3);
+        EXPECT_EQ(offer["gold"], 640);
+        EXPECT_EQ(offer.value("written", "").size(), 20u) << offer.value("written", "");
+        EXPECT_EQ(r.replies[1]["ok"], true);
+        EXPECT_EQ(r.replies[2]["screen"], "smith");
+        EXPECT_EQ(r.replies[3]["value"], 640);
+        EXPECT_EQ(r.replies[4]["value"], 5400);
+        EXPECT_EQ(r.replies[5]["value"], 22) << "not a new player";
+        if (c.save) {
+            EXPECT_EQ(test::readFile(data / "config.ini.unreadable-1"), *c.save) << "the damaged save kept";
+        }
+        if (c.good) {
+            EXPECT_EQ(test::readFile(data / "config.ini.good.unreadable-1"), *c.good) << "the damaged copy kept";
+            EXPECT_TRUE(fs::exists(data / "config.ini.good.unreadable-1"));
+        }
+    }
+}
+
+// Copies sealed with their write number are ordered by it, not by a clock
+// that may have been set years ahead when one was written.
+TEST(SaveCopies, TheCopiesAreOrderedByTheirWriteNumberWhateverTheClockSaid) {
+    test::TempDir dir;
+    const fs::path data = dir.path();
+    fs::create_directories(data / "backups");
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::uint64_t number;
+        int daysAhead;
+    } copies[] = {
+        {"backups/config-21260101.ini", 30, 36500},  // a clock a century ahead
+        {"backups/config-20260309.ini", 50, -1},
+        {"config.ini.before-import", 40, -2},
+        {"backups/config-20260301.ini", 0, 0},  // from before seals: after every sealed one
+    };
+    for (const auto& c : copies) {
+        std::ofstream(data / c.name) << (c.number ? seal::wrap(Played, c.number) : Played);
+        fs::last_write_time(data / c.name, now + std::chrono::hours(24 * c.daysAhead));
+    }
+    std::vector<std::string> order;
+    for (const SaveBackups::Candidate& copy : SaveBackups(systemFileSystem(), data).loadable())
+        order.push_back(copy.path.filename().string());
+    EXPECT_EQ(order, (std::vector<std::string>{"config-20260309.ini", "config.ini.before-import", "config-21260101.ini",
+                                               "config-20260301.ini"}));
+}
+
+// The offer answered with a new game: the damaged save is kept aside, the new
+// player starts, the copies stay, and the next start asks nothing.
+TEST(SaveCopies, TheOfferCanBeAnsweredWithANewGame) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    keepCopies(data);
+    std::ofstream(data / "config.ini") << std::string(100, '\0');
+
+    GameRun quit = drive(data, "get Gold\nquit\n");
+    EXPECT_EQ(quit.status, 1);
+    ASSERT_EQ(quit.replies.size(), 2u);
+    EXPECT_NE(quit.replies[0].value("error", "").find("newgame"), std::string::npos);
+    EXPECT_EQ(test::readFile(data / "config.ini"), std::string(100, '\0')) << "nothing changed on leaving";
+
+    GameRun fresh = drive(data, "newgame\nframes 100\nget Gold\nget TutorialStep\n");
+    EXPECT_EQ(fresh.status, 0);
+    ASSERT_EQ(fresh.replies.size(), 4u);
+    EXPECT_EQ(fresh.replies[0]["newgame"], true);
+    EXPECT_EQ(fresh.replies[2]["value"], 100);
+    EXPECT_EQ(fresh.replies[3]["value"], 1);
+    EXPECT_EQ(test::readFile(data / "config.ini.unreadable-1"), std::string(100, '\0'));
+    EXPECT_NE(test::readFile(data / "backups" / "config-20260309.ini").find("renown=5400"), std::string::npos);
+
+    GameRun again = drive(data, "get TutorialStep\n");
+    EXPECT_EQ(again.status, 0);
+    ASSERT_EQ(again.replies.size(), 1u);
+    EXPECT_EQ(again.replies[0]["value"], 1) << "the new game goes on";
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/desktop_services.h"
 #include "platform/emulated_services.h"
 #include "platform/platform.h"
+#include "power_cut_fs.h"
 
 namespace ew {
 namespace {
@@ -342,6 +344,8 @@ TEST_F(ServicesTest, PrepareDataDirCreatesTheFolderOrSaysWhyNot) {
     EXPECT_TRUE(fs::is_directory(nested));
     EXPECT_TRUE(fs::is_empty(nested)) << "the probe is removed";
     EXPECT_EQ(prepareDataDir(nested), std::nullopt) << "an existing folder is fine";
+    fs::create_directories(nested / "backups");
+    EXPECT_EQ(prepareDataDir(nested), std::nullopt) << "a folder in it is not a file to read";
 
     writeText(folder_ / "plain", "x");
     for (const fs::path& bad : {folder_ / "plain", folder_ / "plain" / "data"}) {
@@ -352,14 +356,52 @@ TEST_F(ServicesTest, PrepareDataDirCreatesTheFolderOrSaysWhyNot) {
     EXPECT_TRUE(prepareDataDir("").has_value());
 }
 
+// A disk on which some files cannot be read, whoever asks.
+class UnreadableFiles final : public FileSystem {
+public:
+    UnreadableFiles(std::set<std::string> folders, const test::DiskImage& files) : disk(std::move(folders), files) {}
+    int create(const fs::path& p) override { return disk.create(p); }
+    bool write(int h, std::string_view d) override { return disk.write(h, d); }
+    bool sync(int h) override { return disk.sync(h); }
+    bool close(int h) override { return disk.close(h); }
+    bool rename(const fs::path& f, const fs::path& t) override { return disk.rename(f, t); }
+    bool remove(const fs::path& p) override { return disk.remove(p); }
+    bool syncFolder(const fs::path& f) override { return disk.syncFolder(f); }
+    bool makeFolder(const fs::path& f) override { return disk.makeFolder(f); }
+    std::optional<std::string> read(const fs::path& p) override {
+        refused_ = unreadable.count(p.filename().string()) > 0;
+        return refused_ ? std::nullopt : disk.read(p);
+    }
+    FileStamp stamp(const fs::path& p) override { return disk.stamp(p); }
+    std::vector<std::string> list(const fs::path& f) override { return disk.list(f); }
+    std::string error() const override { return refused_ ? "Permission denied" : disk.error(); }
+
+    test::PowerCutFileSystem disk;
+    std::set<std::string> unreadable;
+
+private:
+    bool refused_ = false;
+};
+
 // The save itself is left to the start, which offers a backup of it.
 TEST_F(ServicesTest, PrepareDataDirRefusesASavedFileItCannotRead) {
-    writeText(folder_ / "notifications.json", "{}");
-    fs::permissions(folder_ / "notifications.json", fs::perms::none);
-    if (std::ifstream(folder_ / "notifications.json")) GTEST_SKIP() << "this user reads files whatever their permissions";
-    const auto error = prepareDataDir(folder_);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("notifications.json"), std::string::npos) << *error;
+    const struct {
+        const char* unreadable;
+        bool refused;
+    } cases[] = {{"notifications.json", true}, {"iap_data.dat", true}, {"config.ini", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unreadable);
+        UnreadableFiles files({"/data", "/data/backups"}, {{"/data/config.ini", "[game]\n"},
+                                                            {"/data/notifications.json", "{}"},
+                                                            {"/data/iap_data.dat", "x"}});
+        files.unreadable = {c.unreadable};
+        const auto error = prepareDataDir("/data", files);
+        ASSERT_EQ(error.has_value(), c.refused) << error.value_or("");
+        if (c.refused) {
+            EXPECT_NE(error->find(c.unreadable), std::string::npos) << *error;
+            EXPECT_NE(error->find("Permission denied"), std::string::npos) << *error;
+        }
+    }
 }
 
 }  // namespace

@@ -184,24 +184,34 @@ TEST(Leaderboard, PostsTheRenownAtStartUpAndOpensTheBoardOnPhones) {
     EXPECT_FALSE(desktop.ok("services").contains("games"));
 }
 
-TEST(Settings, ReachedFromTheAnvilExceptOnIosAndCarryTheCloudLoadOnlyWithACloud) {
+// On iOS too the anvil leads to the settings, for the sound: an iOS player
+// has no other way to the volumes and the mute. The cloud panel is Android's.
+TEST(Settings, ReachedFromTheAnvilOnEveryPlatformWithTheSoundAndTheCloudLoadOnAndroid) {
     struct Case {
         PlatformKind platform;
-        bool button, loadButton;
+        bool loadButton;
     };
-    for (const Case c : {Case{PlatformKind::Android, true, true}, Case{PlatformKind::Desktop, true, false},
-                         Case{PlatformKind::Ios, false, false}}) {
+    for (const Case c : {Case{PlatformKind::Android, true}, Case{PlatformKind::Desktop, false},
+                         Case{PlatformKind::Ios, false}}) {
         SCOPED_TRACE(platformKindName(c.platform));
         Scene s(on(c.platform, "[game]\ntutorial=22\n"));
         s.startUp();
         s.ok("frames 1");
-        EXPECT_EQ(count(s, "settingsButton"), c.button ? 1 : 0);
-        if (!c.button) continue;
+        ASSERT_EQ(count(s, "settingsButton"), 1);
         s.ok("tap settingsButton");
         ASSERT_EQ(s.screen(), "settings");
         EXPECT_EQ(count(s, "loadButton"), c.loadButton ? 1 : 0);
+        EXPECT_EQ(count(s, "soundBoard"), 1);
+        EXPECT_EQ(count(s, "muteButton"), 1);
         s.ok("frames 1");
-        const auto texts = s.ok("texts")["texts"].get<std::vector<std::string>>();
+        // The texts of every page, "More" walking them.
+        std::vector<std::string> texts;
+        for (int page = 0; page < 4; ++page) {
+            const auto shown = s.ok("texts")["texts"].get<std::vector<std::string>>();
+            texts.insert(texts.end(), shown.begin(), shown.end());
+            if (count(s, "moreButton") == 0) break;
+            s.ok("tap moreButton");
+        }
         for (const std::string& t : {std::string("Edgewright"), "Version " + std::string(gameVersion()),
                                      std::string("Credits")})
             EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;

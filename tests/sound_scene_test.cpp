@@ -10,6 +10,7 @@
 #include "core/sound_controls.h"
 #include "forge_scene.h"
 #include "market_scene.h"
+#include "platform/file_seal.h"
 #include "platform/sound_events.h"
 #include "platform/sound_settings_file.h"
 
@@ -51,9 +52,12 @@ struct Heard {
         scene.ok("sounds");
     }
     json sounds() { return scene.ok("sounds"); }
+    // The file between the lines of its seal, which must be whole.
     std::string file() {
         std::ifstream in(scene.dataDir() / SoundSettingsFile::FileName, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (seal::check(text).state != seal::State::Whole) return "<not sealed whole>\n" + text;
+        return std::string(seal::bodyOf(text));
     }
     Runtime& rt() { return scene.session().runtime; }
     Scene scene;
@@ -310,10 +314,14 @@ TEST(SoundSettingsFile, TheFirstStartWritesTheDefaults) {
 
 TEST(SoundSettingsFile, ADamagedFileFallsBackValueByValueAndIsWrittenWhole) {
     struct Case {
-        const char* text;
+        std::string text;
         SoundSettings read;
     };
+    const std::string whole = seal::wrap("[sound]\neffects=30\nambience=10\nmute=1\n", 4);
     const Case cases[] = {
+        {whole, {.effects = 30, .ambience = 10, .mute = true}},
+        // Cut short: none of what was read is trusted.
+        {whole.substr(0, whole.find("mute")), {}},
         {"\x01\xff\xfe garbage\n[[[", {}},
         {"", {}},
         {"[sound]\neffects=abc\nambience=\"40\"\nmute=yes\n", {}},
@@ -324,7 +332,7 @@ TEST(SoundSettingsFile, ADamagedFileFallsBackValueByValueAndIsWrittenWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Heard h(test::PastTutorial, std::string(c.text));
+        Heard h(test::PastTutorial, c.text);
         const SoundSettings& applied = h.scene.session().platform.sound().settings();
         EXPECT_EQ(applied, c.read);
         EXPECT_EQ(h.file(), SoundSettingsFile::serialise(c.read));

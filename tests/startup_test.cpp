@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damaged{"text for a number", "[resources]\ngold=lots\n", "Gold", 100},
                       Damaged{"not a number", "[resources]\ngold=nan\n", "Gold", 100},
                       Damaged{"infinite", "[stats]\nrenown=inf\n", "Renown", 0},
-                      Damaged{"huge but finite", "[resources]\ngold=1e300\n", "Gold", 1e300},
+                      Damaged{"huge but finite", "[resources]\ngold=1e300\n", "Gold", save::MaxCount},
                       Damaged{"no edges", "[edges]\nedges=0\n", "Edges", 1},
                       Damaged{"too many edges", "[edges]\nedges=12\n", "Edges", 8},
                       Damaged{"furnace past the last", "[resources]\nfurnace=7\n", "Furnace", 5},

@@ -2,6 +2,9 @@
 // finish, collecting, the notification, the alert elsewhere and the rescue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/groups.h"
 #include "core/message_box.h"
 #include "supply/furnace.h"
 #include "supply/furnace_alarm.h"
@@ -328,6 +331,56 @@ TEST(Poverty, TheRescueComesOnlyToAPlayerWithNothingToWork) {
         EXPECT_EQ(s.rt().count("okBox"), 0u) << "once";
         EXPECT_EQ(s.scene.num("CopperOre"), 2);
     }
+}
+
+// A player with nothing and the first daily bonus due: the rescue and the
+// bonus's paragraph come one after the other, never one box over another, and
+// the anvil stays silent under the second.
+TEST(Poverty, TheRescueAndTheFirstBonusOpenOneAtATime) {
+    test::Scene s({.configIni = "[game]\ntutorial=22\nfirsttimebonus=1\n[time]\nnextbonustime=20260101000000\n"
+                                "[resources]\ngold=0\ncopper=0\n"});
+    s.startUp();
+    Runtime& rt = s.session().runtime;
+    std::vector<std::string> shown;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        s.ok("frames 2");
+        ASSERT_EQ(rt.group(groups::BoxFrame).size(), 1u);
+        const bool rescue = rt.count("okBox") == 1;
+        shown.push_back(rescue ? "rescue" : "bonus");
+        if (!rescue) {
+            EXPECT_EQ(rt.find("backButton")->Active, 0);
+        }
+        s.ok("frames 3");
+        ASSERT_EQ(rt.group(groups::BoxFrame).size(), 1u) << "the other waits";
+        if (!rescue) {
+            EXPECT_EQ(rt.find("backButton")->Active, 0) << "nothing woke the anvil under the paragraph";
+        }
+        s.ok(rescue ? "tap okButton" : "tap okInfoButton");
+    }
+    s.ok("frames 3");
+    EXPECT_TRUE(rt.group(groups::BoxFrame).empty());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"bonus", "rescue"}));
+    EXPECT_EQ(s.num("CopperOre"), 2);
+    EXPECT_EQ(s.num("FirstTimeBonus"), 0);
+    EXPECT_EQ(rt.find("backButton")->Active, 1);
+
+    // The bonus falling due under a box already up waits for it too.
+    test::Scene later({.configIni = "[game]\ntutorial=22\nfirsttimebonus=1\n[time]\nnextbonustime=20990101000000\n"});
+    later.startUp();
+    later.ok("frames 2");
+    Runtime& r = later.session().runtime;
+    ASSERT_TRUE(r.group(groups::BoxFrame).empty());
+    openOkBox(later.session().game, "Your apprentice", "sharpened the blade", "by 300");
+    later.gs().NextBonusTime = 20260101000000;
+    later.ok("frames 3");
+    EXPECT_EQ(r.group(groups::BoxFrame).size(), 1u);
+    EXPECT_EQ(later.num("FirstTimeBonus"), 1);
+    later.ok("tap okButton");
+    later.ok("frames 2");
+    EXPECT_EQ(r.count("infoBox"), 1u);
+    EXPECT_EQ(r.find("backButton")->Active, 0) << "the OK's wake left the paragraph's silence alone";
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ TEST(SupplyTables, TheThirdFurnaceTellsTheWeaponsItsRuleTakes) {
                                    std::string(told->lines[2]));
     const UnlockRule& rule = *unlocks::ruleFor(&GameState::Furnace3Unlocked);
     for (std::string_view type : rule.when.types)
-        if (!type.empty()) EXPECT_NE(text.find(lower(type)), std::string::npos) << type;
+        if (!type.empty()) {
+            EXPECT_NE(text.find(lower(type)), std::string::npos) << type;
+        }
     EXPECT_EQ(text.find("broadsword"), std::string::npos);
     EXPECT_NE(text.find("hunters guild"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include "app/painter.h"
 #include "platform/draw_list.h"
 #include "platform/sprite_catalogue.h"
+#include "web/picture_keeper.h"
 
 namespace ew::web {
 
@@ -19,6 +20,8 @@ public:
     void setOutput(int width, int height) { width_ = width, height_ = height; }
     void render(const DrawList& list) override;
     const app::Viewport& viewport() const { return view_; }
+    // Pictures drawn live last time that would be kept if drawn again.
+    bool picturesWaiting() const { return pictures_.waiting(); }
     app::Painter& painter() { return painter_; }
 
     // Commands drawn from the kept front picture in the last render.
@@ -35,6 +38,7 @@ private:
 
     const SpriteCatalogue* sprites_;
     app::Painter painter_;
+    PictureKeeper pictures_{painter_};
     app::ArtRegistry art_;
     app::Viewport view_;
     int width_ = app::CanvasWidth, height_ = app::CanvasHeight;

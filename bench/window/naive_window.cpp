@@ -1,6 +1,6 @@
 // The yardstick for the window's processor share: a window of the same size
 // that clears, draws one rectangle and presents, 60 times a second, and does
-// nothing else.
+// nothing else; a click changes its colour.
 // usage: ew_naive_window WIDTH HEIGHT
 #include <SDL.h>
 
@@ -16,11 +16,16 @@ int main(int argc, char** argv) {
     if (!renderer) return 1;
     const Uint64 hz = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
+    bool clicked = false;
     for (int frame = 0;; ++frame) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return 0;
-        SDL_SetRenderDrawColor(renderer, 40, 30, 20, 255);
+            // The answer a latency probe waits for (scripts/latency.sh).
+            if (e.type == SDL_MOUSEBUTTONDOWN) clicked = !clicked;
+        }
+        if (clicked) SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+        else SDL_SetRenderDrawColor(renderer, 40, 30, 20, 255);
         SDL_RenderClear(renderer);
         const SDL_Rect r{frame % (w / 2), h / 4, w / 2, h / 2};
         SDL_SetRenderDrawColor(renderer, 200, 120, 40, 255);

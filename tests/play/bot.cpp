@@ -8,6 +8,7 @@
 #include "core/save_keys.h"
 #include "market/client.h"
 #include "market/markets.h"
+#include "market/unlock_rules.h"
 #include "supply/mine_tables.h"
 #include "supply/shop_tables.h"
 #include "tests/play/hands.h"
@@ -111,7 +112,7 @@ public:
                 player_.fail("no new unlock in reach after " + std::to_string(player_.counters.sales) + " sales");
             cycle();
         }
-        if (options_.revive && options_.unlocks == 33) {
+        if (options_.revive && options_.unlocks == unlocks::total()) {
             while (!revive()) cycle();
             run_.revivedAt = player_.gameSeconds();
             const long sales = player_.counters.sales;

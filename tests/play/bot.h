@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "market/unlock_rules.h"
 #include "tests/play/player.h"
 
 namespace ew::play {
@@ -12,7 +13,7 @@ struct BotOptions {
     std::string clock = "2026-03-10T14:30:00Z";
     std::uint64_t seed = 1;
     // Where to stop: the number of unlocks, and whether to revive then.
-    int unlocks = 33;
+    int unlocks = ew::unlocks::total();
     bool revive = true;
     long maxSales = 4000;  // past this the run is a dead end
     CheckPolicy checks{};

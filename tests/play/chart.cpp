@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "market/unlock_rules.h"
 #include "tests/play/report.h"
 
 namespace ew::play {
@@ -71,6 +72,7 @@ bool writeChart(const BotRun& run, const std::filesystem::path& png, std::string
     const double plotW = W - Left - Right;
     auto X = [&](double seconds) { return Left + plotW * (seconds / 3600) / hours; };
     const SDL_Color ink{40, 40, 40, 255}, gold{176, 120, 0, 255}, renown{40, 90, 190, 255}, unlocks{190, 40, 60, 255};
+    const int allUnlocks = ew::unlocks::total();
     // Two panels: renown and unlocks above, gold below, each on its own scale.
     struct Panel {
         double top, bottom;
@@ -86,7 +88,7 @@ bool writeChart(const BotRun& run, const std::filesystem::path& png, std::string
             c.text(std::to_string(static_cast<long>(leftTop * (rows - i) / rows)), Left - 8, int(y) - 8, leftInk, true,
                    true);
             if (unlockScale)
-                c.text(std::to_string(static_cast<int>(std::lround(33.0 * (rows - i) / rows))), W - Right + 8,
+                c.text(std::to_string(static_cast<int>(std::lround(double(allUnlocks) * (rows - i) / rows))), W - Right + 8,
                        int(y) - 8, unlocks);
         }
         for (int i = 0; i <= 10; ++i) {
@@ -129,7 +131,7 @@ bool writeChart(const BotRun& run, const std::filesystem::path& png, std::string
         }
     };
     series([](const Sample& s) { return s.renown; }, renownTop, upper, renown);
-    series([](const Sample& s) { return double(s.unlocks); }, 33, upper, unlocks);
+    series([](const Sample& s) { return double(s.unlocks); }, allUnlocks, upper, unlocks);
     series([](const Sample& s) { return s.gold; }, goldTop, lower, gold);
     if (run.revivedAt >= 0) {
         c.colour(20, 140, 60);

@@ -98,7 +98,6 @@ private:
     CheckPolicy policy_;
     test::Scene scene_;
     std::vector<std::string> log_;
-    std::int64_t clock_;  // the calendar, in seconds since 1970
     double gameSeconds_ = 0;
     int boxFramesWithoutCloser_ = 0;
     SaveFileWatch saveWatch_;

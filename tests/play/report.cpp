@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "market/unlock_rules.h"
+
 namespace ew::play {
 
 namespace {
@@ -38,7 +40,7 @@ std::string reportMarkdown(const BotRun& run, const BotOptions& options, const s
       << "| sales | " << run.counters.sales << " |\n"
       << "| frames | " << run.counters.frames << " (" << clock(run.counters.frames / 60.0)
       << " of play at 60 frames a second; the rest of the game time is waiting) |\n"
-      << "| unlocks | " << run.unlocks.size() << " of 33 |\n";
+      << "| unlocks | " << run.unlocks.size() << " of " << unlocks::total() << " |\n";
     if (run.revivedAt >= 0)
         o << "| revival at | " << clock(run.revivedAt) << " |\n"
           << "| the first sale after it | " << static_cast<long>(run.afterRevival.gold) << " gold (revivals "

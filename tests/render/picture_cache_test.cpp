@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,23 @@ DrawList awkwardSprites() {
     return list;
 }
 
+// The icons of assets/icons.txt that assets/icons/ lacks: drawn without them,
+// the pictures hold fewer shapes and the counts below mean nothing.
+std::vector<std::string> missingIcons() {
+    const std::filesystem::path assets = std::filesystem::path(EW_SOURCE_DIR) / "assets";
+    std::ifstream list(assets / "icons.txt");
+    std::vector<std::string> missing;
+    for (std::string name; std::getline(list, name);)
+        if (!name.empty() && name[0] != '#' && !std::filesystem::exists(assets / "icons" / (name + ".svg")))
+            missing.push_back(name);
+    return missing;
+}
+
 TEST(PictureCacheTest, KeptPicturesLookAsTheyDidDrawnShapeByShape) {
+    const std::vector<std::string> missing = missingIcons();
+    std::string names;
+    for (const std::string& name : missing) names += " " + name;
+    ASSERT_TRUE(missing.empty()) << "assets/icons/ lacks" << names << " (node scripts/fetch-icons.mjs writes them)";
     struct Case {
         const char* what;
         std::string screen;  // empty: the awkward sprites
@@ -130,6 +148,38 @@ TEST(PictureCacheTest, AFrameAmongOthersLooksAsTheSameFrameDrawnAlone) {
     const std::vector<Uint32> drawnAlone = alone.draw(frames.back(), sprites);
     EXPECT_LE(largestDifference(last, drawnAlone), 8);
     EXPECT_LT(calls, alone.view(sprites).painter().stats().drawCalls);
+}
+
+// A new screen asks for all of its pictures at once: a window's frame makes
+// no more of them than its budget allows, draws the rest live, and the frames
+// after keep them, each picture looking the same either way.
+TEST(PictureCacheTest, AFrameOverItsBudgetLeavesTheRestToBeKeptInTheFramesAfter) {
+    test::Scene scene({.configIni = GreatswordSave});
+    const DrawList list = screenOf(scene, "town");
+    const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+    Canvas whole;
+    whole.draw(list, sprites);
+    whole.draw(list, sprites);
+    const long pictures = whole.view(sprites).painter().stats().baked;
+    ASSERT_GT(pictures, 2) << "the town has pictures to keep";
+    const std::vector<Uint32> allKept = whole.draw(list, sprites);
+
+    Canvas budgeted;
+    SdlRenderer& view = budgeted.view(sprites);
+    view.setBakeBudget(1e-6);  // every picture costs more: one a frame
+    budgeted.draw(list, sprites);
+    EXPECT_FALSE(view.picturesWaiting()) << "the first sight draws live and makes nothing";
+    long made = 0;
+    for (int frame = 0; frame < pictures && (frame == 0 || view.picturesWaiting()); ++frame) {
+        const std::vector<Uint32> shown = budgeted.draw(list, sprites);
+        EXPECT_EQ(view.painter().stats().baked, 1) << "frame " << frame;
+        made += view.painter().stats().baked;
+        EXPECT_LE(largestDifference(shown, allKept), 8) << "frame " << frame;
+    }
+    EXPECT_EQ(made, pictures);
+    EXPECT_FALSE(view.picturesWaiting());
+    budgeted.draw(list, sprites);
+    EXPECT_EQ(view.painter().stats().baked, 0) << "all kept";
 }
 
 TEST(PictureCacheTest, ShapesInARowGoToSdlAsOneCallUntilATextureComesBetween) {
