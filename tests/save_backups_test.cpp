@@ -11,6 +11,7 @@
 
 #include "harness.h"
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 #include "platform/ini_store.h"
 #include "platform/save_backups.h"
 #include "power_cut_fs.h"
@@ -275,6 +276,8 @@ TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
         {"the save zero-filled, no copy", zeros, std::nullopt, "holds zero bytes and its durable copy is missing"},
         {"both missing", std::nullopt, std::nullopt, "config.ini is missing and its durable copy is missing"},
         {"the save unreadable", std::nullopt, "", "config.ini cannot be read"},
+        {"the save cut short, no copy", seal::wrap(Played, 40).substr(0, 150), std::nullopt,
+         "and its durable copy is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,6 +312,34 @@ TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
             EXPECT_TRUE(fs::exists(data / "config.ini.good.unreadable-1"));
         }
     }
+}
+
+// Copies sealed with their write number are ordered by it, not by a clock
+// that may have been set years ahead when one was written.
+TEST(SaveCopies, TheCopiesAreOrderedByTheirWriteNumberWhateverTheClockSaid) {
+    test::TempDir dir;
+    const fs::path data = dir.path();
+    fs::create_directories(data / "backups");
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::uint64_t number;
+        int daysAhead;
+    } copies[] = {
+        {"backups/config-21260101.ini", 30, 36500},  // a clock a century ahead
+        {"backups/config-20260309.ini", 50, -1},
+        {"config.ini.before-import", 40, -2},
+        {"backups/config-20260301.ini", 0, 0},  // from before seals: after every sealed one
+    };
+    for (const auto& c : copies) {
+        std::ofstream(data / c.name) << (c.number ? seal::wrap(Played, c.number) : Played);
+        fs::last_write_time(data / c.name, now + std::chrono::hours(24 * c.daysAhead));
+    }
+    std::vector<std::string> order;
+    for (const SaveBackups::Candidate& copy : SaveBackups(systemFileSystem(), data).loadable())
+        order.push_back(copy.path.filename().string());
+    EXPECT_EQ(order, (std::vector<std::string>{"config-20260309.ini", "config.ini.before-import", "config-21260101.ini",
+                                               "config-20260301.ini"}));
 }
 
 // The offer answered with a new game: the damaged save is kept aside, the new

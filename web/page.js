@@ -10,6 +10,7 @@ window.ewPage = (() => {
   // The output pixel at the drawing surface's corner.
   let base = { x: 0, y: 0 };
   let front = null;
+  const pictureWas = [];
   const families = { sans: 'EwSans', bold: 'EwBold', title: 'EwBold' };
   // DejaVu Sans: ascent and line height per em, as the desktop's fonts give them.
   const Ascent = 0.928, LineHeight = 1.164;
@@ -229,6 +230,24 @@ window.ewPage = (() => {
     drawFront(x, y) {
       ctx.drawImage(front, x, y);
     },
+    // A kept picture (web/pictures.js) is drawn into its own canvas, whose
+    // corner is the output pixel (x, y); then the painter goes back to where
+    // it was drawing.
+    beginPicture(c, x, y) {
+      pictureWas.push([ctx, base]);
+      ctx = c.getContext('2d');
+      base = { x, y };
+      plain();
+    },
+    endPicture() {
+      [ctx, base] = pictureWas.pop();
+      plain();
+    },
+    drawPicture(c, x, y) {
+      plain();
+      ctx.drawImage(c, x, y);
+    },
+    hasIcon: (name) => icons.has(name),
     endFrame() {
       ctx.restore();
       fillBars();
