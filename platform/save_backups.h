@@ -63,7 +63,7 @@ private:
         std::uint64_t writeNumber;
         int day;
         std::filesystem::path path;
-        // By hand: the web build's library has no ordering of paths by <=>.
+        // The web build's library has no three-way comparison of paths.
         bool operator<(const Daily& o) const {
             return std::tie(writeNumber, day, path) < std::tie(o.writeNumber, o.day, o.path);
         }

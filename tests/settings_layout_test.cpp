@@ -148,7 +148,7 @@ TEST(SettingsRows, AreThoseOfThePlatformAndItsServices) {
     for (const Case& c : {Case{PlatformKind::Desktop, false, {"sound", "transfer", "about"}},
                           Case{PlatformKind::Desktop, true, {"sound", "transfer", "keeping", "about"}},
                           Case{PlatformKind::Android, false, {"sound", "cloud", "transfer", "about"}},
-                          Case{PlatformKind::Ios, false, {"sound", "cloud", "transfer", "about"}}}) {
+                          Case{PlatformKind::Ios, false, {"sound", "transfer", "about"}}}) {
         SCOPED_TRACE(std::string(platformKindName(c.platform)) + (c.browser ? " in a browser" : ""));
         SceneOptions o;
         o.platform = c.platform;

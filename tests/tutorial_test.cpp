@@ -195,6 +195,28 @@ TEST(Tutorial, WhatIsMadeUnderAPageWakesOnlyIfTheStepNamesIt) {
     EXPECT_EQ(awake(s), (std::set<std::string>{"tutorialBox", "edge"}));
 }
 
+// A fast player taps Confirm and, in the same frame, the card it confirmed:
+// the second tap was aimed at the screen being left, and the tutorial goes on
+// to a whole weapon.
+TEST(Tutorial, ASecondTapInTheFrameOfAConfirmLeavesTheWeaponWhole) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 4);
+    s.ok("touches press confirmButton, release confirmButton, press knifeChoose, release knifeChoose");
+    s.ok("seconds 1.5");
+    ASSERT_EQ(s.num("TutorialStep"), 5);
+    EXPECT_EQ(s.text("TypeChosen"), "knife");
+    play(s, 5);
+    s.ok("touches press confirmButton, release confirmButton, press copperBarButtonChoose, "
+         "release copperBarButtonChoose");
+    s.ok("seconds 1.5");
+    ASSERT_EQ(s.num("TutorialStep"), 7);
+    EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
+    EXPECT_EQ(s.text("CurrentWeaponMaterial"), "copper");
+    playUntil(s, 9);
+    EXPECT_EQ(s.session().runtime.count("edge"), 2u);
+}
+
 TEST(Tutorial, ARestartRollsTheStepBackToTheStartOfItsPart) {
     const struct {
         int quitAt;

@@ -8,7 +8,7 @@ window.ewTransfer = (() => {
   const MaxFile = 1 << 20;
   const brought = [];
   let panel = null;
-  let importing = false;
+  let picking = false;
 
   const style = document.createElement('style');
   style.textContent = `
@@ -31,7 +31,7 @@ window.ewTransfer = (() => {
   function close() {
     panel?.remove();
     panel = null;
-    importing = false;
+    picking = false;
   }
 
   function open(title, text) {
@@ -98,25 +98,31 @@ window.ewTransfer = (() => {
     },
     askForImport() {
       const box = open('Import a forge', 'Choose a save file, or paste a save code.');
-      importing = true;
       const file = document.createElement('input');
       file.type = 'file';
       file.id = 'ew-import-file';
       file.accept = '.txt,text/plain';
+      file.addEventListener('cancel', () => {
+        picking = false;
+      });
       file.addEventListener('change', async () => {
+        picking = false;
         const f = file.files?.[0];
         if (f) bring(f.size > MaxFile ? 'x'.repeat(MaxFile + 1) : await f.text());
       });
-      const choose = button('Choose a file', 'ew-import-choose', () => file.click());
+      const choose = button('Choose a file', 'ew-import-choose', () => {
+        picking = true;
+        file.click();
+      });
       const area = document.createElement('textarea');
       area.id = 'ew-import-code';
       area.placeholder = 'Paste a save code here';
       box.append(file, choose, area, button('Import the code', 'ew-import-paste', () => bring(area.value)),
         button('Cancel', 'ew-import-cancel', close));
     },
-    // While the import panel is up, a hidden page is its file picker, not
-    // the player leaving: the game stays where it is.
-    importing: () => importing,
+    // While the file picker is up, a hidden page is the picker, not the
+    // player leaving: the game stays where it is, waiting for the file.
+    importing: () => picking,
     brought: () => brought[0] ?? '',
     takeBrought: () => brought.shift() ?? '',
   };

@@ -118,9 +118,8 @@ void present() {
     const int w = ew_output_width(), h = ew_output_height();
     page.renderer->setOutput(w, h);
     const auto& v = page.renderer->viewport();
-    // A still screen is drawn again while pictures wait to be kept.
     if (!page.dirty && rt().drawList() == page.shown && v.w == app::Viewport::fit(w, h).w &&
-        v.h == app::Viewport::fit(w, h).h && !page.renderer->picturesWaiting())
+        v.h == app::Viewport::fit(w, h).h)
         return;
     page.shown = rt().drawList();
     page.renderer->render(page.shown);

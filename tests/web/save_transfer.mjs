@@ -247,7 +247,19 @@ try {
       await p.page.tap('#ew-import-paste');
     } },
     { what: 'the file picker', give: async (p) => {
-      await (await p.page.$('#ew-import-file')).uploadFile(join(downloads, name));
+      const [chooser] = await Promise.all([p.page.waitForFileChooser(), p.page.tap('#ew-import-choose')]);
+      // A phone's picker hides the page meanwhile: the game waits on the settings for the file.
+      const seen = (hidden) => p.page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await seen(true);
+      await p.frames(30);
+      await seen(false);
+      await p.frames(30);
+      check((await p.cmd('screen')).screen === 'settings', 'the file picker: the game stays on the settings while it is up');
+      await chooser.accept([join(downloads, name)]);
     } },
   ];
   for (const r of routes) {
