@@ -147,7 +147,12 @@ async function twoTabs(browser, { without, frozen }) {
       told.push(waiting.kind);
       await shot(b, 'two_tabs_elsewhere');
       if (!frozen) {
+        // A reload of the playing tab keeps the game there.
         await a.page.bringToFront();
+        await a.page.reload();
+        await a.started(10000);
+        const still = await b.message();
+        if (still?.kind !== 'elsewhere') return { kept: false, note: `A reloaded while B waited: B shows ${still?.kind ?? 'the game'}` };
         aLast = (await a.nextStep()) ?? aLast;
         await b.page.bringToFront();
       }
