@@ -62,7 +62,6 @@ private:
         std::uint64_t writeNumber;
         int day;
         std::filesystem::path path;
-        auto operator<=>(const Daily&) const = default;
     };
     std::vector<Daily> dailies() const;
     std::filesystem::path dailyPath(int day) const;
