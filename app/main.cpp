@@ -8,6 +8,7 @@
 
 #include "app/png_export.h"
 #include "app/sdl_audio.h"
+#include "app/sdl_clipboard.h"
 #include "app/sdl_system_ui.h"
 #include "app/shell.h"
 #include "core/save_offer.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         return status;
     }
     session.platform.setSystemUi(std::make_unique<ew::app::SdlSystemUi>());
+    session.platform.setClipboard(std::make_unique<ew::app::SdlClipboard>());
     auto audio = ew::app::makeAudioOutput();
     ew::app::ShellOptions shell;
     shell.afterFirstPicture = [device = audio.get()] { device->openDevice(); };

@@ -25,9 +25,9 @@ DrawText line(std::string text, double y, double size, Colour colour) {
     return t;
 }
 
-// How a save comes in where the platform has no picker of its own.
+// How a save comes in.
 std::string_view importHint(GameServices& services) {
-    if (services.playerFiles().canAsk()) return "";
+    if (services.playerFiles().canAsk()) return "Import takes a save file or a pasted code.";
     if (services.isPhone()) return "Import reads a code copied to the clipboard.";
     return "Import reads a copied code; or drop a save file here.";
 }

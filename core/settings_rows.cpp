@@ -28,7 +28,8 @@ std::span<const SettingsRow> settingsRows() {
     // clang-format off
     static const std::vector<SettingsRow> rows{
         {.name = "sound", .height = SoundBoardHeight, .build = buildSoundRow},
-        {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow,
+        // The cloud copy is kept and loaded on Android only.
+        {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow, .platforms = {PlatformKind::Android},
          .condition = [](Game& g) { return g.services().cloud() != nullptr; }},
         {.name = "transfer", .height = TransferRowHeight, .build = buildTransferRow},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},

@@ -39,10 +39,7 @@ SettingsButton::SettingsButton(Game& game, double x_, double y_) : Button(game, 
     pressedLook = false;
 }
 
-void SettingsButton::onCreate() {
-    fitToSprite(*this);
-    if (services().kind() == PlatformKind::Ios) destroy();
-}
+void SettingsButton::onCreate() { fitToSprite(*this); }
 
 void SettingsButton::act() { rt().gotoScreen("settings"); }
 

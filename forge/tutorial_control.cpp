@@ -95,8 +95,9 @@ void TutorialControl::makePage(const tutorial::Step& step) {
     closePage(game());
     r.removeAllOf<TutorialHighlight>();
     s.TutorialText = std::string(step.text);
-    TutorialBox& page = openPage(game(), step.thin, TutorialBox::DefaultX, step.pageY);
-    page.makeShort();
+    TutorialBox& page = openPage(game(), step.thin, step.pageX, step.pageY);
+    if (step.strip) page.makeStrip();
+    else page.makeShort();
     page_ = page.serial();
     next_ = 0;
     if (step.advance == tutorial::Advance::Next) next_ = addNextButton(game(), page).serial();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 
 #include "platform/atomic_file.h"
 #include "platform/ini_store.h"
@@ -62,10 +61,7 @@ std::vector<SaveBackups::Daily> SaveBackups::dailies() const {
         const auto text = files_.read(path);
         days.push_back({text ? IniStore::writeNumberOf(*text) : 0, *day, path});
     }
-    // By hand: the web build's library cannot order paths with <=>.
-    std::sort(days.begin(), days.end(), [](const Daily& a, const Daily& b) {
-        return std::tie(a.writeNumber, a.day, a.path) < std::tie(b.writeNumber, b.day, b.path);
-    });
+    std::sort(days.begin(), days.end());
     return days;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -62,6 +63,10 @@ private:
         std::uint64_t writeNumber;
         int day;
         std::filesystem::path path;
+        // The web build's library has no three-way comparison of paths.
+        bool operator<(const Daily& o) const {
+            return std::tie(writeNumber, day, path) < std::tie(o.writeNumber, o.day, o.path);
+        }
     };
     std::vector<Daily> dailies() const;
     std::filesystem::path dailyPath(int day) const;

@@ -6,7 +6,7 @@ set -euo pipefail
 src=$1
 site=$2
 mkdir -p "$site/icons" "$site/fonts"
-cp "$src/web/page.js" "$src/web/pictures.js" "$src/web/audio.js" "$site/"
+cp "$src/web/page.js" "$src/web/pictures.js" "$src/web/audio.js" "$src/web/transfer.js" "$site/"
 
 names=()
 for f in "$src"/assets/icons/*.svg; do

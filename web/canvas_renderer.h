@@ -20,8 +20,6 @@ public:
     void setOutput(int width, int height) { width_ = width, height_ = height; }
     void render(const DrawList& list) override;
     const app::Viewport& viewport() const { return view_; }
-    // Pictures drawn live last time that would be kept if drawn again.
-    bool picturesWaiting() const { return pictures_.waiting(); }
     app::Painter& painter() { return painter_; }
 
     // Commands drawn from the kept front picture in the last render.

@@ -40,10 +40,8 @@ void PictureKeeper::draw(const std::string& name, int frame, const std::function
     if (fresh || e.live) return paint();
     if (e.id && ew_picture_gone(e.id)) e.id = 0;  // the page let it go under its budget
     if (!e.id) {
-        if (made_ > 0 && spentMs_ >= BudgetMs) {
-            waitingNow_ = true;
-            return paint();
-        }
+        // The rest wait for a later frame that draws them again.
+        if (made_ > 0 && spentMs_ >= BudgetMs) return paint();
         const double start = emscripten_get_now();
         {
             // Drawn at its place within its first output pixel; the page
@@ -75,8 +73,6 @@ void PictureKeeper::endFrame() {
         }
     }
     ++frame_;
-    waiting_ = waitingNow_;
-    waitingNow_ = false;
     made_ = 0;
     spentMs_ = 0;
 }

@@ -22,8 +22,6 @@ public:
     void draw(const std::string& name, int frame, const std::function<void()>& paint);
     // After each whole picture: the page drops what has not been drawn lately.
     void endFrame();
-    // Pictures drawn live in the last frame only because of the budget.
-    bool waiting() const { return waiting_; }
 
     static constexpr double BudgetMs = 3;
 
@@ -51,7 +49,7 @@ private:
     std::uint64_t frame_ = 0;
     double spentMs_ = 0;
     int made_ = 0;
-    bool waitingNow_ = false, waiting_ = false;
+
 };
 
 }  // namespace ew::web
