@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     }
 
     ew::SaveOffer offer(platformOptions.dataDir);
-    if (!offer.settle(options.drive ? ew::SaveOffer::byDriver(std::cin, std::cout) : askInABox)) return 1;
+    if (!offer.settle(options.drive ? ew::askThroughTheDriver(std::cin, std::cout) : askInABox)) return 1;
 
     ew::Session session(platformOptions);
     if (options.drive) {

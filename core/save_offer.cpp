@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/calendar.h"
-#include "platform/driver.h"
 
 namespace ew {
 
@@ -41,24 +40,6 @@ bool SaveOffer::settle(const Ask& ask) {
     if (answer == Answer::LoadTheCopy) std::fprintf(stderr, "edgewright: loaded %s\n", copyName().c_str());
     if (answer == Answer::NewGame) std::fprintf(stderr, "edgewright: a new game begins\n");
     return answer != Answer::Quit;
-}
-
-SaveOffer::Ask SaveOffer::byDriver(std::istream& in, std::ostream& out) {
-    return [&in, &out](SaveOffer& offer) {
-        const nlohmann::json copy{{"backup", offer.copyName()},   {"label", offer.copy().label},
-                                  {"path", offer.copy().path.string()}, {"written", offer.written()},
-                                  // Whole numbers, as the driver gives every count.
-                                  {"renown", static_cast<long long>(offer.holds().renown)},
-                                  {"gold", static_cast<long long>(offer.holds().gold)},
-                                  {"unlocks", offer.holds().unlocks}};
-        switch (Driver::answerRecovery(in, out, offer.problem(), copy, [&] { return offer.loadTheCopy(); },
-                                       [&] { return offer.startNewGame(); })) {
-            case Driver::Recovery::Restored: return Answer::LoadTheCopy;
-            case Driver::Recovery::NewGame: return Answer::NewGame;
-            case Driver::Recovery::Quit: break;
-        }
-        return Answer::Quit;
-    };
 }
 
 }  // namespace ew

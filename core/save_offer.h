@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -40,10 +39,6 @@ public:
     // for a new player; the reason when it cannot.
     std::optional<std::string> loadTheCopy() { return backups_.restore(*copy_); }
     std::optional<std::string> startNewGame() { return backups_.setAside(); }
-
-    // The driver's way of asking: its recovery, restore, newgame and quit
-    // replies on in and out.
-    static Ask byDriver(std::istream& in, std::ostream& out);
 
 private:
     SaveBackups backups_;

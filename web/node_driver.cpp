@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ew::SaveOffer offer(*options.dataDir);
-    if (!offer.settle(ew::SaveOffer::byDriver(std::cin, std::cout))) return 1;
+    if (!offer.settle(ew::askThroughTheDriver(std::cin, std::cout))) return 1;
     ew::PlatformOptions platformOptions;
     platformOptions.kind = options.platform;
     platformOptions.clock = options.clock;
