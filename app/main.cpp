@@ -1,6 +1,7 @@
 // The desktop program: the window shell, or the automation driver headless.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -87,6 +88,9 @@ bool offerCopy(const std::filesystem::path& dataDir, bool drive) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A limit on file sizes (ulimit -f) must fail the write, as a full disk
+    // does, not end the game with the player's progress in memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto parsed = ew::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* err = std::get_if<ew::LaunchError>(&parsed)) {
         std::fprintf(stderr, "edgewright: %s\n%s", err->message.c_str(), ew::launchUsage().c_str());

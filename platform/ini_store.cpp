@@ -334,8 +334,8 @@ bool IniStore::open(const std::string& name) {
     }
     Cached& file = cache_[name];
     if (!file.loaded) {
-        removeStaleTemporaries(files_, folder_ / name);
-        removeStaleTemporaries(files_, folder_ / goodCopyName(name));
+        // The file's own, its durable copy's and those of the copies kept beside it.
+        removeStaleTemporariesOf(files_, folder_, name);
         load(name, file, true);
     } else if (file.unreadable) {
         // The store owns the file once it read it: a change made from outside

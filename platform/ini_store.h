@@ -92,6 +92,8 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
+    // Why the last file operation that failed did.
+    std::string lastError() const { return files_.error(); }
     // True while the named file exists but cannot be read, or is cut short
     // with no whole copy; the store then keeps its changes in memory rather
     // than replace a saved game it never saw whole.

@@ -484,7 +484,11 @@ TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
 TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
     std::ofstream(folder_ / ".config.ini.12345.0.tmp") << "half a fi";
     std::ofstream(folder_ / ".config.ini.good.7.1.tmp") << "half a cop";
+    // The copies kept before a revival or a cloud load are written atomically too.
+    std::ofstream(folder_ / ".config.ini.before-revival.7.2.tmp") << "half a cop";
+    std::ofstream(folder_ / ".config.ini.before-cloud-load.8.0.tmp") << "half a cop";
     std::ofstream(folder_ / ".config.ini.backup.tmp") << "not ours";
+    std::ofstream(folder_ / ".other.ini.7.3.tmp") << "another file's";
     IniStore store(folder_);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(store.open("config.ini"));
@@ -495,7 +499,8 @@ TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", "config.ini", "config.ini.good"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", ".other.ini.7.3.tmp", "config.ini",
+                                               "config.ini.good"}));
 }
 
 struct Recovery {

@@ -173,12 +173,14 @@ struct GameRun {
     std::vector<json> replies;
 };
 
-// The program itself on a data folder, fed lines on standard input.
-GameRun drive(const fs::path& dir, const std::string& input) {
+// The program itself on a data folder, fed lines on standard input, after
+// the shell commands of `before` (a limit on what it may write, say).
+GameRun drive(const fs::path& dir, const std::string& input, const std::string& before = "") {
     const fs::path in = dir.parent_path() / (dir.filename().string() + ".in");
     std::ofstream(in) << input;
-    const std::string command = std::string(EW_GAME_BINARY) + " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " +
-                                dir.string() + " < " + in.string() + " 2>/dev/null";
+    const std::string command = before + std::string(EW_GAME_BINARY) +
+                                " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " + dir.string() + " < " +
+                                in.string() + " 2>/dev/null";
     GameRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -368,6 +370,21 @@ TEST(SaveCopies, TheOfferCanBeAnsweredWithANewGame) {
     EXPECT_EQ(again.status, 0);
     ASSERT_EQ(again.replies.size(), 1u);
     EXPECT_EQ(again.replies[0]["value"], 1) << "the new game goes on";
+}
+
+// A limit on the size of the files the program may write ends a write with
+// an error, not the program: the player is told the save cannot be written.
+TEST(SaveCopies, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "config.ini") << Seasoned;
+    // A save grows past one block of 1024 bytes at its first write.
+    const GameRun r = drive(data, "seconds 3\nget OKBoxText1\nget OKBoxText2\nquit\n", "ulimit -f 1; ");
+    EXPECT_EQ(r.status, 0) << "the program was ended";
+    ASSERT_EQ(r.replies.size(), 4u);
+    EXPECT_EQ(r.replies[1]["value"], "Your progress can't be saved!");
+    EXPECT_EQ(r.replies[2]["value"], "The device is full or won't let me write.");
 }
 
 }  // namespace
