@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "core/save_offer.h"
 #include "core/session.h"
+#include "platform/folder_lock.h"
 #include "platform/launch_options.h"
 
 namespace {
@@ -82,6 +83,19 @@ int main(int argc, char** argv) {
                      platformOptions.dataDir.string().c_str(), problem->c_str());
         return 1;
     }
+
+    // Two copies on one folder would each write over the other's save.
+    const ew::FolderLock lock(platformOptions.dataDir);
+    if (lock.state() == ew::FolderLock::State::HeldByAnother) {
+        std::fprintf(stderr, "edgewright: the game is already open on %s; this copy quits\n",
+                     platformOptions.dataDir.string().c_str());
+        if (!options.drive)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Edgewright", "Edgewright is already open.", nullptr);
+        return 1;
+    }
+    if (lock.state() == ew::FolderLock::State::Unavailable)
+        std::fprintf(stderr, "edgewright: the data folder cannot be locked (%s); do not open the game twice on it\n",
+                     lock.why().c_str());
 
     ew::SaveOffer offer(platformOptions.dataDir);
     if (!offer.settle(options.drive ? ew::askThroughTheDriver(std::cin, std::cout) : askInABox)) return 1;
