@@ -387,5 +387,41 @@ TEST(SaveCopies, AFileSizeLimitIsAWriteErrorNotTheEnd) {
     EXPECT_EQ(r.replies[2]["value"], "The device is full or won't let me write.");
 }
 
+// Two copies of the game on one data folder would each write over the
+// other's save: the second says the game is already open and quits, touching
+// nothing, and once the first has gone a new one starts as usual.
+TEST(SaveCopies, ASecondCopyOfTheGameOnTheFolderQuits) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data", firstOut = dir.path() / "first.out";
+    fs::create_directories(data);
+    std::ofstream(data / "config.ini") << Seasoned;
+    const std::string options = " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " + data.string();
+    FILE* first = popen((std::string(EW_GAME_BINARY) + options + " > " + firstOut.string() + " 2>/dev/null").c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("get Gold\n", first);
+    std::fflush(first);
+    for (int i = 0; i < 1000 && test::readFile(firstOut).empty(); ++i) usleep(10'000);
+    ASSERT_FALSE(test::readFile(firstOut).empty()) << "the first copy did not start";
+    const std::string before = test::readFile(data / "config.ini");
+
+    // Left to play, it would write the save within a second.
+    FILE* second = popen(("printf 'seconds 3\\nquit\\n' | " + std::string(EW_GAME_BINARY) + options + " 2>&1").c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string said;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, second)) > 0;) said.append(buf, n);
+    const int raw = pclose(second);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) != 0) << said;
+    EXPECT_NE(said.find("already open"), std::string::npos) << said;
+    EXPECT_EQ(test::readFile(data / "config.ini"), before) << "the second copy wrote nothing";
+
+    std::fputs("quit\n", first);
+    EXPECT_EQ(pclose(first), 0);
+    const GameRun next = drive(data, "seconds 3\nget Gold\nquit\n");
+    EXPECT_EQ(next.status, 0);
+    ASSERT_EQ(next.replies.size(), 3u);
+    EXPECT_EQ(next.replies[1]["value"], 640);
+}
+
 }  // namespace
 }  // namespace ew
