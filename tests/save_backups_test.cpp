@@ -56,6 +56,27 @@ TEST(SaveCopies, ASaveACutEmptiedOrLostStartsFromItsDurableCopy) {
     }
 }
 
+// The game owns its save while it runs: a save emptied or gutted from outside
+// is not taken in; the game's next writes put the whole of it back, and the
+// durable copy made after is the player's.
+TEST(SaveCopies, ASaveChangedFromOutsideWhileTheGameRunsIsNotTakenIn) {
+    for (const std::string& outside : {std::string(), std::string("[time]\nclosetime=5\n")}) {
+        SCOPED_TRACE(outside.empty() ? "emptied" : "gutted");
+        test::Scene s(withConfig(Seasoned));
+        s.startUp();
+        s.ok("seconds 2");
+        std::ofstream(s.configPath(), std::ios::trunc) << outside;
+        s.ok("seconds " + std::to_string(2 * int(IniStore::kCheckpointSeconds)));
+        EXPECT_EQ(s.num("Gold"), 640);
+        for (const fs::path& file : {s.configPath(), s.dataDir() / "config.ini.good"}) {
+            const IniDocument doc = IniDocument::parse(test::readFile(file));
+            ASSERT_TRUE(doc.find("resources", "gold")) << file;
+            EXPECT_EQ(doc.find("resources", "gold")->value, "640") << file;
+            EXPECT_EQ(doc.find("game", "tutorial")->value, "22") << file;
+        }
+    }
+}
+
 TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     test::Scene s(withConfig(Seasoned));
     s.startUp();
