@@ -39,12 +39,15 @@ test: build sanitized web
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
+	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
-# plays in chromium on a phone-shaped screen.
+# plays in chromium on a phone-shaped screen and exports and imports the save.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
+	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
+	node tests/web/app.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
 # opens http://THIS-MACHINE:$(WEB_PORT)/).
@@ -54,8 +57,13 @@ serve-web: web
 $(WEB_BUILD)/CMakeCache.txt: | deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel
 
-web: deps $(WEB_BUILD)/CMakeCache.txt
+# The page, then what makes it an app: the home-screen icons drawn by the
+# native build, the manifest and the offline copy (web/finish-site.mjs).
+web: deps $(BUILD)/CMakeCache.txt $(WEB_BUILD)/CMakeCache.txt
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target edgewright-app-icons
+	$(BUILD)/edgewright-app-icons $(WEB_BUILD)/site
+	node web/finish-site.mjs $(WEB_BUILD)/site
 
 # Each fuzz target for FUZZ_SECONDS, on the seeds and what earlier runs found.
 fuzz: sanitized
@@ -93,6 +101,11 @@ SETTLE ?= 1.2
 bench-latency: build
 	scripts/latency.sh $(BUILD) $(TOURS) $(SETTLE)
 	scripts/first-present.sh $(BUILD) $(TOURS)
+
+# The page's frames on a phone at full, 4x and 6x slower processors, beside a
+# bare canvas page (make test runs one second at 4x).
+bench-web: web
+	node scripts/browser-frames.mjs $(WEB_BUILD)/site 4 1,4,6
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps

@@ -92,6 +92,7 @@ void addBoxArt(ArtRegistry& art) {
     art.add("infoBox", [](const SpriteArt& a) { messageBox(a, Info); });
     art.add("tutorialBox", page);
     art.add("tutorialPageShort", page);
+    art.add("tutorialPageStrip", page);
     art.add("buyConfirm", [](const SpriteArt& a) { messageBox(a, Sale); });
     art.add("unlockBox", [](const SpriteArt& a) { messageBox(a, Unlock); });
     art.add("okMedalBox", [](const SpriteArt& a) { messageBox(a, Unlock); });

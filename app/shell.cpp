@@ -187,6 +187,19 @@ void Shell::handle(const SDL_Event& e) {
             view_->forgetTextures();
             dirty_ = true;
             break;
+        case SDL_DROPFILE:
+            // A save file dropped on the window goes to the game's import.
+            if (e.drop.file) {
+                platform_.playerFiles().bringFile(platform_.files(), e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_DROPTEXT:
+            if (e.drop.file) {
+                platform_.playerFiles().bring(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_ && !mouseDown_)
                 pointer(Touch::Press, e.button.x, e.button.y);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/cloud_payload.h"
 #include "core/game.h"
 #include "core/groups.h"
@@ -21,7 +22,7 @@ namespace {
 const SaveKey& descKey() { return *save::keyAt("Save", "Desc"); }
 const SaveKey& lastCopiedKey() { return *save::keyAt("Save", "lastcopied"); }
 constexpr double NeverCopied = -1;
-constexpr Colour CopyInk{250, 236, 205, 255};
+constexpr Colour CopyInk = board_palette::Parchment;
 
 LoadButton* shownLoadButton(Runtime& rt) { return rt.firstOf<LoadButton>(); }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/board_palette.h"
 #include "core/game.h"
 
 namespace ew {
@@ -15,8 +16,7 @@ struct Line {
     Colour colour;
 };
 
-constexpr Colour Parchment{250, 236, 205, 255};
-constexpr Colour Ember{255, 176, 80, 255};
+using namespace board_palette;
 
 constexpr std::array<std::string_view, 4> credits{
     "Icons: Game Icons (game-icons.net)",

@@ -96,6 +96,20 @@ void ConfirmBox::onCreate() {
     placeBoxButton<CancelButton>(game(), LeftButtonX);
 }
 
+void ConfirmBox::onScreenEnd() {
+    if (boxesDiscarded(rt())) forgetOpenBox(game());
+}
+
+void forgetOpenBox(Game& game) {
+    GameState& s = game.state();
+    s.GemUseAmount = 0;
+    s.GemUse = "";
+    setLines(s, "", "", "");
+    for (const BoxRules::Effect& cleanup : game.boxes().cancelCleanups()) cleanup(game);
+}
+
+bool boxesDiscarded(const Runtime& rt) { return !rt.restarting() && !rt.isKept(rt.screen()); }
+
 MessageBox::MessageBox(Game& game, std::string kind) : GameObject(game, std::move(kind)) {
     sprite = this->kind();
     x = CentreX;
@@ -125,6 +139,10 @@ void MessageBox::onDraw(DrawList& list) {
         t.lineWidth = 0;
         list.text(t);
     }
+}
+
+void MessageBox::onScreenEnd() {
+    if (boxesDiscarded(rt())) forgetOpenBox(game());
 }
 
 InfoBox::InfoBox(Game& game) : GameObject(game, "infoBox") {
@@ -213,11 +231,7 @@ CancelButton::CancelButton(Game& game) : Button(game, "cancelButton") {
 void CancelButton::onCreate() { fitToSprite(*this); }
 
 void CancelButton::act() {
-    GameState& s = gs();
-    s.GemUseAmount = 0;
-    s.GemUse = "";
-    setLines(s, "", "", "");
-    for (const BoxRules::Effect& cleanup : game().boxes().cancelCleanups()) cleanup(game());
+    forgetOpenBox(game());
     setAllActive(rt(), 1);
     removeGroup(rt(), groups::ClosedByCancel);
     for (Object* o : rt().objects())

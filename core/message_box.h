@@ -32,6 +32,7 @@ class ConfirmBox : public GameObject {
 public:
     ConfirmBox(Game& game, std::string kind);
     void onCreate() override;
+    void onScreenEnd() override;
 };
 
 // Which opener an OK box belongs to: empty for none, else a purpose some
@@ -47,6 +48,7 @@ public:
     MessageBox(Game& game, std::string kind);
     void onCreate() override;
     void onDraw(DrawList& list) override;
+    void onScreenEnd() override;
 
     int ShowRenown = 0;
     double Renown = 0;
@@ -120,6 +122,15 @@ public:
 protected:
     ~BoxOwner() = default;
 };
+
+// What a closed box leaves behind, forgotten as Cancel forgets it: the gem
+// payment, the lines and every subsystem's cleanup (the pending spend, the
+// chosen ore).
+void forgetOpenBox(Game& game);
+// True in a screen-end handler when the screen's boxes go for good: not on
+// the kept anvil, which shows them again on return, nor in a restart, which
+// loads everything afresh.
+bool boxesDiscarded(const Runtime& rt);
 
 // Opening a box: the three lines go to OKBoxText1..3, the box is made at the
 // centre of the screen with its buttons, and it silences what it silences.

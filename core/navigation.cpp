@@ -139,4 +139,9 @@ void makeNavigation(Game& game, std::string_view kind, double x, double y) {
     made->y = y;
 }
 
+void makeBackButton(Game& game) {
+    constexpr double BackX = 60, BackY = 752;
+    makeNavigation(game, "backButton", BackX, BackY);
+}
+
 }  // namespace ew

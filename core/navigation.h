@@ -79,5 +79,7 @@ private:
 // that is none of them (a misspelt sign in the screen table) throws
 // std::invalid_argument.
 void makeNavigation(Game& game, std::string_view kind, double x, double y);
+// The back button, in the bottom-left corner where every screen has it.
+void makeBackButton(Game& game);
 
 }  // namespace ew

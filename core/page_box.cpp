@@ -35,6 +35,12 @@ void TutorialBox::makeShort() {
     fitToSprite(*this);
 }
 
+void TutorialBox::makeStrip() {
+    short_ = true;
+    sprite = "tutorialPageStrip";
+    fitToSprite(*this);
+}
+
 void TutorialBox::onDraw(DrawList& list) {
     const double top = y - h / 2;
     list.sprite({sprite, Thin == 1 ? 1 : 0, x, y});

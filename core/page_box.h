@@ -21,6 +21,8 @@ public:
     // The short board for a few sentences, with the mayor, when drawn, at its
     // top left corner rather than above it, so the page leaves more in view.
     void makeShort();
+    // Lower still: a strip for four lines or so.
+    void makeStrip();
     bool isShort() const { return short_; }
 
 private:

@@ -11,7 +11,13 @@ SaveFile::Batch::Batch(SaveFile& file, const GameState& gs) : file_(file), gs_(g
 SaveFile::Batch::~Batch() {
     if (--file_.openBatches_ > 0) return;
     // A failed write stays pending in the store and goes out with the next close.
-    if (!file_.store_.close()) std::fprintf(stderr, "save: config.ini could not be written; will retry\n");
+    const std::string name(save::FileName);
+    const bool failed = !file_.store_.close() && !file_.store_.unreadable(name);
+    if (failed && !file_.failing_)
+        std::fprintf(stderr, "save: %s could not be written (%s); will retry at every change\n", name.c_str(),
+                     file_.store_.lastError().c_str());
+    if (!failed && file_.failing_) std::fprintf(stderr, "save: %s is written again\n", name.c_str());
+    file_.failing_ = failed;
 }
 
 SaveFile::Batch& SaveFile::Batch::put(double GameState::*field) {

@@ -50,9 +50,16 @@ public:
         (b.put(fields), ...);
     }
 
+    // True while the last write of the file failed (a full disk, a folder
+    // that refuses writes); the change waits in the store for the next write.
+    // A save the store will not write over, because it could not read it
+    // whole, is no failure of the disk.
+    bool failing() const { return failing_; }
+
 private:
     IniStore& store_;
     int openBatches_ = 0;
+    bool failing_ = false;
 };
 
 }  // namespace ew

@@ -1,5 +1,6 @@
 #include "core/save_keys.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -111,7 +112,8 @@ const SaveKey single[] = {
     {.section = "unlocks", .key = "apprentice2", .field = &GameState::Apprentice2Unlocked, .hold = Hold::Flag, .counted = true},
     {.section = "unlocks", .key = "apprentice3", .field = &GameState::Apprentice3Unlocked, .hold = Hold::Flag, .counted = true},
     {.section = "unlocks", .key = "apprentice", .field = &GameState::CurrentApprenticeUnlocked, .hold = Hold::Level, .hi = 3, .cloudName = "unlockapprentice"},
-    {.section = "unlocks", .key = "totalunlocks", .field = &GameState::TotalUnlocks, .hold = Hold::Level, .hi = 33, .firstStart = FirstStart::Recounted},
+    // Its bound, the number of counted flags, is set when the table is made.
+    {.section = "unlocks", .key = "totalunlocks", .field = &GameState::TotalUnlocks, .hold = Hold::Level, .firstStart = FirstStart::Recounted},
     {.section = "game", .key = "tutorial", .field = &GameState::TutorialStep, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 22},
     {.section = "game", .key = "apprentice", .field = &GameState::Apprentice, .hold = Hold::Level, .hi = 3},
     {.section = "game", .key = "timesgemspurchased", .field = &GameState::TimesGemsPurchased, .hold = Hold::Count},
@@ -157,6 +159,9 @@ const Table& table() {
     static const Table t = [] {
         Table made;
         made.keys.assign(std::begin(single), std::end(single));
+        const auto counted = std::count_if(made.keys.begin(), made.keys.end(), [](const SaveKey& k) { return k.counted; });
+        for (SaveKey& k : made.keys)
+            if (k.firstStart == FirstStart::Recounted) k.hi = static_cast<double>(counted);
         for (const RepeatedRecord& r : records)
             for (int i = 1; i <= r.outer; ++i)
                 for (int j = 1; j <= r.inner; ++j) {

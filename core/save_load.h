@@ -30,7 +30,7 @@ LoadResult loadGameState(GameState& gs, SaveFile& file, DateTime now,
 // game clock).
 std::optional<double> loadedNumber(const SaveKey& key, double stored, PackedTime now);
 
-// The number of the 33 counted unlock flags that are 1.
+// The number of the counted unlock flags that are 1.
 int countUnlocks(const GameState& gs);
 // Counts TotalUnlocks and writes it to "unlocks" / "totalunlocks".
 void recountUnlocks(GameState& gs, SaveFile& file);

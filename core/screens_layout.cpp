@@ -9,18 +9,12 @@
 
 namespace ew {
 
-namespace {
-
-constexpr double BackX = 60, BackY = 752;
-
-}  // namespace
-
 void installScreens(ScreenContents& contents) {
     for (const Screen& layout : screenTable()) {
         contents.add(layout.name, [&layout](Game& g, Runtime& rt) {
             rt.create<Background>(g, layout.name);
             if (layout.goldBar) rt.create<GoldDisplay>(g);
-            if (layout.backButton) makeNavigation(g, "backButton", BackX, BackY);
+            if (layout.backButton) makeBackButton(g);
             for (const PlacedButton& b : layout.buttons) makeNavigation(g, b.kind, b.x, b.y);
         });
     }

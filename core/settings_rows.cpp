@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/game.h"
 #include "core/save_transfer_row.h"
 #include "core/settings_screen.h"
@@ -15,9 +16,7 @@ namespace {
 
 using namespace settings_layout;
 
-constexpr Colour Parchment{250, 236, 205, 255};
-constexpr Colour Ember{255, 176, 80, 255};
-constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
+using namespace board_palette;
 
 bool onPlatform(const SettingsRow& row, PlatformKind kind) {
     return row.platforms.empty() || std::find(row.platforms.begin(), row.platforms.end(), kind) != row.platforms.end();
@@ -29,7 +28,8 @@ std::span<const SettingsRow> settingsRows() {
     // clang-format off
     static const std::vector<SettingsRow> rows{
         {.name = "sound", .height = SoundBoardHeight, .build = buildSoundRow},
-        {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow,
+        // The cloud copy is kept and loaded on Android only.
+        {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow, .platforms = {PlatformKind::Android},
          .condition = [](Game& g) { return g.services().cloud() != nullptr; }},
         {.name = "transfer", .height = TransferRowHeight, .build = buildTransferRow},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},

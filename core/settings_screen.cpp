@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/cloud_save.h"
 #include "core/credits.h"
 #include "core/game.h"
@@ -17,7 +18,7 @@ namespace ew {
 
 namespace {
 
-constexpr Colour Ember{255, 176, 80, 255};
+using board_palette::Ember;
 constexpr double TitleY = 48;
 // The load button sits under the cloud board's two lines.
 constexpr double LoadButtonDy = 122;
@@ -38,10 +39,7 @@ SettingsButton::SettingsButton(Game& game, double x_, double y_) : Button(game, 
     pressedLook = false;
 }
 
-void SettingsButton::onCreate() {
-    fitToSprite(*this);
-    if (services().kind() == PlatformKind::Ios) destroy();
-}
+void SettingsButton::onCreate() { fitToSprite(*this); }
 
 void SettingsButton::act() { rt().gotoScreen("settings"); }
 

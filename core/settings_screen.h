@@ -11,8 +11,8 @@ class Runtime;
 // The version the build gives the game.
 std::string_view gameVersion();
 
-// On the anvil: leads to the settings. Not on iOS, where the phone's own
-// settings hold the game's.
+// On the anvil: leads to the settings, on every platform, since the sound's
+// volumes and mute live only there.
 class SettingsButton final : public Button {
 public:
     SettingsButton(Game& game, double x, double y);

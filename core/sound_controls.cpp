@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/board_palette.h"
 #include "core/game.h"
 #include "platform/sound_events.h"
 
@@ -11,9 +12,7 @@ namespace ew {
 
 namespace {
 
-constexpr Colour Parchment{250, 236, 205, 255};
-constexpr Colour Ember{255, 176, 80, 255};
-constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
+using namespace board_palette;
 constexpr Colour Groove{14, 9, 6, 255}, Shade{60, 40, 26, 255};
 constexpr double BoardX = 36, BoardW = 408;
 constexpr double LabelX = 60;

@@ -43,6 +43,7 @@ const NamedSprite pictures[] = {
     // the page: frame 0 the wide form, 1 the thin form (360 wide, centred in the picture)
     {"tutorialBox", {2, 440, 360}},
     {"tutorialPageShort", {2, 440, 270}},
+    {"tutorialPageStrip", {2, 440, 150}},
     {"nextButton", {2, 120, 56}},
     {"mayorPortrait", {1, 140, 160}},
     // the services on the anvil and the settings: 0 normal, 1 pressed

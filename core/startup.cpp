@@ -9,6 +9,7 @@
 #include "core/purchase_record.h"
 #include "core/reminders.h"
 #include "core/save_load.h"
+#include "core/save_warning.h"
 
 namespace ew {
 
@@ -107,6 +108,7 @@ void Config::onStep() {
     // A return from the background goes through the splash screen, except
     // during a store purchase, which sends the game to the background itself.
     if (rt().pausedReport() && s.PurchaseInProgress == 0) rt().gotoScreen("splash");
+    if (!toldOfFailingSave_) toldOfFailingSave_ = save_warning::tellIfFailing(game());
 }
 
 void Config::onTimer(int slot) {

@@ -38,6 +38,7 @@ private:
     void tick();
     // The cloud whose replies this config answers; the platform outlives it.
     CloudStorage* cloud_ = nullptr;
+    bool toldOfFailingSave_ = false;
 };
 
 // Puts the start-up objects on the entry, splash and config screens.

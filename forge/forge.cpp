@@ -12,6 +12,7 @@
 #include "forge/sprites.h"
 #include "forge/stone_display.h"
 #include "forge/tutorial_control.h"
+#include "forge/tutorial_steps.h"
 #include "forge/weapon_glow.h"
 #include "forge/weapon_shapes.h"
 #include "forge/weapon_slot.h"
@@ -85,6 +86,11 @@ void installForge(Game& game) {
         g.runtime().create<ApprenticeControl>(g);
         g.runtime().create<TutorialControl>(g);
         if (g.services().isPhone()) g.runtime().create<GemPurchases>(g);
+    });
+    // What a step's page silenced stays so for whatever is made under it.
+    game.runtime().addCreationWatch([&game](Object& made) {
+        if (game.state().TutorialStep > tutorial::LastStep) return;
+        if (auto* control = game.runtime().firstOf<TutorialControl>()) control->objectMade(made);
     });
     // Back from the background, both start afresh.
     game.addResumeStep([](Game& g) {

@@ -79,6 +79,15 @@ void TutorialControl::onStep() {
     }
 }
 
+void TutorialControl::objectMade(Object& made) {
+    if (made.serial() == page_ || made.serial() == next_ || !pageShown()) return;
+    const tutorial::Step* step = tutorial::step(gs().TutorialStep);
+    if (!step || rt().screen() != step->screen || madeFor_ != step->number) return;
+    for (std::string_view kind : step->active)
+        if (made.kind() == kind) return;
+    made.Active = 0;
+}
+
 void TutorialControl::makePage(const tutorial::Step& step) {
     GameState& s = gs();
     Runtime& r = rt();
@@ -86,8 +95,9 @@ void TutorialControl::makePage(const tutorial::Step& step) {
     closePage(game());
     r.removeAllOf<TutorialHighlight>();
     s.TutorialText = std::string(step.text);
-    TutorialBox& page = openPage(game(), step.thin, TutorialBox::DefaultX, step.pageY);
-    page.makeShort();
+    TutorialBox& page = openPage(game(), step.thin, step.pageX, step.pageY);
+    if (step.strip) page.makeStrip();
+    else page.makeShort();
     page_ = page.serial();
     next_ = 0;
     if (step.advance == tutorial::Advance::Next) next_ = addNextButton(game(), page).serial();

@@ -19,6 +19,9 @@ public:
     explicit TutorialControl(Game& game) : GameObject(game, "tutorialControl") { persistent = true; }
     void onCreate() override;
     void onStep() override;
+    // An object made while the step's page is up stays asleep unless the
+    // step names it.
+    void objectMade(Object& made);
 
     int BoxMade = 0;
 

@@ -4,9 +4,11 @@ namespace ew::tutorial {
 
 namespace {
 // Pages stand where they leave the step's objects in view: low under the
-// anvil, in the middle over the choices with Confirm below, high over the
-// anvil when Back is wanted.
-constexpr double Low = 652, High = 330, Middle = 560;
+// anvil, in the middle over the choices with Confirm below. Where a step
+// speaks of more, a strip: step 11's between the anvil and Back, right of
+// Back's arrow, step 12's below the smithy's signs.
+constexpr double Low = 652, Middle = 560, Centre = 240;
+constexpr double StripOverBack = 575, StripRightOfBack = 270, StripUnderSigns = 724;
 }  // namespace
 
 const std::vector<Step>& steps() {
@@ -42,10 +44,12 @@ const std::vector<Step>& steps() {
          Low, {"gradeDisplay"}, "", Advance::ReleasedOnce, {"gradeDisplay"}},
         {11, "smith",
          "Well done, your knife is now grade D! Let us take it to market. Tap Back to leave the smithing area.", true,
-         High, {"backButton"}, "backButton", Advance::Hook, {"backButton"}},
+         StripOverBack, {"backButton"}, "backButton", Advance::Hook, {"backButton"}, {"edge", "gradeDisplay"}, true,
+         StripRightOfBack},
         {12, "blacksmith",
          "This is your smithy, with the anvil and the furnace where ore is smelted into bars. Now head to town.",
-         true, High, {"townButton"}, "townButton", Advance::Hook, {"townButton"}},
+         true, StripUnderSigns, {"townButton"}, "townButton", Advance::Hook, {"townButton"},
+         {"smithButton", "furnaceButton"}, true, Centre},
         {13, "town", "From town you reach the mines and the merchant district. Tap the merchant district.", true,
          Low, {"merchantDistrictButton"}, "merchantDistrictButton", Advance::Hook, {"merchantDistrictButton"}},
         {14, "merchantDistrict",

@@ -21,6 +21,11 @@ struct Step {
     std::string_view hooked;
     Advance advance;
     std::vector<std::string_view> highlight;
+    // What the page speaks of beyond what is touched or ringed: kept in view.
+    std::vector<std::string_view> inView = {};
+    // A strip: a low page for a few lines, for steps with much to keep in view.
+    bool strip = false;
+    double pageX = 240;
 };
 
 inline constexpr int LastStep = 21;

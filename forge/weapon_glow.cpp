@@ -68,15 +68,21 @@ Arm::Arm(Game& game, double x_, double y_) : GameObject(game, "arm") {
     sprite = "arm";
 }
 
+// Rests where it was put until the first stroke.
 void Arm::onStep() {
     const Runtime& r = rt();
-    // Rests where it was put until the first touch.
-    following_ = following_ || r.fingerDown();
-    if (following_) {
+    const bool stroke = r.fingerDown() && !onControl(r.touchX(), r.touchY());
+    if (stroke) {
         x = r.touchX();
         y = r.touchY();
     }
-    frame = r.fingerDown() ? 1 : 0;
+    frame = stroke ? 1 : 0;
+}
+
+bool Arm::onControl(double px, double py) const {
+    for (const Object* o : rt().objects())
+        if (o != this && !dynamic_cast<const EdgeZone*>(o) && o->contains(px, py)) return true;
+    return false;
 }
 
 }  // namespace ew

@@ -33,14 +33,15 @@ public:
     void onDraw(DrawList& list) override;
 };
 
-// The smith's arm with the whetstone, following the finger.
+// The smith's arm with the whetstone, following the finger wherever it is
+// not on a control: a tap on the grade or a button leaves it on the blade.
 class Arm final : public GameObject {
 public:
     Arm(Game& game, double x, double y);
     void onStep() override;
 
 private:
-    bool following_ = false;
+    bool onControl(double px, double py) const;
 };
 
 }  // namespace ew

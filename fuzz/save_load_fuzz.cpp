@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
 #include "platform/frame_step.h"
 #include "tests/power_cut_fs.h"
 
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(session.runtime.screen() == "smith");
     const auto written = ew::readWholeFile(files, "/data/config.ini");
     FUZZ_CHECK(written.has_value());
-    FUZZ_CHECK(ew::IniDocument::parse(*written).serialise() == *written);
+    // Sealed whole, and what the seal holds reads back as itself.
+    FUZZ_CHECK(ew::seal::check(*written).state == ew::seal::State::Whole);
+    const std::string body(ew::seal::bodyOf(*written));
+    FUZZ_CHECK(ew::IniDocument::parse(body).serialise() == body);
     return 0;
 }

@@ -32,9 +32,9 @@ struct MarketInfo {
 
 namespace markets {
 
-inline constexpr int Count = 5, Slots = 4;
+inline constexpr int Slots = 4;
 
-inline constexpr std::array<MarketInfo, Count> all{{
+inline constexpr auto all = std::to_array<MarketInfo>({
     {1, "ruralCommons", "ruralCommonsButton", &GameState::ResetClients1, nullptr, {}, "RURAL COMMONS",
      "The farmers and villagers of the commons want tools they can work with: knives, spades and wood axes of "
      "the cheaper metals, copper, bronze and iron.",
@@ -59,7 +59,8 @@ inline constexpr std::array<MarketInfo, Count> all{{
      "The duke's nobles want large, showy weapons to be seen with: halberds and greatswords made only of "
      "high-quality mithril and starmetal.",
      {{8, 9, 0}, 2}, {{6, 7, 0}, 2}, {{6, 7, 8}, 3}},
-}};
+});
+inline constexpr int Count = static_cast<int>(all.size());
 
 // Null when the number or screen is not a market's.
 const MarketInfo* byNumber(int number);

@@ -23,7 +23,7 @@ constexpr double ValueX = 70, GoldScale = 0.75;
 constexpr int MedalLayer = 10, BoxLayer = 100;
 constexpr Colour Red{235, 50, 40, 255}, Yellow{255, 255, 0, 255};
 
-int remaining(const GameState& s) { return static_cast<int>(unlocks::Total - s.TotalUnlocks); }
+int remaining(const GameState& s) { return static_cast<int>(unlocks::total() - s.TotalUnlocks); }
 
 // A white label ending where its value in colour begins, a little right of
 // the middle so that the short values sit under the long labels' end.
@@ -76,7 +76,7 @@ void Medal::onStep() {
 
 void Medal::act() {
     const GameState& s = gs();
-    const bool ready = s.TotalUnlocks >= unlocks::Total && s.Gold >= medal::revivalCost(s.Revivals);
+    const bool ready = s.TotalUnlocks >= unlocks::total() && s.Gold >= medal::revivalCost(s.Revivals);
     rt().create<OkMedalBox>(game(), ready ? "readymedal" : "emptymedal");
 }
 
@@ -89,7 +89,7 @@ MedalGlow::MedalGlow(Game& game, const Medal& medal) : GameObject(game, "medalGl
 }
 
 void MedalGlow::onDraw(DrawList& list) {
-    if (gs().TotalUnlocks >= unlocks::Total) Object::onDraw(list);
+    if (gs().TotalUnlocks >= unlocks::total()) Object::onDraw(list);
 }
 
 UnlocksDisplay::UnlocksDisplay(Game& game, const Medal& medal) : GameObject(game, "unlocksDisplay") {

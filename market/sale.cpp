@@ -75,6 +75,12 @@ void BuyConfirm::onDraw(DrawList& list) {
     list.text(boxLine("Price: " + wholeNumber(gs().SellTotal) + " G", 2));
 }
 
+void BuyConfirm::onScreenEnd() {
+    if (!boxesDiscarded(rt())) return;
+    gs().SellTotal = 0;
+    clearMatched(gs());
+}
+
 void BuyConfirm::close() {
     gs().SellTotal = 0;
     rt().removeAllOf<SellButton>();

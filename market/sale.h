@@ -11,6 +11,8 @@ public:
     explicit BuyConfirm(Game& game);
     void onCreate() override;
     void onDraw(DrawList& list) override;
+    // Gone with its screen, it forgets the price and the matches.
+    void onScreenEnd() override;
     void close();
 };
 

@@ -113,12 +113,14 @@ void unlock(GameState& s, const UnlockRule& rule, SaveFile::Batch& batch) {
         s.*r.level = r.to;
         batch.put(r.level);
     }
-    s.TotalUnlocks = std::min<double>(Total, s.TotalUnlocks + 1);
+    s.TotalUnlocks = std::min<double>(total(), s.TotalUnlocks + 1);
 }
 
 }  // namespace
 
 std::span<const UnlockRule> rules() { return table; }
+
+int total() { return static_cast<int>(std::size(table)); }
 
 const UnlockRule* ruleFor(double GameState::*flag) {
     for (const UnlockRule& r : table)
@@ -158,7 +160,8 @@ int pendingCount(const GameState& s) {
 
 void grantSecondFurnace(Game& game) {
     GameState& s = game.state();
-    const UnlockRule& rule = table[Total - 1];
+    const UnlockRule& rule = *std::find_if(std::begin(table), std::end(table),
+                                           [](const UnlockRule& r) { return r.when.byMines; });
     if (s.*rule.flag == 1) return;
     {
         auto batch = game.save().batch(s);

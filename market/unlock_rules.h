@@ -57,7 +57,8 @@ struct SaleFacts {
 
 namespace unlocks {
 
-inline constexpr int Total = 33;
+// How many unlocks there are: the rows of the rule table.
+int total();
 
 // The rules in their fixed order: the order of the check and of the boxes.
 std::span<const UnlockRule> rules();

@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <atomic>
+#include <functional>
 #include <unistd.h>
 
 namespace ew {
@@ -74,21 +75,35 @@ std::optional<fs::path> keepAside(FileSystem& files, const fs::path& path) {
     return std::nullopt;
 }
 
+namespace {
+
+// The name of the file a temporary of ours was for; nullopt for any other name.
+std::optional<std::string> temporaryFor(const std::string& name) {
+    // "." then the name, then ".<pid>.<n>.tmp".
+    if (name.size() < 8 || name.front() != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return std::nullopt;
+    const std::string_view rest(name.data() + 1, name.size() - 5);
+    const std::size_t n = rest.rfind('.');
+    if (n == std::string_view::npos || n == 0 || !isDigits(rest.substr(n + 1))) return std::nullopt;
+    const std::size_t pid = rest.rfind('.', n - 1);
+    if (pid == std::string_view::npos || pid == 0 || !isDigits(rest.substr(pid + 1, n - pid - 1))) return std::nullopt;
+    return std::string(rest.substr(0, pid));
+}
+
+void removeTemporariesIf(FileSystem& files, const fs::path& folder,
+                         const std::function<bool(const std::string&)>& ours) {
+    for (const std::string& name : files.list(folder))
+        if (const auto target = temporaryFor(name); target && ours(*target)) files.remove(folder / name);
+}
+
+}  // namespace
+
 void removeStaleTemporaries(FileSystem& files, const fs::path& path) {
-    const std::string prefix = tempPrefix(path);
-    const fs::path folder = folderOf(path);
-    for (const std::string& name : files.list(folder)) {
-        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 4, 4, ".tmp") != 0)
-            continue;
-        // The middle must be "<pid>.<n>", so nothing else of ours is touched.
-        std::string_view middle(name.data() + prefix.size(), name.size() - prefix.size() - 4);
-        std::size_t dot = middle.find('.');
-        if (dot == std::string_view::npos || !isDigits(middle.substr(0, dot)) ||
-            !isDigits(middle.substr(dot + 1)))
-            continue;
-        files.remove(folder / name);
-    }
+    const std::string target = path.filename().string();
+    removeTemporariesIf(files, folderOf(path), [&](const std::string& t) { return t == target; });
+}
+
+void removeStaleTemporariesOf(FileSystem& files, const fs::path& folder, std::string_view stem) {
+    removeTemporariesIf(files, folder, [&](const std::string& t) { return t.compare(0, stem.size(), stem) == 0; });
 }
 
 void removeStaleTemporaries(const fs::path& path) { removeStaleTemporaries(systemFileSystem(), path); }

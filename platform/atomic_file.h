@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -31,6 +32,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 std::optional<std::filesystem::path> keepAside(FileSystem& fs, const std::filesystem::path& path);
 // Deletes the temporary files a killed writeFileAtomically(path, ...) left behind.
 void removeStaleTemporaries(FileSystem& fs, const std::filesystem::path& path);
+// The same for every file of the folder whose name begins with stem (the save
+// and its copies: "config.ini", "config.ini.good", "config.ini.before-revival").
+void removeStaleTemporariesOf(FileSystem& fs, const std::filesystem::path& folder, std::string_view stem);
 void removeStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace ew

@@ -271,17 +271,20 @@ std::uint64_t IniStore::writeNumberOf(const std::string& text) { return seal::ch
 void IniStore::load(const std::string& name, Cached& file, bool first) {
     const auto path = folder_ / name;
     const auto text = files_.read(path);
+    const bool exists = text || files_.stamp(path).exists;
     const seal::Reading reading = text ? seal::check(*text) : seal::Reading{};
     const bool broken = reading.state == seal::State::Broken;
-    // A power cut may have left the file without its data; its durable copy
-    // is whole and at most a few seconds older. A file that is gone was
-    // removed on purpose: a cut cannot lose a name the copy was made after.
     bool copyWanted = false;
-    if (first && text) {
-        const auto goodText = files_.read(folder_ / goodCopyName(name));
+    if (first && (text || !exists)) {
+        // A power cut may have left the file without its data, or lost its
+        // new name; its durable copy is whole and at most a few seconds older.
+        const auto goodPath = folder_ / goodCopyName(name);
+        const auto goodText = files_.read(goodPath);
         if (goodText && !damageOf(*goodText, nullptr)) {
             IniDocument good = IniDocument::parse(*goodText);
-            if (const auto damage = damageOf(*text, &good)) {
+            const auto damage = text ? damageOf(*text, &good) : std::optional<std::string>("is missing");
+            if (damage) {
+                if (text) setAside(path);
                 file.recovered = name + " " + *damage;
                 std::fprintf(stderr, "save: %s; loaded its last durable copy (%s) instead\n",
                              file.recovered.c_str(), goodCopyName(name).c_str());
@@ -291,15 +294,18 @@ void IniStore::load(const std::string& name, Cached& file, bool first) {
                 file.written = std::max(writeNumberOf(*goodText), reading.writeNumber);
                 return;
             }
-        } else {
-            // No copy yet (the first start of a game saved before copies were
-            // kept): one is made before the first write can replace the file.
-            copyWanted = !damageOf(*text, nullptr);
+        } else if (!broken) {
+            // The copy (damaged, or none yet: a game saved before copies were
+            // kept) is made anew before the first write can replace the file;
+            // a damaged one is kept aside first, as is a file that holds nothing.
+            if (goodText || files_.stamp(goodPath).exists) setAside(goodPath);
+            if (text && damageOf(*text, nullptr)) setAside(path);
+            else copyWanted = text.has_value();
         }
     }
     // A file cut short is never loaded in part: like one that cannot be read,
     // it is kept as it is and the changes stay in memory.
-    file.unreadable = (!text && files_.stamp(path).exists) || broken;
+    file.unreadable = (!text && exists) || broken;
     if (broken && first)
         std::fprintf(stderr, "save: %s %s and has no whole durable copy; it is not written over\n", name.c_str(),
                      reading.why.c_str());
@@ -313,6 +319,13 @@ void IniStore::load(const std::string& name, Cached& file, bool first) {
     if (copyWanted) checkpoint();
 }
 
+void IniStore::setAside(const std::filesystem::path& path) {
+    if (const auto aside = keepAside(files_, path))
+        std::fprintf(stderr, "save: %s is damaged; kept as %s\n", path.filename().c_str(), aside->filename().c_str());
+    else
+        std::fprintf(stderr, "save: cannot keep the damaged %s aside: %s\n", path.c_str(), files_.error().c_str());
+}
+
 bool IniStore::open(const std::string& name) {
     if (!validFileName(name)) return false;
     if (open_) {
@@ -321,8 +334,8 @@ bool IniStore::open(const std::string& name) {
     }
     Cached& file = cache_[name];
     if (!file.loaded) {
-        removeStaleTemporaries(files_, folder_ / name);
-        removeStaleTemporaries(files_, folder_ / goodCopyName(name));
+        // The file's own, its durable copy's and those of the copies kept beside it.
+        removeStaleTemporariesOf(files_, folder_, name);
         load(name, file, true);
     } else if (file.unreadable) {
         // The store owns the file once it read it: a change made from outside

@@ -64,9 +64,10 @@ private:
 // Those writes are not flushed to the disk, so that a close costs no fsync: a
 // power cut may leave "config.ini" empty or zero-filled. At most every
 // kCheckpointSeconds, and at makeDurable(), the store makes a durable copy of
-// each changed file, "<name>.good"; the first open of a file that is empty,
-// zero-filled, cut short or has lost the sections of that copy reads the copy
-// instead. Every file is written sealed (platform/file_seal.h), so that one cut
+// each changed file, "<name>.good"; the first open of a file that is missing,
+// empty, zero-filled, cut short or has lost the sections of that copy reads
+// the copy instead. A damaged file (or copy) about to be written over is kept
+// as "<name>.unreadable-N" first. Every file is written sealed (platform/file_seal.h), so that one cut
 // short is told from a whole one; a file cut short with no whole copy is never
 // loaded in part, and never written over.
 class IniStore {
@@ -91,6 +92,8 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
+    // Why the last file operation that failed did.
+    std::string lastError() const { return files_.error(); }
     // True while the named file exists but cannot be read, or is cut short
     // with no whole copy; the store then keeps its changes in memory rather
     // than replace a saved game it never saw whole.
@@ -146,6 +149,8 @@ private:
     };
     static std::string sealed(const Cached& file);
     void load(const std::string& name, Cached& file, bool first);
+    // Moves a damaged file out of the way of the writes to come, never deleting it.
+    void setAside(const std::filesystem::path& path);
     bool write(const std::string& name, Cached& file);
     bool set(const std::string& section, const std::string& key, std::string value, bool quoted);
     // False when some change could not be made durable.

@@ -34,6 +34,8 @@ void Runtime::adopt(std::unique_ptr<Object> obj) {
     Object* raw = obj.get();
     objects_.push_back(std::move(obj));
     raw->onCreate();
+    for (const auto& watch : creationWatches_)
+        if (raw->alive_) watch(*raw);
 }
 
 std::vector<Object*> Runtime::snapshot() const {

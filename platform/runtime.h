@@ -50,11 +50,18 @@ public:
     // A kept screen is built once per run and frozen while others are shown.
     void defineScreen(const std::string& name, Builder build, bool kept = false);
     bool hasScreen(const std::string& name) const { return screens_.count(name) != 0; }
+    // A kept screen's objects wait, frozen, while others are shown.
+    bool isKept(const std::string& name) const {
+        auto it = screens_.find(name);
+        return it != screens_.end() && it->second.kept;
+    }
     // Runs at start and at every restart; it resets the game and names the
     // first screen with gotoScreen.
     void setColdStart(Builder coldStart) { coldStart_ = std::move(coldStart); }
     // Called at the start of every frame, before the events (the platform's pump).
     void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // Runs after every object's creation handler, for the whole run.
+    void addCreationWatch(std::function<void(Object&)> watch) { creationWatches_.push_back(std::move(watch)); }
     SpriteCatalogue& sprites() { return sprites_; }
     const SpriteCatalogue& sprites() const { return sprites_; }
 
@@ -167,6 +174,7 @@ private:
     std::map<std::string, ScreenDef> screens_;
     Builder coldStart_;
     std::function<void()> pump_;
+    std::vector<std::function<void(Object&)>> creationWatches_;
     std::function<void()> onBackground_;
     std::function<void()> onForeground_;
     SpriteCatalogue sprites_;

@@ -52,20 +52,32 @@ std::filesystem::path SaveBackups::dailyPath(int day) const {
     return dataDir_ / Folder / (stemOf(fileName_) + name);
 }
 
-std::vector<std::filesystem::path> SaveBackups::daily() const {
-    std::vector<std::pair<int, std::filesystem::path>> days;
-    for (const std::string& name : files_.list(dataDir_ / Folder))
-        if (auto day = dayOf(name, stemOf(fileName_))) days.emplace_back(*day, dataDir_ / Folder / name);
+std::vector<SaveBackups::Daily> SaveBackups::dailies() const {
+    std::vector<Daily> days;
+    for (const std::string& name : files_.list(dataDir_ / Folder)) {
+        const auto day = dayOf(name, stemOf(fileName_));
+        if (!day) continue;
+        const std::filesystem::path path = dataDir_ / Folder / name;
+        const auto text = files_.read(path);
+        days.push_back({text ? IniStore::writeNumberOf(*text) : 0, *day, path});
+    }
     std::sort(days.begin(), days.end());
+    return days;
+}
+
+std::vector<std::filesystem::path> SaveBackups::daily() const {
     std::vector<std::filesystem::path> out;
-    for (auto& [day, path] : days) out.push_back(std::move(path));
+    for (Daily& d : dailies()) out.push_back(std::move(d.path));
     return out;
 }
 
 bool SaveBackups::keepDaily(const std::string& contents, int day) {
     if (lastDay_ == day) return true;
     const std::filesystem::path path = dailyPath(day);
-    if (!files_.stamp(path).exists) {
+    std::vector<Daily> all = dailies();
+    // The day's copy is written again when one dated later was written after it.
+    const bool behind = !all.empty() && all.back().day > day;
+    if (!files_.stamp(path).exists || behind) {
         const std::filesystem::path folder = dataDir_ / Folder;
         if (!files_.stamp(folder).exists) {
             // The folder's own name must reach the disk before anything in it counts.
@@ -76,8 +88,11 @@ bool SaveBackups::keepDaily(const std::string& contents, int day) {
                          files_.error().c_str());
             return false;
         }
-        std::vector<std::filesystem::path> all = daily();
-        for (std::size_t i = 0; i + Kept < all.size(); ++i) files_.remove(all[i]);
+        all = dailies();
+        // Dated after the newest written: made while the clock was set ahead.
+        const int newest = all.back().day;
+        std::erase_if(all, [&](const Daily& d) { return d.day > newest && files_.remove(d.path); });
+        for (std::size_t i = 0; i + Kept < all.size(); ++i) files_.remove(all[i].path);
     }
     lastDay_ = day;
     return true;
@@ -90,12 +105,14 @@ std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
         if (!stamp.exists) return false;
         auto text = files_.read(path);
         if (!text || notWhole(*text, nullptr)) return false;
-        out.push_back({path, std::move(label), stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec, std::move(*text)});
+        const std::uint64_t number = IniStore::writeNumberOf(*text);
+        out.push_back({path, std::move(label), stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec, std::move(*text), number});
         return true;
     };
     // The durable copy follows the save within seconds, so it is the newest;
     // then the copies kept before a revival or a cloud load and the day's
-    // backups, by when each was written.
+    // backups, by when each was written: by the write number each carries,
+    // whatever the clock said, then by the file's time.
     consider(dataDir_ / IniStore::goodCopyName(fileName_), "the copy made seconds before the game last stopped");
     const std::size_t kept = out.size();
     const std::string before = fileName_ + ".before-";
@@ -109,6 +126,10 @@ std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
     }
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end(),
                      [](const Candidate& a, const Candidate& b) { return a.when > b.when; });
+    // Copies from before there was a write number keep the order above,
+    // after every copy that has one.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.writeNumber > b.writeNumber; });
     return out;
 }
 

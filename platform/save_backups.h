@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,10 +22,13 @@ public:
 
     SaveBackups(FileSystem& files, std::filesystem::path dataDir, std::string fileName = "config.ini");
 
-    // Keeps contents as the copy of day (YYYYMMDD) unless that day has one;
-    // then lets the oldest go beyond Kept. False when it could not be written.
+    // Keeps contents as the copy of day (YYYYMMDD) unless that day has one
+    // written after every other; drops any dated after the newest written (a
+    // clock that was set ahead made them); then lets the oldest written go
+    // beyond Kept. False when it could not be written.
     bool keepDaily(const std::string& contents, int day);
-    // The daily copies on disk, oldest first.
+    // The daily copies on disk, the first written first: by the save's write
+    // number they carry, then by their day.
     std::vector<std::filesystem::path> daily() const;
 
     struct Candidate {
@@ -32,8 +36,10 @@ public:
         std::string label;  // what it is, for the player
         std::int64_t when = 0;  // when it was written, in nanoseconds of the file's time
         std::string text;       // what it holds
+        std::uint64_t writeNumber = 0;  // of the save it copies; 0 for one from before copies carried it
     };
-    // Every copy of the save that reads whole, newest first.
+    // Every copy of the save that reads whole, newest first: by the write
+    // number each carries, whatever the clock said when it was made.
     std::vector<Candidate> loadable() const;
     // Puts a copy in place of the save; what was there is moved aside, never
     // deleted. The reason when it cannot.
@@ -53,6 +59,16 @@ public:
     std::optional<std::string> setAside();
 
 private:
+    struct Daily {
+        std::uint64_t writeNumber;
+        int day;
+        std::filesystem::path path;
+        // The web build's library has no three-way comparison of paths.
+        bool operator<(const Daily& o) const {
+            return std::tie(writeNumber, day, path) < std::tie(o.writeNumber, o.day, o.path);
+        }
+    };
+    std::vector<Daily> dailies() const;
     std::filesystem::path dailyPath(int day) const;
 
     FileSystem& files_;

@@ -22,8 +22,6 @@ constexpr double RowX = 240, RowW = 420, RowH = 68, FirstRowY = 150, RowSpacing 
 constexpr double FurnaceX = 240, FurnaceY = 245, FurnaceScale = 1.15;
 constexpr double MinutesY = 400, BellowsX = 240, BellowsY = 530, BellowsHintY = 622;
 constexpr double SpeedUpX = 360, SpeedUpY = 745, CollectX = 240, CollectY = 520;
-// Where the core puts the back button.
-constexpr double BackX = 60, BackY = 752;
 constexpr double GlowSpeed = 0.2;
 constexpr int Dim = 2;
 
@@ -270,7 +268,7 @@ void FurnaceCollectButton::act() {
     batch.put(&GameState::OreInFurnaceType).put(&GameState::OreInFurnaceAmount).put(&GameState::FurnaceFinishTime);
     reminders::cancel(services().notifications(), reminders::furnace);
     services().sound().play(sfx::SmeltCollect);
-    makeNavigation(game(), "backButton", BackX, BackY);
+    makeBackButton(game());
     remakeFurnaceControl(game());
     destroy();
 }

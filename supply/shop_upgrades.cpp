@@ -9,7 +9,9 @@ namespace ew {
 
 namespace {
 constexpr double ItemW = 220, ItemH = 236;
-constexpr double ColumnX[] = {125, 355}, RowY[] = {282, 530};
+// The cards stand in two columns, one row of the grid for every two rows of the table.
+constexpr int Columns = 2;
+constexpr double FirstColumnX = 125, ColumnPitch = 230, FirstRowY = 282, RowPitch = 248;
 constexpr double ConfirmX = 350, ConfirmY = 745;
 constexpr int Open = 0, Selected = 1, Locked = 2, Maxed = 3;
 
@@ -107,8 +109,11 @@ void UpgradesConfirm::act() {
         rt().create<UpgradeItem>(game(), row, item->x, item->y);
         item->destroy();
     }
-    game().save().write(s, &GameState::Gold, &GameState::Stone, &GameState::Furnace, &GameState::Pick,
-                        &GameState::Apprentice);
+    {
+        SaveFile::Batch batch = game().save().batch(s);
+        batch.put(&GameState::Gold);
+        for (const shop::UpgradeRow& row : shop::upgradeRows()) batch.put(row.level);
+    }
     s.ShopSubtotal = 0;
     for (const shop::UpgradeRow& row : shop::upgradeRows()) s.*row.chosen = "";
     catalogue::setBarTimes(s);
@@ -117,7 +122,7 @@ void UpgradesConfirm::act() {
 void buildUpgradesSection(Game& game, Runtime& rt) {
     int i = 0;
     for (const shop::UpgradeRow& row : shop::upgradeRows()) {
-        rt.create<UpgradeItem>(game, row, ColumnX[i % 2], RowY[i / 2]);
+        rt.create<UpgradeItem>(game, row, FirstColumnX + ColumnPitch * (i % Columns), FirstRowY + RowPitch * (i / Columns));
         ++i;
     }
     rt.create<UpgradesConfirm>(game, ConfirmX, ConfirmY);

@@ -16,6 +16,7 @@
 #include "core/cloud_payload.h"
 #include "core/reminders.h"
 #include "core/save_keys.h"
+#include "market/markets.h"
 #include "harness.h"
 #include "platform/emulated_services.h"
 #include "platform/ini_store.h"
@@ -290,8 +291,8 @@ TEST(CloudLoad, RestoresEveryKeyAndClientStartsAgainAndKeepsTheOldFileBeside) {
                     {"material", "iron"}, {"grade", "C"},    {"gradequality", 2},  {"matquality", 3},
                     {"mass", 2},          {"edges", 2},      {"tutorial", -1},     {"orefurnacetype", "steel"},
                     {"orefurnaceamount", 3}};
-    for (int m = 1; m <= 5; ++m)
-        for (int place = 1; place <= 4; ++place) {
+    for (int m = 1; m <= markets::Count; ++m)
+        for (int place = 1; place <= markets::Slots; ++place) {
             const std::string section = "client" + std::to_string(m) + "_" + std::to_string(place);
             payload[section + "type"] = m + place - 1;
             payload[section + "material"] = m;
@@ -308,8 +309,8 @@ TEST(CloudLoad, RestoresEveryKeyAndClientStartsAgainAndKeepsTheOldFileBeside) {
     EXPECT_EQ(s.text("OreInFurnaceType"), "steel");
     EXPECT_EQ(s.ini("game", "tutorial"), "1") << "-1 reads as absent and takes the default";
     EXPECT_EQ(s.num("TutorialStep"), 7) << "and the tutorial goes on from the weapon on the anvil";
-    for (int m = 1; m <= 5; ++m)
-        for (int place = 1; place <= 4; ++place) {
+    for (int m = 1; m <= markets::Count; ++m)
+        for (int place = 1; place <= markets::Slots; ++place) {
             const std::string section = "client" + std::to_string(m) + "_" + std::to_string(place);
             EXPECT_EQ(s.ini(section, "type"), std::to_string(m + place - 1)) << section;
             EXPECT_EQ(s.ini(section, "material"), std::to_string(m)) << section;

@@ -65,6 +65,8 @@ TEST(DriverHostile, EachLineGetsOneReplyAndRefusalsSayWhy) {
         {"tap backButton 1e300", false, "not an object index"},
         {"tap backButton -1", false, "not an object index"},
         {"tap 1e300 5", false, "far off the screen"},
+        {"touches press 1 1, release 1e300 5", false, "far off the screen"},
+        {"touches press 1 1,\xff 2 2", false, "is not press, move or release"},
         {"store approve 2147483648", false, "not a status"},
         {"store decline -2147483649", false, "not a status"},
         {"store approve 1.5", false, "not a status"},
@@ -116,7 +118,8 @@ TEST(DriverHostile, RandomBytesNeverStopTheDriver) {
     test::Scene s(onAndroid(BadBytesSave));
     s.startUp();
     std::mt19937 rng(14);
-    const std::vector<std::string> verbs = {"tap ", "get ", "ini ", "store ", "cloud ", "frames ", "press ", "clock "};
+    const std::vector<std::string> verbs = {"tap ", "get ", "ini ", "store ", "cloud ", "frames ", "press ", "clock ",
+                                            "touches ", "touches press 1 1, "};
     std::string input;
     int lines = 0;
     for (; lines < 400; ++lines) {

@@ -196,6 +196,16 @@ TEST(ForgeSharpen, TheArmFollowsTheFinger) {
     a.scene.ok("release 220 350");
     a.scene.ok("frames 1");
     EXPECT_EQ(arm.pictureFrame(), 0);
+    // A tap on a control is no stroke: the whetstone stays on the blade.
+    for (const char* control : {"gradeDisplay", "stoneDisplay", "backButton"}) {
+        SCOPED_TRACE(control);
+        a.scene.ok(std::string("press ") + control);
+        EXPECT_EQ(arm.pictureFrame(), 0);
+        a.scene.ok(std::string("release ") + control);
+        a.scene.ok("frames 1");
+        EXPECT_EQ(arm.x, 220);
+        EXPECT_EQ(arm.y, 350);
+    }
 }
 
 }  // namespace

@@ -461,6 +461,7 @@ TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
         fs::remove(file());
+        fs::remove(folder_ / "config.ini.good");
         IniStore store(folder_);
         ASSERT_TRUE(store.open("config.ini"));
         store.writeNumber("s", "k", 1);
@@ -483,7 +484,11 @@ TEST_F(IniStoreTest, AChangeFromOutsideIsNotReadBackWhileTheStoreRuns) {
 TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
     std::ofstream(folder_ / ".config.ini.12345.0.tmp") << "half a fi";
     std::ofstream(folder_ / ".config.ini.good.7.1.tmp") << "half a cop";
+    // The copies kept before a revival or a cloud load are written atomically too.
+    std::ofstream(folder_ / ".config.ini.before-revival.7.2.tmp") << "half a cop";
+    std::ofstream(folder_ / ".config.ini.before-cloud-load.8.0.tmp") << "half a cop";
     std::ofstream(folder_ / ".config.ini.backup.tmp") << "not ours";
+    std::ofstream(folder_ / ".other.ini.7.3.tmp") << "another file's";
     IniStore store(folder_);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(store.open("config.ini"));
@@ -494,7 +499,8 @@ TEST_F(IniStoreTest, LeavesNoTemporaryFilesAndClearsOnesAKillLeft) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", "config.ini", "config.ini.good"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".config.ini.backup.tmp", ".other.ini.7.3.tmp", "config.ini",
+                                               "config.ini.good"}));
 }
 
 struct Recovery {
@@ -504,7 +510,9 @@ struct Recovery {
     double gold;  // as read after the open
 };
 
-// The durable copy stands in for a file a power cut emptied, and for nothing else.
+// The durable copy stands in for a file a power cut emptied, damaged or lost
+// (a name that never reached the disk), and for nothing else; the damaged
+// file is kept aside before anything is written in its place.
 TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
     const std::string copy = "[time]\nclosetime=5\n\n[resources]\ngold=640\n";
     const std::vector<Recovery> cases = {
@@ -515,11 +523,12 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         {"lost a section", "[time]\nclosetime=9\n", true, 640},
         {"newer and whole", "[time]\nclosetime=9\n\n[resources]\ngold=700\n", false, 700},
         {"whole with a section more", "[time]\nclosetime=9\n[resources]\ngold=1\n[game]\nx=1\n", false, 1},
-        {"removed: a new player", std::nullopt, false, -1},
+        {"missing", std::nullopt, true, 640},
     };
     for (const Recovery& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(file());
+        fs::remove(folder_ / "config.ini.unreadable-1");
         if (c.config) writeRaw(*c.config);
         ASSERT_TRUE(writeFileAtomically(folder_ / "config.ini.good", copy));
         IniStore store(folder_);
@@ -531,6 +540,42 @@ TEST_F(IniStoreTest, TheFirstOpenReadsTheDurableCopyInPlaceOfADamagedFile) {
         if (c.fromCopy) {
             EXPECT_EQ(readBody(), "[time]\nclosetime=10\n\n[resources]\ngold=640\n") << "mended on disk";
         }
+        const bool damaged = c.fromCopy && c.config;
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.unreadable-1").value_or("<none>"),
+                  damaged ? *c.config : "<none>")
+            << "a damaged file kept aside, nothing else";
+    }
+}
+
+// With no whole durable copy, a file that holds nothing (and a copy that is
+// damaged) is kept aside before the new player's first write.
+TEST_F(IniStoreTest, AFileThatHoldsNothingIsKeptAsideBeforeANewPlayerIsWritten) {
+    const std::string zeros(300, '\0');
+    const struct {
+        const char* what;
+        std::optional<std::string> config, good;
+    } cases[] = {
+        {"both empty", "", ""},
+        {"both zero-filled", zeros, zeros},
+        {"the file zero-filled, no copy", zeros, std::nullopt},
+        {"the file whole, the copy zero-filled", "[s]\nk=1\n", zeros},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"config.ini", "config.ini.good", "config.ini.unreadable-1", "config.ini.good.unreadable-1"})
+            fs::remove(folder_ / name);
+        if (c.config) writeRaw(*c.config);
+        if (c.good) std::ofstream(folder_ / "config.ini.good", std::ios::binary) << *c.good;
+        IniStore store(folder_);
+        ASSERT_TRUE(store.open("config.ini"));
+        store.writeNumber("s", "mine", 9);
+        ASSERT_TRUE(store.close());
+        store.makeDurable();
+        const bool fileDamaged = c.config && IniStore::damageOf(*c.config, nullptr);
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.unreadable-1").value_or("<none>"),
+                  fileDamaged ? *c.config : "<none>");
+        EXPECT_EQ(readWholeFile(folder_ / "config.ini.good.unreadable-1").value_or("<none>"), c.good.value_or("<none>"));
+        EXPECT_EQ(bodyOf(folder_ / "config.ini.good"), readBody()) << "a new copy of what the store holds";
     }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/groups.h"
+#include "core/message_box.h"
 #include "core/reminders.h"
 #include "market/pricing.h"
 #include "market/sale.h"
@@ -106,6 +109,47 @@ TEST(MarketSale, CancelChangesNothingAndTheSameClientAsksTheSamePrice) {
     EXPECT_TRUE(t.shows("Price: 37 G"));
 }
 
+// Sent to the background with a box open, the player comes back to the
+// anvil: a box of another screen went with it and what it held is forgotten,
+// as its Cancel would; a box on the kept anvil is still there, whole.
+TEST(MarketSale, ABoxLeftByAPauseForgetsWhatItHeld) {
+    struct Case {
+        const char* what;
+        bool onAnvil;
+        std::function<void(Trader&)> open;
+    };
+    const Case cases[] = {
+        {"the sale box", false, [](Trader& t) { t.scene.ok("tap client 0"); }},
+        {"the gem box", false, [](Trader& t) { t.scene.ok("tap resetClientsButton"); }},
+        {"a box on the anvil", true,
+         [](Trader& t) { openOkBox(t.scene.session().game, "Your apprentice", "sharpened the blade", "by 300"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Trader t(knifeBeforeFourClients("[resources]\ngems=5\n"));
+        if (!c.onAnvil) t.visit(market(1));
+        c.open(t);
+        t.scene.ok("frames 1");
+        ASSERT_FALSE(t.rt().group(groups::BoxFrame).empty());
+        ASSERT_NE(t.gs().SellTotal + t.gs().GemUseAmount + double(t.gs().OKBoxText1.size()), 0);
+        t.scene.ok("pause");
+        t.scene.ok("resume");
+        t.scene.ok("seconds 2");
+        ASSERT_EQ(t.scene.screen(), "smith");
+        const GameState& s = t.gs();
+        EXPECT_EQ(s.SellTotal, 0);
+        EXPECT_EQ(s.TypeMatched + s.MaterialMatched + s.GradeMatched, 0);
+        EXPECT_EQ(s.GemUse, "");
+        EXPECT_EQ(s.GemUseAmount, 0);
+        if (c.onAnvil) {
+            EXPECT_EQ(t.rt().count("okBox"), 1u);
+            EXPECT_EQ(t.boxLines(), (std::vector<std::string>{"Your apprentice", "sharpened the blade", "by 300"}));
+        } else {
+            EXPECT_EQ(t.boxLines(), (std::vector<std::string>{"", "", ""}));
+        }
+    }
+}
+
 TEST(MarketSale, ASalePaysClearsTheAnvilRenewsEveryMarketAndSavesIt) {
     Trader t(knifeBeforeFourClients("[resources]\ngold=100\n[stats]\nrenown=250\n[market]\nreset6=0\n"));
     t.visit(market(1));
@@ -127,7 +171,7 @@ TEST(MarketSale, ASalePaysClearsTheAnvilRenewsEveryMarketAndSavesIt) {
     EXPECT_EQ(t.scene.ini("edges", "edges"), "1");
     // The market of the sale has drawn its new clients at once; the others draw at their next visit.
     EXPECT_EQ(t.scene.ini("market", "reset1"), "0");
-    for (int m = 2; m <= 5; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
+    for (int m = 2; m <= markets::Count; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
     EXPECT_EQ(t.scene.ini("market", "reset6"), "0") << "the sixth flag is never touched";
     EXPECT_EQ(t.scene.ini("unlocks", "totalunlocks"), "0") << "written at every sale";
     EXPECT_EQ(t.scene.screen(), "market") << "nothing unlocked: back to the selection";

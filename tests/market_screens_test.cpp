@@ -135,7 +135,7 @@ TEST(MarketScreens, TheResetButtonCountsDownAndRenewsForFreeWhenItsHourIsUp) {
     EXPECT_EQ(button.pictureFrame(), 0);
     EXPECT_EQ(t.gs().LastResetTime, t.gs().Time);
     EXPECT_EQ(t.scene.ini("time", "resettime"), test::whole(t.gs().Time));
-    for (int m = 2; m <= 5; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
+    for (int m = 2; m <= markets::Count; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
     EXPECT_EQ(t.scene.ini("market", "reset1"), "0") << "the shown market drew its clients at once";
     EXPECT_NE(t.wishes(), before);
     t.scene.ok("seconds 1");
@@ -178,7 +178,7 @@ TEST(MarketScreens, ThePaidRenewalNeedsTwoGemsAndCostsOne) {
     EXPECT_EQ(t.scene.ini("resources", "gems"), "1");
     EXPECT_EQ(t.gs().LastResetTime, t.gs().Time);
     EXPECT_EQ(t.scene.ini("time", "resettime"), test::whole(t.gs().Time));
-    for (int m = 2; m <= 5; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
+    for (int m = 2; m <= markets::Count; ++m) EXPECT_EQ(t.scene.ini("market", "reset" + test::whole(m)), "1") << m;
     EXPECT_EQ(button.pictureFrame(), 2) << "one gem left: no more paid renewals";
     t.scene.ok("tap resetClientsButton");
     EXPECT_EQ(t.rt().count("gemUseBox"), 0u);

@@ -11,6 +11,8 @@
 
 #include "harness.h"
 #include "platform/atomic_file.h"
+#include "platform/file_seal.h"
+#include "platform/ini_store.h"
 #include "platform/save_backups.h"
 #include "power_cut_fs.h"
 
@@ -28,9 +30,17 @@ test::SceneOptions withConfig(std::string ini) {
     return o;
 }
 
-TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
-    for (const std::string& emptied : {std::string(), std::string(2048, '\0'), std::string("[time]\n")}) {
-        test::Scene s(withConfig(emptied));
+// A save a cut emptied, zero-filled or gutted, or whose new name never reached
+// the disk (a missing save is a lost write: a player starts over in the game),
+// starts from its durable copy, and the next copy made is the player's still.
+TEST(SaveCopies, ASaveACutEmptiedOrLostStartsFromItsDurableCopy) {
+    const std::optional<std::string> saves[] = {std::string(), std::string(2048, '\0'), std::string("[time]\n"),
+                                                std::nullopt};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save ? "damaged: " + std::to_string(save->size()) + " bytes" : "missing");
+        test::SceneOptions o;
+        o.configIni = save;
+        test::Scene s(o);
         std::ofstream(s.dataDir() / "config.ini.good") << Seasoned << "[time]\nclosetime=46000\n";
         s.startUp();
         EXPECT_EQ(s.num("Gold"), 640);
@@ -38,6 +48,32 @@ TEST(SaveCopies, ASaveACutEmptiedStartsFromItsDurableCopy) {
         EXPECT_EQ(s.num("TutorialStep"), 22) << "not a new player";
         EXPECT_EQ(s.ini("resources", "gold"), "640") << "the save is whole again on disk";
         EXPECT_FALSE(s.session().platform.ini().recovered("config.ini").empty());
+        s.ok("seconds " + std::to_string(int(IniStore::kCheckpointSeconds) + 1));
+        const IniDocument copy = IniDocument::parse(test::readFile(s.dataDir() / "config.ini.good"));
+        ASSERT_TRUE(copy.find("game", "tutorial"));
+        EXPECT_EQ(copy.find("game", "tutorial")->value, "22") << "the copy made after is no new player's";
+        EXPECT_EQ(test::readFile(s.dataDir() / "config.ini.unreadable-1"), save.value_or(""));
+    }
+}
+
+// The game owns its save while it runs: a save emptied or gutted from outside
+// is not taken in; the game's next writes put the whole of it back, and the
+// durable copy made after is the player's.
+TEST(SaveCopies, ASaveChangedFromOutsideWhileTheGameRunsIsNotTakenIn) {
+    for (const std::string& outside : {std::string(), std::string("[time]\nclosetime=5\n")}) {
+        SCOPED_TRACE(outside.empty() ? "emptied" : "gutted");
+        test::Scene s(withConfig(Seasoned));
+        s.startUp();
+        s.ok("seconds 2");
+        std::ofstream(s.configPath(), std::ios::trunc) << outside;
+        s.ok("seconds " + std::to_string(2 * int(IniStore::kCheckpointSeconds)));
+        EXPECT_EQ(s.num("Gold"), 640);
+        for (const fs::path& file : {s.configPath(), s.dataDir() / "config.ini.good"}) {
+            const IniDocument doc = IniDocument::parse(test::readFile(file));
+            ASSERT_TRUE(doc.find("resources", "gold")) << file;
+            EXPECT_EQ(doc.find("resources", "gold")->value, "640") << file;
+            EXPECT_EQ(doc.find("game", "tutorial")->value, "22") << file;
+        }
     }
 }
 
@@ -66,6 +102,50 @@ TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     const auto copies = backups.loadable();
     ASSERT_EQ(copies.size(), 6u);
     EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+}
+
+// A clock set far ahead for a while (or set back after it) leaves backups
+// dated in the future: they are offered by when they were written, and go
+// once a backup is written that is dated before them.
+TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
+    test::Scene s(withConfig(Seasoned));
+    s.startUp();
+    s.ok("seconds 5");
+    SaveBackups backups(systemFileSystem(), s.dataDir());
+    auto playDay = [&](const std::string& day, double gems) {
+        s.gs().Gems = gems;
+        s.ok("clock " + day + "T09:00:00Z");
+        s.session().game.save().write(s.gs(), &GameState::Gems);
+        s.ok("seconds 5");
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const fs::path& p : backups.daily()) out.push_back(p.filename().string().substr(7, 8));
+        return out;
+    };
+    auto offeredGems = [&] {
+        std::vector<std::string> out;
+        for (const SaveBackups::Candidate& c : backups.loadable()) {
+            if (c.path.filename() == "config.ini.good") continue;
+            out.push_back(IniDocument::parse(readWholeFile(c.path).value_or("")).find("resources", "gems")->value);
+        }
+        return out;
+    };
+    playDay("2126-01-01", 2126);
+    playDay("9999-12-31", 9999);
+    playDay("2026-03-11", 11);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"})) << "the clock was ahead for those";
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"11", "33"}));
+
+    // Ahead again, then back within the same day: that day's backup is written
+    // again, after the one dated ahead.
+    playDay("2126-01-01", 2126);
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"2126", "11", "33"}));
+    s.relaunch();
+    s.startUp();
+    playDay("2026-03-11", 12);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"}));
+    EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
 }
 
 // The day's backup is made durable at its folder's flush; the new folder's own
@@ -114,12 +194,14 @@ struct GameRun {
     std::vector<json> replies;
 };
 
-// The program itself on a data folder, fed lines on standard input.
-GameRun drive(const fs::path& dir, const std::string& input) {
+// The program itself on a data folder, fed lines on standard input, after
+// the shell commands of `before` (a limit on what it may write, say).
+GameRun drive(const fs::path& dir, const std::string& input, const std::string& before = "") {
     const fs::path in = dir.parent_path() / (dir.filename().string() + ".in");
     std::ofstream(in) << input;
-    const std::string command = std::string(EW_GAME_BINARY) + " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " +
-                                dir.string() + " < " + in.string() + " 2>/dev/null";
+    const std::string command = before + std::string(EW_GAME_BINARY) +
+                                " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " + dir.string() + " < " +
+                                in.string() + " 2>/dev/null";
     GameRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -215,6 +297,8 @@ TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
         {"the save zero-filled, no copy", zeros, std::nullopt, "holds zero bytes and its durable copy is missing"},
         {"both missing", std::nullopt, std::nullopt, "config.ini is missing and its durable copy is missing"},
         {"the save unreadable", std::nullopt, "", "config.ini cannot be read"},
+        {"the save cut short, no copy", seal::wrap(Played, 40).substr(0, 150), std::nullopt,
+         "and its durable copy is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,6 +335,34 @@ TEST(SaveCopies, AStartThatWouldMeetANewPlayerOffersTheNewestCopy) {
     }
 }
 
+// Copies sealed with their write number are ordered by it, not by a clock
+// that may have been set years ahead when one was written.
+TEST(SaveCopies, TheCopiesAreOrderedByTheirWriteNumberWhateverTheClockSaid) {
+    test::TempDir dir;
+    const fs::path data = dir.path();
+    fs::create_directories(data / "backups");
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::uint64_t number;
+        int daysAhead;
+    } copies[] = {
+        {"backups/config-21260101.ini", 30, 36500},  // a clock a century ahead
+        {"backups/config-20260309.ini", 50, -1},
+        {"config.ini.before-import", 40, -2},
+        {"backups/config-20260301.ini", 0, 0},  // from before seals: after every sealed one
+    };
+    for (const auto& c : copies) {
+        std::ofstream(data / c.name) << (c.number ? seal::wrap(Played, c.number) : Played);
+        fs::last_write_time(data / c.name, now + std::chrono::hours(24 * c.daysAhead));
+    }
+    std::vector<std::string> order;
+    for (const SaveBackups::Candidate& copy : SaveBackups(systemFileSystem(), data).loadable())
+        order.push_back(copy.path.filename().string());
+    EXPECT_EQ(order, (std::vector<std::string>{"config-20260309.ini", "config.ini.before-import", "config-21260101.ini",
+                                               "config-20260301.ini"}));
+}
+
 // The offer answered with a new game: the damaged save is kept aside, the new
 // player starts, the copies stay, and the next start asks nothing.
 TEST(SaveCopies, TheOfferCanBeAnsweredWithANewGame) {
@@ -279,6 +391,57 @@ TEST(SaveCopies, TheOfferCanBeAnsweredWithANewGame) {
     EXPECT_EQ(again.status, 0);
     ASSERT_EQ(again.replies.size(), 1u);
     EXPECT_EQ(again.replies[0]["value"], 1) << "the new game goes on";
+}
+
+// A limit on the size of the files the program may write ends a write with
+// an error, not the program: the player is told the save cannot be written.
+TEST(SaveCopies, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "config.ini") << Seasoned;
+    // A save grows past one block of 1024 bytes at its first write.
+    const GameRun r = drive(data, "seconds 3\nget OKBoxText1\nget OKBoxText2\nquit\n", "ulimit -f 1; ");
+    EXPECT_EQ(r.status, 0) << "the program was ended";
+    ASSERT_EQ(r.replies.size(), 4u);
+    EXPECT_EQ(r.replies[1]["value"], "Your progress can't be saved!");
+    EXPECT_EQ(r.replies[2]["value"], "The device is full or won't let me write.");
+}
+
+// Two copies of the game on one data folder would each write over the
+// other's save: the second says the game is already open and quits, touching
+// nothing, and once the first has gone a new one starts as usual.
+TEST(SaveCopies, ASecondCopyOfTheGameOnTheFolderQuits) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data", firstOut = dir.path() / "first.out";
+    fs::create_directories(data);
+    std::ofstream(data / "config.ini") << Seasoned;
+    const std::string options = " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " + data.string();
+    FILE* first = popen((std::string(EW_GAME_BINARY) + options + " > " + firstOut.string() + " 2>/dev/null").c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("get Gold\n", first);
+    std::fflush(first);
+    for (int i = 0; i < 1000 && test::readFile(firstOut).empty(); ++i) usleep(10'000);
+    ASSERT_FALSE(test::readFile(firstOut).empty()) << "the first copy did not start";
+    const std::string before = test::readFile(data / "config.ini");
+
+    // Left to play, it would write the save within a second.
+    FILE* second = popen(("printf 'seconds 3\\nquit\\n' | " + std::string(EW_GAME_BINARY) + options + " 2>&1").c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string said;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, second)) > 0;) said.append(buf, n);
+    const int raw = pclose(second);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) != 0) << said;
+    EXPECT_NE(said.find("already open"), std::string::npos) << said;
+    EXPECT_EQ(test::readFile(data / "config.ini"), before) << "the second copy wrote nothing";
+
+    std::fputs("quit\n", first);
+    EXPECT_EQ(pclose(first), 0);
+    const GameRun next = drive(data, "seconds 3\nget Gold\nquit\n");
+    EXPECT_EQ(next.status, 0);
+    ASSERT_EQ(next.replies.size(), 3u);
+    EXPECT_EQ(next.replies[1]["value"], 640);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/save_keys.h"
+#include "market/markets.h"
 
 namespace ew {
 namespace {
@@ -43,8 +44,8 @@ TEST(SaveKeys, CloudNamesDefaultToTheKey) {
 }
 
 TEST(SaveKeys, TheClientRecordSpellsOutEveryPlaceOfEveryMarket) {
-    for (int market = 1; market <= 5; ++market)
-        for (int place = 1; place <= 4; ++place)
+    for (int market = 1; market <= markets::Count; ++market)
+        for (int place = 1; place <= markets::Slots; ++place)
             for (const char* key : {"type", "material", "grade"}) {
                 const SaveKey& k = save::recordKey("client", market, place, key);
                 const std::string section = "client" + std::to_string(market) + "_" + std::to_string(place);

@@ -134,7 +134,7 @@ TEST(SettingsRows, AreThoseOfThePlatformAndItsServices) {
     };
     for (const Case& c : {Case{PlatformKind::Desktop, {"sound", "transfer", "about"}},
                           Case{PlatformKind::Android, {"sound", "cloud", "transfer", "about"}},
-                          Case{PlatformKind::Ios, {"sound", "cloud", "transfer", "about"}}}) {
+                          Case{PlatformKind::Ios, {"sound", "transfer", "about"}}}) {
         SCOPED_TRACE(platformKindName(c.platform));
         SceneOptions o;
         o.platform = c.platform;

@@ -184,22 +184,25 @@ TEST(Leaderboard, PostsTheRenownAtStartUpAndOpensTheBoardOnPhones) {
     EXPECT_FALSE(desktop.ok("services").contains("games"));
 }
 
-TEST(Settings, ReachedFromTheAnvilExceptOnIosAndCarryTheCloudLoadOnlyWithACloud) {
+// On iOS too the anvil leads to the settings, for the sound: an iOS player
+// has no other way to the volumes and the mute. The cloud panel is Android's.
+TEST(Settings, ReachedFromTheAnvilOnEveryPlatformWithTheSoundAndTheCloudLoadOnAndroid) {
     struct Case {
         PlatformKind platform;
-        bool button, loadButton;
+        bool loadButton;
     };
-    for (const Case c : {Case{PlatformKind::Android, true, true}, Case{PlatformKind::Desktop, true, false},
-                         Case{PlatformKind::Ios, false, false}}) {
+    for (const Case c : {Case{PlatformKind::Android, true}, Case{PlatformKind::Desktop, false},
+                         Case{PlatformKind::Ios, false}}) {
         SCOPED_TRACE(platformKindName(c.platform));
         Scene s(on(c.platform, "[game]\ntutorial=22\n"));
         s.startUp();
         s.ok("frames 1");
-        EXPECT_EQ(count(s, "settingsButton"), c.button ? 1 : 0);
-        if (!c.button) continue;
+        ASSERT_EQ(count(s, "settingsButton"), 1);
         s.ok("tap settingsButton");
         ASSERT_EQ(s.screen(), "settings");
         EXPECT_EQ(count(s, "loadButton"), c.loadButton ? 1 : 0);
+        EXPECT_EQ(count(s, "soundBoard"), 1);
+        EXPECT_EQ(count(s, "muteButton"), 1);
         s.ok("frames 1");
         // The texts of every page, "More" walking them.
         std::vector<std::string> texts;

@@ -2,7 +2,11 @@
 // and the Blueprints, their totals and what paying writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "app/geometry.h"
 #include "core/message_box.h"
+#include "core/save_keys.h"
 #include "supply/shop_blueprints.h"
 #include "supply/shop_metal.h"
 #include "supply/shop_upgrades.h"
@@ -14,6 +18,10 @@ namespace {
 using test::Supply;
 
 int look(Supply& s, const std::string& kind) { return s.find<ShopItem>(kind)->CurrentImage; }
+
+bool overlaps(const Object& a, const Object& b) {
+    return std::abs(a.x - b.x) < (a.w + b.w) / 2 && std::abs(a.y - b.y) < (a.h + b.h) / 2;
+}
 
 TEST(ShopEntrance, TheFirstVisitTellsAboutTheShopOnce) {
     test::Scene scene({.configIni = test::PastTutorial});
@@ -204,6 +212,42 @@ TEST(ShopUpgrades, StoneAndPickFor275GoldWithOneConfirm) {
     EXPECT_EQ(pick->Price, 400);
     EXPECT_EQ(s.find<UpgradeItem>("stoneBuy")->Text1, "Finishing Sandstone");
     EXPECT_EQ(look(s, "stoneBuy"), 2);
+}
+
+// Every row of the upgrades table has its card, clear of the others and of
+// the confirm, and one confirm raises and saves every row's level.
+TEST(ShopUpgrades, EveryRowOfTheTableHasItsCardAndOneConfirmSavesEveryLevel) {
+    Supply s("[resources]\ngold=5000\n[unlocks]\nmedsand=1\nstone=2\nfurnace2=1\nfurnace=2\napprentice1=1\n"
+             "apprentice2=1\napprentice=2\n[game]\napprentice=1\n");
+    s.go("shop2");
+    const Object* confirm = s.find("shopConfirmButton2");
+    ASSERT_NE(confirm, nullptr);
+    std::vector<const Object*> cards;
+    std::vector<double> before;
+    for (const shop::UpgradeRow& row : shop::upgradeRows()) {
+        SCOPED_TRACE(std::string(row.control));
+        auto* item = s.find<UpgradeItem>(std::string(row.control));
+        ASSERT_NE(item, nullptr);
+        EXPECT_GE(item->x - item->w / 2, 0);
+        EXPECT_LE(item->x + item->w / 2, app::CanvasWidth);
+        EXPECT_GE(item->y - item->h / 2, 0);
+        for (const Object* other : cards)
+            EXPECT_FALSE(overlaps(*item, *other)) << "over " << other->kind();
+        EXPECT_FALSE(overlaps(*item, *confirm)) << "over the confirm";
+        cards.push_back(item);
+        ASSERT_EQ(item->CurrentImage, 0) << "open to buy";
+        s.scene.ok("tap " + std::string(row.control));
+        before.push_back(s.gs().*row.level);
+    }
+    s.scene.ok("tap shopConfirmButton2");
+    std::size_t i = 0;
+    for (const shop::UpgradeRow& row : shop::upgradeRows()) {
+        SCOPED_TRACE(std::string(row.control));
+        const double raised = before[i++] + 1;
+        EXPECT_EQ(s.gs().*row.level, raised);
+        const SaveKey& key = *save::keyOf(row.level);
+        EXPECT_EQ(s.scene.ini(std::string(key.section), std::string(key.key)), test::whole(raised));
+    }
 }
 
 TEST(ShopUpgrades, ALockedItemTellsItsFirstMissingUnlockAndKeepsTheSelection) {

@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/art.h"
 #include "core/game.h"
+#include "core/save_keys.h"
 #include "core/screen_table.h"
+#include "market/markets.h"
+#include "market/unlock_rules.h"
 #include "harness.h"
 
 namespace ew {
@@ -61,6 +65,27 @@ TEST(Tables, EveryScreenBuildsItsSignsAndDrawsOnlyCataloguedSprites) {
                 EXPECT_NE(rt.sprites().find(sprite->name), nullptr) << name << " draws " << sprite->name;
             }
     }
+}
+
+// The key table keeps what the game's own tables count: a counted flag for
+// each unlock rule (and TotalUnlocks bound by their number), and a saved
+// client for each place of each market.
+TEST(Tables, TheKeyTableCountsTheUnlocksAndMarketsOfTheirTables) {
+    int counted = 0;
+    for (const SaveKey& k : save::keys()) counted += k.counted ? 1 : 0;
+    EXPECT_EQ(counted, unlocks::total());
+    for (const UnlockRule& r : unlocks::rules()) {
+        const SaveKey* key = save::keyOf(r.flag);
+        ASSERT_NE(key, nullptr) << "rule " << r.number;
+        EXPECT_TRUE(key->counted) << key->key;
+    }
+    EXPECT_EQ(save::keyOf(&GameState::TotalUnlocks)->hi, unlocks::total());
+
+    for (int m = 1; m <= markets::Count; ++m)
+        for (int place = 1; place <= markets::Slots; ++place)
+            EXPECT_NO_THROW(save::recordKey("client", m, place, "type")) << m << "_" << place;
+    EXPECT_THROW(save::recordKey("client", markets::Count + 1, 1, "type"), std::invalid_argument);
+    EXPECT_THROW(save::recordKey("client", 1, markets::Slots + 1, "type"), std::invalid_argument);
 }
 
 // The layers hold: platform/ includes no game header, core/ names a

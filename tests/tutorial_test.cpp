@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/page_box.h"
 #include "forge/tutorial_steps.h"
 #include "forge_scene.h"
 
@@ -107,6 +108,49 @@ TEST(Tutorial, EveryStepShowsItsPageOnItsScreenWithOnlyWhatItAsksForAwake) {
     EXPECT_EQ(s.session().runtime.count("tutorialControl"), 0u);
 }
 
+struct Box {
+    double left, top, right, bottom;
+    bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+Box boxOf(const Object& o) { return {o.x - o.w / 2, o.y - o.h / 2, o.x + o.w / 2, o.y + o.h / 2}; }
+
+// The page as drawn: the thin form is narrower than its touch box.
+Box pageBox(const TutorialBox& page) {
+    const double half = page.Thin == 1 ? TutorialBox::ThinHalfWidth : page.w / 2;
+    return {page.x - half, page.y - page.h / 2, page.x + half, page.y + page.h / 2};
+}
+
+// Each page stands clear of what its step wants touched, rings, and speaks
+// of; and when the knife is said to be grade D, the whetstone is not over
+// the badge that shows it.
+TEST(Tutorial, EveryPageLeavesWhatItsStepSpeaksOfInView) {
+    Scene s;
+    s.startUp();
+    s.ok("seconds 1");
+    Runtime& rt = s.session().runtime;
+    for (const tutorial::Step& step : tutorial::steps()) {
+        SCOPED_TRACE("step " + std::to_string(step.number));
+        ASSERT_EQ(s.num("TutorialStep"), step.number);
+        if (step.number == 7) s.ok("seconds 5");  // the forging ends
+        const auto* page = rt.firstOf<TutorialBox>();
+        ASSERT_NE(page, nullptr);
+        std::set<std::string_view> kinds(step.active.begin(), step.active.end());
+        kinds.insert(step.highlight.begin(), step.highlight.end());
+        kinds.insert(step.inView.begin(), step.inView.end());
+        kinds.erase("nextButton");
+        for (std::string_view kind : kinds)
+            for (const Object* o : rt.all(std::string(kind)))
+                EXPECT_FALSE(pageBox(*page).meets(boxOf(*o))) << kind << " lies under the page";
+        if (step.number == 11) {
+            const Object& arm = *rt.find("arm");
+            const Box armBox{arm.x - 55, arm.y - 75, arm.x + 55, arm.y + 75};
+            EXPECT_FALSE(armBox.meets(boxOf(*rt.find("gradeDisplay")))) << "the whetstone hides the grade";
+        }
+        play(s, step.number);
+    }
+}
+
 TEST(Tutorial, TheChosenKnifeAndCopperCannotBeLetGo) {
     Scene s;
     s.startUp();
@@ -131,6 +175,46 @@ TEST(Tutorial, AtStepNineOnlyTheEdgesReact) {
     const double before = s.num("Sharp");
     test::swipe(s, {0});
     EXPECT_GT(s.num("Sharp"), before);
+}
+
+// The blade's edges are made when the forging ends, under step 7's page:
+// they come up asleep, since the step does not name them, until step 9's.
+TEST(Tutorial, WhatIsMadeUnderAPageWakesOnlyIfTheStepNamesIt) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 7);
+    for (int i = 0; i < 600 && s.session().runtime.count("edge") == 0; ++i) s.ok("frames 1");
+    ASSERT_GT(s.session().runtime.count("edge"), 0u);
+    s.ok("seconds 1.5");
+    EXPECT_EQ(awake(s), (std::set<std::string>{"tutorialBox", "nextButton"}));
+    const double before = s.num("Edge1Sharp") + s.num("Edge2Sharp");
+    test::swipe(s, {0, 1});
+    s.ok("seconds 1");
+    EXPECT_EQ(s.num("Edge1Sharp") + s.num("Edge2Sharp"), before) << "a swipe under step 7's page sharpens nothing";
+    playUntil(s, 9);
+    EXPECT_EQ(awake(s), (std::set<std::string>{"tutorialBox", "edge"}));
+}
+
+// A fast player taps Confirm and, in the same frame, the card it confirmed:
+// the second tap was aimed at the screen being left, and the tutorial goes on
+// to a whole weapon.
+TEST(Tutorial, ASecondTapInTheFrameOfAConfirmLeavesTheWeaponWhole) {
+    Scene s;
+    s.startUp();
+    playUntil(s, 4);
+    s.ok("touches press confirmButton, release confirmButton, press knifeChoose, release knifeChoose");
+    s.ok("seconds 1.5");
+    ASSERT_EQ(s.num("TutorialStep"), 5);
+    EXPECT_EQ(s.text("TypeChosen"), "knife");
+    play(s, 5);
+    s.ok("touches press confirmButton, release confirmButton, press copperBarButtonChoose, "
+         "release copperBarButtonChoose");
+    s.ok("seconds 1.5");
+    ASSERT_EQ(s.num("TutorialStep"), 7);
+    EXPECT_EQ(s.text("CurrentWeaponType"), "knife");
+    EXPECT_EQ(s.text("CurrentWeaponMaterial"), "copper");
+    playUntil(s, 9);
+    EXPECT_EQ(s.session().runtime.count("edge"), 2u);
 }
 
 TEST(Tutorial, ARestartRollsTheStepBackToTheStartOfItsPart) {

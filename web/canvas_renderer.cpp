@@ -46,6 +46,7 @@ void CanvasRenderer::render(const DrawList& list) {
     painter_.begin(view_);
     draw(commands, front, commands.size());
     ew_end_frame();
+    pictures_.endFrame();
 }
 
 void CanvasRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {
@@ -66,8 +67,10 @@ void CanvasRenderer::drawSprite(const DrawSprite& s) {
     app::Painter::Saved saved(painter_);
     const auto art = app::placeSprite(painter_, *sprites_, s);
     if (!art) return;
-    if (const app::Recipe* recipe = art_.find(s.name)) (*recipe)(*art);
-    else app::drawPlaceholder(*art);
+    const app::ArtEntry* entry = art_.entry(s.name);
+    if (!entry) app::drawPlaceholder(*art);
+    else if (entry->keep == app::Keep::Live) entry->recipe(*art);
+    else pictures_.draw(s.name, art->frame, [&] { entry->recipe(*art); });
 }
 
 }  // namespace ew::web

@@ -6,6 +6,7 @@
 #include "app/painter.h"
 #include "platform/draw_list.h"
 #include "platform/sprite_catalogue.h"
+#include "web/picture_keeper.h"
 
 namespace ew::web {
 
@@ -35,6 +36,7 @@ private:
 
     const SpriteCatalogue* sprites_;
     app::Painter painter_;
+    PictureKeeper pictures_{painter_};
     app::ArtRegistry art_;
     app::Viewport view_;
     int width_ = app::CanvasWidth, height_ = app::CanvasHeight;

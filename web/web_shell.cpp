@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "web/canvas_renderer.h"
 #include "web/web_audio.h"
+#include "web/web_transfer.h"
 
 // The save lives in /save, kept in the browser's storage by IDBFS; a write
 // reaches the storage only when the page copies it there.
@@ -27,6 +28,7 @@ EM_JS(int, ew_output_width, (), { return ewPage.outputWidth(); });
 EM_JS(int, ew_output_height, (), { return ewPage.outputHeight(); });
 EM_JS(double, ew_pixel_ratio, (), { return ewPage.pixelRatio(); });
 EM_JS(void, ew_started, (), { ewPage.started(); });
+EM_JS(int, ew_importing, (), { return ewTransfer.importing() ? 1 : 0; });
 
 namespace {
 
@@ -204,6 +206,8 @@ void toForeground() {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    // A phone's file picker hides the page; the import waits for its file.
+    if (e->hidden && ew_importing()) return EM_FALSE;
     if (e->hidden) toBackground();
     else toForeground();
     return EM_FALSE;
@@ -226,6 +230,7 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     if (auto problem = prepareDataDir(SaveDir)) ew_alert(("The game cannot be saved here: " + *problem).c_str());
     page.session = std::make_unique<Session>(options);
     page.session->platform.setSystemUi(std::make_unique<WebSystemUi>());
+    web::installTransfer(page.session->platform);
     auto audio = web::WebAudioOutput::open();
     page.audio = audio.get();
     if (audio) page.session->platform.setSoundOutput(std::move(audio));

@@ -77,7 +77,7 @@ public:
             if (k.counted && gs().*std::get<double GameState::*>(k.field) == 1) held_.insert(std::string(k.key));
         sample();
         run_.finished = playTo(options_.unlocks);
-        if (run_.finished && options_.revive && options_.unlocks == unlocks::Total) {
+        if (run_.finished && options_.revive && options_.unlocks == unlocks::total()) {
             while (!revive()) cycle();
             run_.revivedAt = player_.gameSeconds();
             const long sales = player_.counters.sales;
@@ -87,7 +87,7 @@ public:
             if (options_.secondGame) {
                 marks_ = &run_.secondUnlocks;
                 noteUnlocks();
-                run_.finished = playTo(unlocks::Total);
+                run_.finished = playTo(unlocks::total());
             }
         }
         run_.counters = player_.counters;

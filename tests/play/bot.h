@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "market/unlock_rules.h"
 #include "tests/play/player.h"
 
 namespace ew::play {
@@ -17,7 +18,7 @@ struct BotOptions {
     std::optional<std::string> configIni{};  // a save to start from; none: a new player
     // Where to stop: the number of unlocks, whether to revive then, and
     // whether to play the game after the revival to its end too.
-    int unlocks = 33;
+    int unlocks = ew::unlocks::total();
     bool revive = true;
     bool secondGame = false;
     // This many sales without a new unlock is a stall: the run stops there.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "market/unlock_rules.h"
 #include "tests/play/report.h"
 
 namespace ew::play {
@@ -63,10 +64,11 @@ bool writeChart(const std::vector<SeedResult>& seeds, const std::filesystem::pat
     c.colour(250, 248, 242);
     SDL_RenderClear(c.r);
     const double plotW = W - Left - Right, plotH = H - Top - Bottom;
+    const int all = unlocks::total();
     // Game time on a scale of tens, from a minute to a hundred hours: the first
     // unlocks come in minutes, the last after days.
     const double lowest = std::log10(60.0), highest = std::log10(100 * 3600.0);
-    auto X = [&](double k) { return Left + plotW * k / 34; };
+    auto X = [&](double k) { return Left + plotW * k / (all + 1); };
     auto Y = [&](double seconds) {
         const double v = std::clamp(std::log10(std::max(seconds, 60.0)), lowest, highest);
         return Top + plotH * (1 - (v - lowest) / (highest - lowest));
@@ -81,28 +83,31 @@ bool writeChart(const std::vector<SeedResult>& seeds, const std::filesystem::pat
         c.line(Left, Y(r.seconds), W - Right, Y(r.seconds));
         c.text(r.label, Left - 8, int(Y(r.seconds)) - 8, ink, true, true);
     }
-    for (int k : {0, 5, 10, 15, 20, 25, 30, 33}) {
+    std::vector<int> ticks;
+    for (int k = 0; k < all; k += 5) ticks.push_back(k);
+    ticks.push_back(all);
+    for (int k : ticks) {
         c.colour(225, 222, 214);
         c.line(X(k), Top, X(k), H - Bottom);
         c.text(std::to_string(k), int(X(k)) - 6, H - Bottom + 6, ink, true);
     }
     // The game time of each seed's k-th unlock, over the seeds that reached it.
-    std::vector<std::vector<double>> byCount(34);
+    std::vector<std::vector<double>> byCount(static_cast<std::size_t>(all) + 1);
     for (const SeedResult& s : seeds) {
         std::vector<double> times;
         for (const UnlockMark& u : s.unlocks) times.push_back(u.seconds);
         std::sort(times.begin(), times.end());
-        for (std::size_t k = 0; k < times.size() && k < 33; ++k) byCount[k + 1].push_back(times[k]);
+        for (std::size_t k = 0; k < times.size() && k < byCount.size() - 1; ++k) byCount[k + 1].push_back(times[k]);
     }
     c.colour(196, 212, 240);
-    for (int k = 1; k <= 33; ++k) {
+    for (std::size_t k = 1; k < byCount.size(); ++k) {
         if (byCount[k].empty()) continue;
         const double low = Y(percentile(byCount[k], 10)), high = Y(percentile(byCount[k], 90));
         for (double x = X(k - 0.35); x <= X(k + 0.35); x += 1) c.line(x, high, x, low);
     }
     auto series = [&](double p, SDL_Color col, int thick) {
         c.colour(col.r, col.g, col.b);
-        for (int k = 2; k <= 33; ++k)
+        for (std::size_t k = 2; k < byCount.size(); ++k)
             if (!byCount[k - 1].empty() && !byCount[k].empty())
                 c.line(X(k - 1), Y(percentile(byCount[k - 1], p)), X(k), Y(percentile(byCount[k], p)), thick);
     };

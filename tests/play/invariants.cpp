@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/save_keys.h"
 #include "forge/edge_zone.h"
+#include "market/unlock_rules.h"
 #include "platform/ini_store.h"
 
 namespace ew::play {
@@ -41,7 +42,7 @@ std::optional<std::string> brokenInvariant(Game& game, Runtime& rt) {
     const int flags = unlockFlagsSet(s);
     if (s.TotalUnlocks != flags)
         return "TotalUnlocks is " + number(s.TotalUnlocks) + " with " + std::to_string(flags) + " flags set";
-    if (s.TotalUnlocks > 33) return "TotalUnlocks is " + number(s.TotalUnlocks);
+    if (s.TotalUnlocks > unlocks::total()) return "TotalUnlocks is " + number(s.TotalUnlocks);
     if (!s.CurrentWeaponType.empty() && rt.screen() == "smith") {
         const double cap = catalogue::edgeCap(static_cast<int>(s.CurrentWeaponGradeQuality),
                                               catalogue::hitsPerEdge(s.CurrentWeaponMaterialQuality));

@@ -11,7 +11,7 @@
 namespace ew::play {
 
 // No gold, gems, bars or ore below zero; every edge within its cap;
-// TotalUnlocks equal to the unlock flags set, at most 33. The first broken
+// TotalUnlocks equal to the unlock flags set, at most the number of unlocks. The first broken
 // one, said in words, or nothing.
 std::optional<std::string> brokenInvariant(Game& game, Runtime& rt);
 

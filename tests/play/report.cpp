@@ -63,11 +63,12 @@ double price(double barValue, int mass, int grade, int wishGrade, int wishMetalQ
 std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOptions& options, const std::string& chart,
                            const std::string& firstBot) {
     std::ostringstream o;
-    const std::string n = std::to_string(seeds.size());
+    const std::string n = std::to_string(seeds.size()), all = std::to_string(unlocks::total());
+    const auto every = static_cast<std::size_t>(unlocks::total());
     o << "# Balance report\n\n"
       << "Written by `make playthrough SEEDS=" << n << "`: the bot plays a new player's game through its screens on "
       << "the clock " << options.clock << " and the seeds 1 to " << n
-      << ", one process for each, until 33 unlocks and a revival, and then the game after the revival to its 33 "
+      << ", one process for each, until " << all << " unlocks and a revival, and then the game after the revival to its " << all << " "
          "unlocks again. It plays as a sensible player would: it follows the tutorial, forges the weapon that "
          "brings the most gold per minute of play over the clients the open markets can draw (an unlock that "
          "a sale would earn counted as worth 5000 gold), sharpens it for the client shown who pays it best, "
@@ -85,14 +86,14 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
     for (const SeedResult& s : seeds) {
         if (!s.failure.empty()) ++failed;
         if (!s.stalls.empty()) stalled.push_back(&s);
-        if (const UnlockMark* end = last(s.unlocks); end && s.unlocks.size() == 33) {
+        if (const UnlockMark* end = last(s.unlocks); end && s.unlocks.size() == every) {
             time.add(end->seconds, s.seed);
             play.add(end->frames / 60.0, s.seed);
             taps.add(static_cast<double>(end->taps), s.seed);
             sales.add(static_cast<double>(end->sales), s.seed);
         }
         if (s.revivedAt >= 0) revival.add(s.revivedAt, s.seed);
-        if (const UnlockMark* end = last(s.secondUnlocks); end && s.secondUnlocks.size() == 33 && s.revivedAt >= 0) {
+        if (const UnlockMark* end = last(s.secondUnlocks); end && s.secondUnlocks.size() == every && s.revivedAt >= 0) {
             second.add(end->seconds - s.revivedAt, s.seed);
             const UnlockMark* first = last(s.unlocks);
             secondSales.add(static_cast<double>(end->sales - (first ? first->sales : 0)), s.seed);
@@ -101,13 +102,13 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
     }
     auto count = [](double v) { return whole(v); };
     o << "## The seeds\n\n"
-      << finished << " of " << n << " seeds reached all 33 unlocks, a revival and the 33 unlocks again; "
+      << finished << " of " << n << " seeds reached all " << all << " unlocks, a revival and the " << all << " unlocks again; "
       << stalled.size() << " stalled";
     if (failed) o << "; " << failed << " broke an invariant";
-    o << ".\n\n| to all 33 unlocks | median | 90th percentile | worst |\n|---|---|---|---|\n"
+    o << ".\n\n| to all " << all << " unlocks | median | 90th percentile | worst |\n|---|---|---|---|\n"
       << time.row("game time", clock) << play.row("active play", clock) << taps.row("taps and strokes", count)
       << sales.row("sales", count) << revival.row("game time to the revival", clock)
-      << "\n| after the revival, to all 33 again | median | 90th percentile | worst |\n|---|---|---|---|\n"
+      << "\n| after the revival, to all " << all << " again | median | 90th percentile | worst |\n|---|---|---|---|\n"
       << second.row("game time", clock) << secondSales.row("sales", count) << "\n";
 
     // Unlocks in the order of their median game time.
@@ -209,7 +210,7 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
           << "the shop offers";
     o << ".\n- **The first daily bonus comes a day after the first start.** A new player sees its countdown "
          "from the tutorial on; the seeds had a median "
-      << whole(percentile(beforeBonus, 50)) << " of their 33 unlocks before the first bonus could be taken.\n"
+      << whole(percentile(beforeBonus, 50)) << " of their " << all << " unlocks before the first bonus could be taken.\n"
       << "- **Grades above a client's wish are barely paid.** A copper knife for a client wishing a copper D "
          "knife sells for "
       << whole(price(10, 2, 1, 1, 1)) << " gold at D and " << whole(price(10, 2, 8, 1, 1))
