@@ -84,8 +84,14 @@ fuzz: sanitized
 	done
 
 # The bot plays a new player's whole game and writes docs/balance.md and its chart.
+# The bot over SEEDS seeds, PLAY_JOBS at once, their saves on /dev/shm where
+# it is there; stalls' replays and the seeds' summaries stay in $(BUILD)/play.
+SEEDS ?= 50
+PLAY_JOBS ?= $(shell n=$$(nproc); echo $$(( n < 8 ? n : 8 )))
+PLAY_TMP := $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 playthrough: build
-	$(BUILD)/edgewright-play playthrough docs
+	rm -rf $(BUILD)/play
+	TMPDIR=$(PLAY_TMP) $(BUILD)/edgewright-play playthrough docs $(SEEDS) $(PLAY_JOBS) $(BUILD)/play
 
 # The monkey, MONKEY_ACTIONS random actions from each starting save.
 MONKEY_ACTIONS ?= 340000
