@@ -47,6 +47,7 @@ web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
+	node tests/web/app.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
 # opens http://THIS-MACHINE:$(WEB_PORT)/).
@@ -56,8 +57,13 @@ serve-web: web
 $(WEB_BUILD)/CMakeCache.txt: | deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel
 
-web: deps $(WEB_BUILD)/CMakeCache.txt
+# The page, then what makes it an app: the home-screen icons drawn by the
+# native build, the manifest and the offline copy (web/finish-site.mjs).
+web: deps $(BUILD)/CMakeCache.txt $(WEB_BUILD)/CMakeCache.txt
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target edgewright-app-icons
+	$(BUILD)/edgewright-app-icons $(WEB_BUILD)/site
+	node web/finish-site.mjs $(WEB_BUILD)/site
 
 # Each fuzz target for FUZZ_SECONDS, on the seeds and what earlier runs found.
 fuzz: sanitized
@@ -67,8 +73,14 @@ fuzz: sanitized
 	done
 
 # The bot plays a new player's whole game and writes docs/balance.md and its chart.
+# The bot over SEEDS seeds, PLAY_JOBS at once, their saves on /dev/shm where
+# it is there; stalls' replays and the seeds' summaries stay in $(BUILD)/play.
+SEEDS ?= 50
+PLAY_JOBS ?= $(shell n=$$(nproc); echo $$(( n < 8 ? n : 8 )))
+PLAY_TMP := $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 playthrough: build
-	$(BUILD)/edgewright-play playthrough docs
+	rm -rf $(BUILD)/play
+	TMPDIR=$(PLAY_TMP) $(BUILD)/edgewright-play playthrough docs $(SEEDS) $(PLAY_JOBS) $(BUILD)/play
 
 # The monkey, MONKEY_ACTIONS random actions from each starting save.
 MONKEY_ACTIONS ?= 340000

@@ -1,5 +1,7 @@
 #include "core/save_transfer_row.h"
 
+#include <vector>
+
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/number_text.h"
@@ -17,12 +19,32 @@ using namespace settings_layout;
 constexpr Colour Parchment{250, 236, 205, 255};
 constexpr Colour Ember{255, 176, 80, 255};
 constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
-constexpr double HeadingDy = 28, HintDy = 56, ButtonsDy = 104, StatusDy = 146;
+constexpr double HeadingDy = 28, HintDy = 56, ButtonsDy = 104, StatusDy = 154, StatusLine = 17;
+// About what a line of the status holds; a longer one is made smaller to fit.
+constexpr std::size_t StatusChars = 46, MaxPathLines = 3;
 constexpr double ExportX = 140, ImportX = 340;
 
 DrawText line(std::string text, double y, double size, Colour colour) {
     DrawText t{std::move(text), 240, y, size, colour, Align::Centre, VAlign::Middle, BoardW - 40};
     return t;
+}
+
+// Where the file went: a path has no spaces to wrap at, so it breaks after a
+// "/" (or anywhere in a long name), three lines at most, the middle left out.
+std::vector<std::string> wrappedPath(std::string text) {
+    std::vector<std::string> lines;
+    while (text.size() > StatusChars) {
+        std::size_t cut = text.rfind('/', StatusChars - 1);
+        if (cut == std::string::npos || cut + 1 < StatusChars / 2) cut = StatusChars - 1;
+        lines.push_back(text.substr(0, cut + 1));
+        text.erase(0, cut + 1);
+    }
+    if (!text.empty()) lines.push_back(text);
+    if (lines.size() > MaxPathLines) {
+        lines.erase(lines.begin() + 1, lines.end() - (MaxPathLines - 1));
+        lines[1] = "\u2026" + lines[1];
+    }
+    return lines;
 }
 
 // How a save comes in.
@@ -65,12 +87,16 @@ void TransferPanel::onDraw(DrawList& list) {
     heading.font = "title";
     list.text(heading);
     list.text(line("Keep your forge as a file and a code.", top_ + HintDy, 17, Parchment));
-    std::string status = saved_.empty() && clipboard_.empty()
-                             ? std::string(importHint(services()))
-                             : saved_ + (saved_.empty() || clipboard_.empty() ? "" : "\n") + clipboard_;
-    DrawText s = line(std::move(status), top_ + StatusDy, 14, Parchment);
-    s.valign = VAlign::Top;
-    list.text(s);
+    std::vector<std::string> status;
+    if (saved_.empty() && clipboard_.empty()) status.emplace_back(importHint(services()));
+    for (std::string& l : wrappedPath(saved_)) status.push_back(std::move(l));
+    if (!clipboard_.empty()) status.push_back(clipboard_);
+    double y = top_ + StatusDy;
+    for (std::string& l : status) {
+        DrawText t = textLine(std::move(l), 240, y, 14, Parchment, Align::Centre, BoardW - 40);
+        list.text(t);
+        y += StatusLine;
+    }
 }
 
 void TransferPanel::exportSave() {

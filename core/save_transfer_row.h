@@ -13,7 +13,7 @@ class Runtime;
 
 // The settings row that takes the save out as a file and a code, and brings
 // one back in.
-inline constexpr double TransferRowHeight = 206;
+inline constexpr double TransferRowHeight = 224;
 void buildTransferRow(Game& game, Runtime& rt, double top);
 
 // The row's board and what it last did; while shown it hears the clipboard

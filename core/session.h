@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "core/save_offer.h"
 #include "platform/driver.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -29,5 +30,10 @@ private:
     // A GameState field by its name, for the automation driver.
     std::optional<nlohmann::json> field(const std::string& name) const;
 };
+
+// The automation driver's way of answering the offer of a copy in place of
+// a lost save, before any session starts: its recovery, restore, newgame and
+// quit replies on in and out.
+SaveOffer::Ask askThroughTheDriver(std::istream& in, std::ostream& out);
 
 }  // namespace ew

@@ -254,8 +254,8 @@ TEST(PowerCut, AKillAnywhereInAFirstStartLeavesItsRemindersOrAFirstStartAgain) {
 
 // A save or its durable copy cut short after any byte is never taken for the
 // whole: a save cut short gives way to its copy, and a copy cut short beside
-// a save a cut emptied is not loaded at all, while the newest whole backup is
-// there to be offered.
+// a save a cut emptied is not loaded at all: the start offers the newest
+// whole backup.
 TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
     PowerCutPlay play(Player);
     play.cutHere = [](std::size_t) { return false; };
@@ -276,6 +276,8 @@ TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
         Cut cut{played, 0, 0, "the save cut to " + std::to_string(n) + " bytes"};
         cut.image[Config] = save.substr(0, n);
         ASSERT_EQ(saveAfterCut(cut, folders), copyBody) << cut.where;
+        PowerCutFileSystem disk(folders, cut.image);
+        ASSERT_FALSE(SaveBackups(disk, "/data").trouble()) << cut.where << ": the start goes on from the copy";
         if (n % 500 == 250) expectPlayerGoesOn(cut, folders, copyBody);
     }
     for (std::size_t n = 0; n < copy.size(); ++n) {
@@ -285,6 +287,7 @@ TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
         cut.image[Good] = copy.substr(0, n);
         ASSERT_TRUE(IniDocument::parse(saveAfterCut(cut, folders)).sections().empty()) << "a part was loaded";
         PowerCutFileSystem disk(folders, cut.image);
+        ASSERT_TRUE(SaveBackups(disk, "/data").trouble()) << "the start offers a copy";
         const auto copies = SaveBackups(disk, "/data").loadable();
         ASSERT_FALSE(copies.empty());
         ASSERT_TRUE(play.versions().find(Config, std::string(seal::bodyOf(*disk.read(copies.front().path)))))

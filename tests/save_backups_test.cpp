@@ -56,6 +56,27 @@ TEST(SaveCopies, ASaveACutEmptiedOrLostStartsFromItsDurableCopy) {
     }
 }
 
+// The game owns its save while it runs: a save emptied or gutted from outside
+// is not taken in; the game's next writes put the whole of it back, and the
+// durable copy made after is the player's.
+TEST(SaveCopies, ASaveChangedFromOutsideWhileTheGameRunsIsNotTakenIn) {
+    for (const std::string& outside : {std::string(), std::string("[time]\nclosetime=5\n")}) {
+        SCOPED_TRACE(outside.empty() ? "emptied" : "gutted");
+        test::Scene s(withConfig(Seasoned));
+        s.startUp();
+        s.ok("seconds 2");
+        std::ofstream(s.configPath(), std::ios::trunc) << outside;
+        s.ok("seconds " + std::to_string(2 * int(IniStore::kCheckpointSeconds)));
+        EXPECT_EQ(s.num("Gold"), 640);
+        for (const fs::path& file : {s.configPath(), s.dataDir() / "config.ini.good"}) {
+            const IniDocument doc = IniDocument::parse(test::readFile(file));
+            ASSERT_TRUE(doc.find("resources", "gold")) << file;
+            EXPECT_EQ(doc.find("resources", "gold")->value, "640") << file;
+            EXPECT_EQ(doc.find("game", "tutorial")->value, "22") << file;
+        }
+    }
+}
+
 TEST(SaveCopies, EachDayOfPlayKeepsItsOwnBackupAndTheLastFiveStay) {
     test::Scene s(withConfig(Seasoned));
     s.startUp();
@@ -125,6 +146,25 @@ TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
     playDay("2026-03-11", 12);
     EXPECT_EQ(names(), (std::vector<std::string>{"20260310", "20260311"}));
     EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
+}
+
+// A new game begun beside an earlier game's backups (the offer answered with
+// a new game) writes on from their write numbers: its own copies are the
+// newest, offered first and kept longest.
+TEST(SaveCopies, ANewGameBesideOldBackupsWritesOnFromTheirNumbers) {
+    test::Scene s(withConfig(""));
+    fs::create_directories(s.dataDir() / "backups");
+    for (int day : {7, 8, 9})
+        std::ofstream(s.dataDir() / "backups" / ("config-2026030" + std::to_string(day) + ".ini"))
+            << seal::wrap(Seasoned, 50 + day);
+    s.relaunch();
+    s.startUp();
+    s.ok("seconds 5");
+    const auto copies = SaveBackups(systemFileSystem(), s.dataDir()).loadable();
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+    EXPECT_GT(copies.front().writeNumber, 59u);
+    EXPECT_EQ(copies.front().text.find("gold=640"), std::string::npos) << "the new game's";
 }
 
 // The day's backup is made durable at its folder's flush; the new folder's own
@@ -385,6 +425,42 @@ TEST(SaveCopies, AFileSizeLimitIsAWriteErrorNotTheEnd) {
     ASSERT_EQ(r.replies.size(), 4u);
     EXPECT_EQ(r.replies[1]["value"], "Your progress can't be saved!");
     EXPECT_EQ(r.replies[2]["value"], "The device is full or won't let me write.");
+}
+
+// Two copies of the game on one data folder would each write over the
+// other's save: the second says the game is already open and quits, touching
+// nothing, and once the first has gone a new one starts as usual.
+TEST(SaveCopies, ASecondCopyOfTheGameOnTheFolderQuits) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data", firstOut = dir.path() / "first.out";
+    fs::create_directories(data);
+    std::ofstream(data / "config.ini") << Seasoned;
+    const std::string options = " --headless --drive --clock 2026-03-10T14:30:00Z --data-dir " + data.string();
+    FILE* first = popen((std::string(EW_GAME_BINARY) + options + " > " + firstOut.string() + " 2>/dev/null").c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("get Gold\n", first);
+    std::fflush(first);
+    for (int i = 0; i < 1000 && test::readFile(firstOut).empty(); ++i) usleep(10'000);
+    ASSERT_FALSE(test::readFile(firstOut).empty()) << "the first copy did not start";
+    const std::string before = test::readFile(data / "config.ini");
+
+    // Left to play, it would write the save within a second.
+    FILE* second = popen(("printf 'seconds 3\\nquit\\n' | " + std::string(EW_GAME_BINARY) + options + " 2>&1").c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string said;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, second)) > 0;) said.append(buf, n);
+    const int raw = pclose(second);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) != 0) << said;
+    EXPECT_NE(said.find("already open"), std::string::npos) << said;
+    EXPECT_EQ(test::readFile(data / "config.ini"), before) << "the second copy wrote nothing";
+
+    std::fputs("quit\n", first);
+    EXPECT_EQ(pclose(first), 0);
+    const GameRun next = drive(data, "seconds 3\nget Gold\nquit\n");
+    EXPECT_EQ(next.status, 0);
+    ASSERT_EQ(next.replies.size(), 3u);
+    EXPECT_EQ(next.replies[1]["value"], 640);
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ Exported exportFrom(PlatformKind platform) {
     if (!e["file"].is_object() || !e["clipboard"].is_string()) return {};
     Exported out{e["file"]["path"], readFile(e["file"]["path"].get<std::string>()), e["clipboard"],
                  keysOnDisk(s, true)};
-    EXPECT_TRUE(shows(s, "Saved as " + out.path));
+    EXPECT_TRUE(shows(s, "Saved as /"));
+    EXPECT_TRUE(shows(s, std::filesystem::path(out.path).filename().string())) << "the file's name is shown whole";
     EXPECT_TRUE(shows(s, "The code is on the clipboard."));
     EXPECT_EQ(std::filesystem::path(out.path).parent_path(), s.dataDir() / "exports");
     return out;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Puts beside the built page what it loads: the page scripts, the icons with
 # their list, and the two fonts cut down to the characters the game can show.
+# make web then adds the home-screen icons and web/finish-site.mjs the rest.
 # usage: web/assemble-site.sh SOURCE_DIR SITE_DIR
 set -euo pipefail
 src=$1
 site=$2
 mkdir -p "$site/icons" "$site/fonts"
-cp "$src/web/page.js" "$src/web/pictures.js" "$src/web/audio.js" "$src/web/transfer.js" "$site/"
+cp "$src/web/page.js" "$src/web/pictures.js" "$src/web/audio.js" "$src/web/transfer.js" "$src/web/loader.js" "$site/"
 
 names=()
 for f in "$src"/assets/icons/*.svg; do

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_offer.h"
 #include "core/session.h"
 #include "platform/launch_options.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
                      options.dataDir->string().c_str(), problem->c_str());
         return 1;
     }
+    ew::SaveOffer offer(*options.dataDir);
+    if (!offer.settle(ew::askThroughTheDriver(std::cin, std::cout))) return 1;
     ew::PlatformOptions platformOptions;
     platformOptions.kind = options.platform;
     platformOptions.clock = options.clock;

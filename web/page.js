@@ -11,7 +11,9 @@ window.ewPage = (() => {
   let base = { x: 0, y: 0 };
   let front = null;
   const pictureWas = [];
-  const families = { sans: 'EwSans', bold: 'EwBold', title: 'EwBold' };
+  // The game's fonts, or the system's letters when one could not be had.
+  const families = { sans: 'EwSans, sans-serif', bold: 'EwBold, sans-serif', title: 'EwBold, sans-serif' };
+  const weights = { bold: 'bold ', title: 'bold ' };
   // DejaVu Sans: ascent and line height per em, as the desktop's fonts give them.
   const Ascent = 0.928, LineHeight = 1.164;
   const icons = new Map();
@@ -23,8 +25,8 @@ window.ewPage = (() => {
   let syncing = false, pending = false, waiters = [];
   const status = { started: false, firstFrameMs: null, frames: 0, persists: 0, persistError: null };
 
-  function family(font) {
-    return families[font] ?? families.sans;
+  function fontOf(font, px) {
+    return `${weights[font] ?? ''}${px}px ${families[font] ?? families.sans}`;
   }
 
   function fit() {
@@ -128,6 +130,11 @@ window.ewPage = (() => {
   }
 
   async function loadIcons() {
+    const loaded = window.ewLoader?.icons();
+    if (loaded) {
+      for (const [name, img] of loaded) icons.set(name, img);
+      return;
+    }
     const names = await (await fetch('icons/list.json')).json();
     await Promise.all(names.map(async (name) => {
       const img = new Image();
@@ -176,8 +183,8 @@ window.ewPage = (() => {
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
       const loaded = new Promise((res) => hooks.load((err) => res(err)));
       await Promise.all([
-        document.fonts.load(`16px ${families.sans}`),
-        document.fonts.load(`16px ${families.bold}`),
+        document.fonts.load(fontOf('sans', 16)),
+        document.fonts.load(fontOf('bold', 16)),
         loadIcons(),
         loaded,
       ]);
@@ -277,7 +284,7 @@ window.ewPage = (() => {
       ctx.fill('evenodd');
     },
     text(text, font, px, t, alignX, alignY, wrapPx, skipPx, colour) {
-      ctx.font = `${px}px ${family(font)}`;
+      ctx.font = fontOf(font, px);
       const ls = lines(text, wrapPx);
       const widths = ls.map((l) => ctx.measureText(l).width);
       const blockW = Math.max(1, Math.ceil(Math.max(...widths)));
@@ -297,7 +304,7 @@ window.ewPage = (() => {
       plain();
     },
     textWidth(text, font, px) {
-      ctx.font = `${px}px ${family(font)}`;
+      ctx.font = fontOf(font, px);
       return ctx.measureText(text).width;
     },
     icon(name, px, t, r, g, b, a) {

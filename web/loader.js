@@ -1,0 +1,337 @@
+// Brings the game in behind the loading screen: every file fetched with the
+// bar over the bytes, each checked against the build's table of sizes and
+// sums (window.ewSite, written by web/finish-site.mjs), the scripts run in
+// order, and the screen taken away at the first frame. A file missing or
+// damaged shows what went wrong with a Retry that fetches it again; a missing
+// font only costs the game its lettering.
+'use strict';
+window.ewLoader = (() => {
+  const site = window.ewSite ?? { build: 'dev', files: {} };
+  // Run in this order once everything is in; the game's glue comes last.
+  const Scripts = ['page.js', 'pictures.js', 'audio.js', 'transfer.js'];
+  const Glue = document.getElementById('ew-glue')?.content.querySelector('script')?.getAttribute('src') ?? 'index.js';
+  const Wasm = Glue.replace(/\.js$/, '.wasm');
+  const Fonts = [
+    { file: 'fonts/sans.woff2', family: 'EwSans', weight: 'normal' },
+    { file: 'fonts/bold.woff2', family: 'EwBold', weight: 'bold' },
+  ];
+  // What the player reads, per file kind and what went wrong with it.
+  const Texts = {
+    offline: ['The road to the smithy is closed', 'The game could not be fetched: there is no connection. Try again once you are online.'],
+    wasm: ['The forge will not light', 'The heart of the forge (%f) %w.'],
+    script: ['The smith has lost his notes', 'A part of the game (%f) %w.'],
+    list: ['The sign-painter\u2019s list is lost', 'The list of the shop\u2019s signs (%f) %w.'],
+    icon: ['Some shop signs are missing', 'The signs %f %w.'],
+    cold: ['The forge has gone cold', 'The game stopped: %f. Try again to light it afresh.'],
+  };
+  const What = {
+    missing: 'did not arrive. Try again in a moment',
+    damaged: 'arrived damaged or from another version of the game. Try again in a moment',
+  };
+  const FontNote = 'The smith\u2019s lettering did not arrive: plain letters are used.';
+  const NoteSeconds = 12;
+
+  const $ = (id) => document.getElementById(id);
+  const loading = $('ew-loading');
+  const received = new Map();
+  let retrying = false;
+  const done = { scripts: new Map(), wasm: null, icons: null, fonts: new Set() };
+
+  class Fault extends Error {
+    constructor(kind, file, how) {
+      super(`${file}: ${how}`);
+      Object.assign(this, { kind, file, how });
+    }
+  }
+
+  function expected(file) {
+    return site.files[file]?.size;
+  }
+
+  function showBar() {
+    const files = [...Scripts, Glue, Wasm, ...Fonts.map((f) => f.file), 'icons/list.json', ...(done.iconNames ?? []).map(iconFile)];
+    let total = 0, got = 0;
+    for (const f of files) {
+      const size = expected(f) ?? received.get(f)?.total ?? 0;
+      total += size;
+      got += Math.min(size, received.get(f)?.got ?? 0);
+    }
+    $('ew-bar-fill').style.width = `${total ? Math.round((100 * got) / total) : 0}%`;
+  }
+
+  async function sum(bytes) {
+    if (!crypto.subtle) return null;
+    const d = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return Array.from(d, (b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // The bytes of a file of this build, counted into the bar as they come.
+  async function bytes(file) {
+    let res;
+    try {
+      res = await fetch(file, { cache: retrying ? 'reload' : 'default' });
+    } catch {
+      throw new Fault('offline', file, 'offline');
+    }
+    if (!res.ok) throw new Fault(null, file, 'missing');
+    const count = { got: 0, total: Number(res.headers.get('Content-Length')) || 0 };
+    received.set(file, count);
+    const parts = [];
+    const reader = res.body.getReader();
+    for (;;) {
+      let chunk;
+      try {
+        chunk = await reader.read();
+      } catch {
+        throw new Fault('offline', file, 'offline');
+      }
+      if (chunk.done) break;
+      parts.push(chunk.value);
+      count.got += chunk.value.length;
+      showBar();
+    }
+    const all = new Uint8Array(count.got);
+    let at = 0;
+    for (const p of parts) {
+      all.set(p, at);
+      at += p.length;
+    }
+    const want = site.files[file];
+    if (want && (want.size !== all.length || ((await sum(all)) ?? want.sha256) !== want.sha256))
+      throw new Fault(null, file, 'damaged');
+    return all;
+  }
+
+  function withKind(kind, file, job) {
+    return job().catch((e) => {
+      if (!(e instanceof Fault)) throw new Fault(kind, file, 'damaged');
+      e.kind ??= kind;
+      throw e;
+    });
+  }
+
+  const iconFile = (name) => `icons/${name}.svg`;
+
+  async function loadIcons() {
+    if (!done.iconNames) {
+      const text = new TextDecoder().decode(await withKind('list', 'icons/list.json', () => bytes('icons/list.json')));
+      let names;
+      try {
+        names = JSON.parse(text);
+      } catch {
+        names = null;
+      }
+      if (!Array.isArray(names) || !names.every((n) => typeof n === 'string' && /^[\w-]+$/.test(n)))
+        throw new Fault('list', 'icons/list.json', 'damaged');
+      done.iconNames = names;
+      done.icons = new Map();
+    }
+    const faults = [];
+    await Promise.all(done.iconNames.filter((n) => !done.icons.has(n)).map(async (name) => {
+      try {
+        const data = await withKind('icon', iconFile(name), () => bytes(iconFile(name)));
+        const img = new Image();
+        img.src = URL.createObjectURL(new Blob([data], { type: 'image/svg+xml' }));
+        try {
+          await img.decode();
+        } catch {
+          throw new Fault('icon', iconFile(name), 'damaged');
+        }
+        done.icons.set(name, img);
+      } catch (e) {
+        faults.push(e);
+      }
+    }));
+    if (faults.length) {
+      const first = faults.find((f) => f.kind === 'offline') ?? faults[0];
+      const names = faults.map((f) => f.file);
+      first.file = names.length > 3 ? `${names.slice(0, 3).join(', ')} and ${names.length - 3} more` : names.join(', ');
+      throw first;
+    }
+  }
+
+  // A font that cannot be had leaves the family to the system's letters.
+  async function loadFont(f) {
+    if (done.fonts.has(f.file)) return true;
+    try {
+      const face = new FontFace(f.family, await bytes(f.file), { weight: f.weight });
+      await face.load();
+      document.fonts.add(face);
+      done.fonts.add(f.file);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  async function loadWasm() {
+    if (done.wasm) return;
+    const data = await withKind('wasm', Wasm, () => bytes(Wasm));
+    try {
+      done.wasm = await WebAssembly.compile(data);
+    } catch {
+      throw new Fault('wasm', Wasm, 'damaged');
+    }
+  }
+
+  async function loadScript(file) {
+    if (done.scripts.has(file)) return;
+    done.scripts.set(file, new TextDecoder().decode(await withKind('script', file, () => bytes(file))));
+  }
+
+  function run(file) {
+    try {
+      (0, eval)(`${done.scripts.get(file)}\n//# sourceURL=${file}`);
+    } catch (e) {
+      done.scripts.delete(file);
+      throw new Fault('script', file, 'damaged');
+    }
+  }
+
+  let retry = null;
+
+  function showProblem(fault, again = null) {
+    retry = again;
+    const [title, text] = Texts[fault.kind] ?? Texts.cold;
+    $('ew-problem-title').textContent = title;
+    $('ew-problem-text').textContent = text.replace('%f', fault.file).replace('%w', What[fault.how] ?? '');
+    $('ew-problem').hidden = false;
+    $('ew-progress').hidden = true;
+    loading.hidden = false;
+    loading.dataset.problem = fault.kind;
+  }
+
+  // Over the counters for a few seconds; the next start tries the font again anyway.
+  let noteTimer = 0;
+  function showFontNote() {
+    $('ew-notice-text').textContent = FontNote;
+    $('ew-notice').hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => {
+      $('ew-notice').hidden = true;
+    }, NoteSeconds * 1000);
+  }
+
+  // The first frame takes the loading screen away.
+  function watchFirstFrame() {
+    const look = () => {
+      if (window.ewPage?.status.frames > 0) {
+        playing = true;
+        try {
+          sessionStorage.removeItem(Restarted);
+        } catch {
+          // nothing was kept
+        }
+        loading.hidden = true;
+        afterStart();
+      } else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
+
+  // A new version of the site, fetched in the background, is taken at the
+  // next start: a worker waiting with it takes over only while this start is
+  // the only page of the game open, and the page starts again on it.
+  const AskMs = 5000;
+  const Restarted = 'ew-restarted-for-version';
+  async function takeWaitingVersion() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
+    const reg = await navigator.serviceWorker.getRegistration();
+    if (!reg?.waiting) return false;
+    const took = await new Promise((res) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => res(e.data === true);
+      reg.waiting.postMessage('take', [channel.port2]);
+      setTimeout(() => res(false), AskMs);
+    });
+    if (!took) return false;
+    // The worker's taking over starts the page again (below); should it not
+    // come, the page starts again anyway.
+    setTimeout(() => location.reload(), AskMs);
+    return true;
+  }
+
+  // A version put in charge before the game has started (taken above, or by
+  // the browser while this page loads) starts the page again on it, so that
+  // no file of the one before is used with it.
+  let playing = false;
+  navigator.serviceWorker?.addEventListener('controllerchange', () => {
+    if (!playing) location.reload();
+  });
+
+  // The site kept for offline play, after the game is on screen so that
+  // its copy does not slow the first start.
+  function afterStart() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.ewSite) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+      .then((reg) => reg.update())
+      .catch((e) => console.warn(`the game is not kept for offline play: ${e.message}`));
+  }
+
+  async function load() {
+    $('ew-problem').hidden = true;
+    $('ew-progress').hidden = false;
+    delete loading.dataset.problem;
+    try {
+      const fonts = Promise.all(Fonts.map(loadFont));
+      await Promise.all([loadWasm(), ...Scripts.map(loadScript), loadScript(Glue), loadIcons()]);
+      if (!(await fonts).every(Boolean)) showFontNote();
+      for (const s of Scripts) run(s);
+      window.Module = {
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(done.wasm, imports).then((i) => receive(i, done.wasm),
+            (e) => showProblem(new Fault('cold', String(e.message ?? e), 'damaged')));
+          return {};
+        },
+        onAbort: (what) => showProblem(new Fault('cold', String(what), 'damaged')),
+      };
+      run(Glue);
+      watchFirstFrame();
+    } catch (e) {
+      const fault = e instanceof Fault ? e : new Fault('cold', String(e.message ?? e), 'damaged');
+      if (!versionChanging(fault)) showProblem(fault);
+    }
+  }
+
+  // A file of another version, while the offline copy is changing hands
+  // between two versions, is the next version arriving: the page starts
+  // again, once, to take it whole.
+  function versionChanging(fault) {
+    try {
+      if (fault.how !== 'damaged' || !navigator.serviceWorker?.controller || sessionStorage.getItem(Restarted)) return false;
+      sessionStorage.setItem(Restarted, '1');
+    } catch {
+      return false;
+    }
+    location.reload();
+    return true;
+  }
+
+  $('ew-retry').addEventListener('click', () => {
+    retrying = true;
+    if (retry) retry();
+    else if (loading.dataset.problem === 'cold') location.reload();
+    else load();
+  });
+  $('ew-notice-retry').addEventListener('click', async () => {
+    retrying = true;
+    $('ew-notice').hidden = true;
+    if ((await Promise.all(Fonts.map(loadFont))).every(Boolean)) window.Module?._ew_redraw?.();
+    else showFontNote();
+  });
+  $('ew-notice-ok').addEventListener('click', () => {
+    $('ew-notice').hidden = true;
+  });
+
+  takeWaitingVersion().then((restarting) => restarting || load(), () => load());
+
+  return {
+    icons: () => done.icons,
+    // For a part of the page that finds it cannot go on (storage refused, ...):
+    // its message over the loading screen, and what its Retry does.
+    fail: (title, text, again) => {
+      Texts.other = [title, text];
+      showProblem(new Fault('other', '', ''), again);
+    },
+  };
+})();
