@@ -57,11 +57,13 @@ test: build sanitized web
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
-# plays in chromium on a phone-shaped screen and exports and imports the save.
+# plays in chromium on a phone-shaped screen, exports and imports the save,
+# and keeps it whatever the browser does to it.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
+	node tests/web/save.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
