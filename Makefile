@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run server server-test test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run server server-test server-load test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -41,6 +41,10 @@ server: build
 # The service's suite against a throwaway PostgreSQL cluster (ctest runs it on SQLite).
 server-test: build
 	scripts/with-postgres.sh $(BUILD)/server/ew_server_tests --gtest_filter='*/1' --gtest_brief=1
+
+# The service's load, race and kill runs on loopback (a few minutes; not in make test).
+server-load: build
+	BUILD=$(BUILD) scripts/with-postgres.sh scripts/server-load.sh
 
 # Every test, then the sanitized ones and each fuzz target for a few seconds,
 # then the web build's.
