@@ -66,6 +66,7 @@ web-test:
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
 	node tests/web/save.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
+	tests/web/fonts.py . $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
 # opens http://THIS-MACHINE:$(WEB_PORT)/).
