@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run server server-test test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,10 +32,21 @@ sanitized: deps $(SANITIZED)/CMakeCache.txt
 run: build
 	$(BUILD)/edgewright $(ARGS)
 
+# The cloud save and leaderboard service on this machine only, over an SQLite
+# file in the build folder (README: PostgreSQL, a reverse proxy).
+SERVER_PORT ?= 8787
+server: build
+	$(BUILD)/server/edgewright-server --db $(BUILD)/edgewright-server.db --port $(SERVER_PORT) $(ARGS)
+
+# The service's suite against a throwaway PostgreSQL cluster (ctest runs it on SQLite).
+server-test: build
+	scripts/with-postgres.sh $(BUILD)/server/ew_server_tests --gtest_filter='*/1' --gtest_brief=1
+
 # Every test, then the sanitized ones and each fuzz target for a few seconds,
 # then the web build's.
 test: build sanitized web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory server-test
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
@@ -73,8 +84,14 @@ fuzz: sanitized
 	done
 
 # The bot plays a new player's whole game and writes docs/balance.md and its chart.
+# The bot over SEEDS seeds, PLAY_JOBS at once, their saves on /dev/shm where
+# it is there; stalls' replays and the seeds' summaries stay in $(BUILD)/play.
+SEEDS ?= 50
+PLAY_JOBS ?= $(shell n=$$(nproc); echo $$(( n < 8 ? n : 8 )))
+PLAY_TMP := $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 playthrough: build
-	$(BUILD)/edgewright-play playthrough docs
+	rm -rf $(BUILD)/play
+	TMPDIR=$(PLAY_TMP) $(BUILD)/edgewright-play playthrough docs $(SEEDS) $(PLAY_JOBS) $(BUILD)/play
 
 # The monkey, MONKEY_ACTIONS random actions from each starting save.
 MONKEY_ACTIONS ?= 340000

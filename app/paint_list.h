@@ -30,6 +30,30 @@ std::map<std::string, int> fitGroupPixels(std::span<const DrawCommand> commands,
     return pixels;
 }
 
+// The mark of a one-line text, two strokes in its colour a little before its
+// first letter, em the size its letters are drawn at.
+template <class P>
+void paintMark(P& painter, const DrawText& t, double em) {
+    if (t.mark == Mark::None || em <= 0) return;
+    double width = painter.textWidth(t.text, em, t.font);
+    if (t.lineWidth > 0) width = std::min(width, t.lineWidth);
+    const double alignX = t.align == Align::Left ? 0 : t.align == Align::Centre ? 0.5 : 1;
+    const double side = em * 0.55, gap = em * 0.3;
+    const double right = t.x - width * alignX - gap, left = right - side;
+    const double cy = t.valign == VAlign::Middle ? t.y : t.valign == VAlign::Top ? t.y + em * 0.6 : t.y - em * 0.6;
+    const double top = cy - side / 2, bottom = cy + side / 2, stroke = std::max(2.0, em * 0.12);
+    auto stroke2 = [&](double x1, double y1, double x2, double y2) {
+        painter.line({x1, y1, x2, y2, t.colour, stroke, t.opacity});
+    };
+    if (t.mark == Mark::Tick) {
+        stroke2(left, cy, left + side * 0.38, bottom);
+        stroke2(left + side * 0.38, bottom, right, top);
+    } else {
+        stroke2(left, top, right, bottom);
+        stroke2(left, bottom, right, top);
+    }
+}
+
 // Hands each sprite of commands[from, to) to `sprite` and draws text,
 // rectangles and lines itself; fit groups are sized over all the commands, so
 // a part drawn apart (a kept lead) sizes its texts as the whole list does.
@@ -45,7 +69,12 @@ void paintList(std::span<const DrawCommand> commands, std::size_t from, std::siz
                     sprite(c);
                 } else if constexpr (std::is_same_v<T, DrawText>) {
                     const auto group = c.fit ? groups.find(c.fitGroup) : groups.end();
-                    painter.text(c, group == groups.end() ? 0 : group->second);
+                    const int px = group == groups.end() ? 0 : group->second;
+                    painter.text(c, px);
+                    if (c.mark != Mark::None) {
+                        const int drawn = c.fit && c.lineWidth > 0 ? (px > 0 ? px : painter.fitPixels(c)) : 0;
+                        paintMark(painter, c, drawn > 0 ? drawn / painter.pixelScale() : c.size);
+                    }
                 } else if constexpr (std::is_same_v<T, DrawRect>) {
                     painter.rect(c);
                 } else {

@@ -1,7 +1,6 @@
 #include "core/save_transfer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "core/save_keys.h"
+#include "platform/file_seal.h"
 
 namespace ew::transfer {
 
@@ -21,21 +21,6 @@ constexpr std::size_t MaxCode = 512 * 1024;
 // What the file holds when it holds nothing under a key.
 const std::string Missing = "\x01missing";
 const std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-std::uint32_t crc32(std::string_view data) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 std::string hex(std::uint32_t v) {
     char out[9];
@@ -117,7 +102,7 @@ std::string exportCode(const SaveFile::Batch& file) {
 }
 
 std::string encode(std::string_view text) {
-    return std::string(Mark) + "." + hex(crc32(text)) + "." + base64url(text);
+    return std::string(Mark) + "." + hex(seal::crc32(text)) + "." + base64url(text);
 }
 
 std::string fileName(DateTime now) {
@@ -143,7 +128,7 @@ Reading readCode(std::string_view given, PackedTime now) {
     const std::size_t dot = text.find('.', mark.size());
     if (dot == std::string::npos || dot - mark.size() != 8) return r;
     const std::optional<std::string> body = fromBase64url(std::string_view(text).substr(dot + 1));
-    if (!body || hex(crc32(*body)) != text.substr(mark.size(), 8)) return r;
+    if (!body || hex(seal::crc32(*body)) != text.substr(mark.size(), 8)) return r;
     const json doc = json::parse(*body, nullptr, false);
     if (!doc.is_object()) return r;
 

@@ -133,14 +133,14 @@ void MetalChoose::act() {
 void MetalChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
     // The words sit right of the bars drawn on the card's left, small enough for "Bars needed: 8".
-    auto line = [&](std::string text, double dy, Colour colour) {
+    auto line = [&](std::string text, double dy, Colour colour, Mark mark = Mark::None) {
         DrawText t = forge::centredText(std::move(text), x + 26, y + dy, colour);
         t.size = 20;
-        list.text(t);
+        list.text(marked(t, mark));
     };
     line(std::string(metal_.barLabel), -30, forge::textColour);
     line("Amount: " + wholeNumber(gs().*metal_.bar), 0, forge::textColour);
-    if (!enough_) line("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), 30, colours::red);
+    if (!enough_) line("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), 30, colours::red, Mark::Cross);
 }
 
 // --- confirm

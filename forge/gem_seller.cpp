@@ -69,7 +69,7 @@ void GemOffer::onDraw(DrawList& list) {
     DrawText title = line(f.title, -36, forge::textColour);
     title.size = TitleSize;
     list.text(title);
-    list.text(line("Price: ", -12, forge::textColour));
+    list.text(marked(line("Price: ", -12, forge::textColour), f.outOfReach ? Mark::Cross : Mark::None));
     list.text(line(f.price, -12, f.priceColour, Align::Left, PriceColumn));
     for (const DrawText& t : f.lines) list.text(t);
 }
@@ -84,7 +84,8 @@ GemOffer::Face GemBuyGold::face() const {
             wholeNumber(price) + " G",
             tooDear ? colours::red : forge::textColour,
             {line("Purchase with gold.", 5, forge::textColour), line("Price goes up with", 21, forge::textColour),
-             line("each purchase.", 37, forge::textColour)}};
+             line("each purchase.", 37, forge::textColour)},
+            tooDear};
 }
 
 void GemBuyGold::act() {

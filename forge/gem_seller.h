@@ -26,6 +26,7 @@ protected:
         std::string title, price;
         Colour priceColour;
         std::vector<DrawText> lines;
+        bool outOfReach = false;  // crossed before "Price: "
     };
     virtual Face face() const = 0;
     DrawText line(std::string text, double dy, Colour colour, Align align = Align::Left, double dx = 0) const;

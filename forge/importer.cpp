@@ -65,8 +65,9 @@ void StoneEnhanceBuy::onDraw(DrawList& list) {
     Object::onDraw(list);
     const bool tooDear = EnhancePrice > gs().Gems && Pressed != 1;
     list.text(itemText("Stone Enhancement", x + TextX, y + TitleDy, forge::textColour, 24));
-    list.text(itemText("Price: " + wholeNumber(EnhancePrice) + " Gem", x + TextX, y + StatusDy,
-                       tooDear ? colours::red : forge::textColour, 20));
+    list.text(marked(itemText("Price: " + wholeNumber(EnhancePrice) + " Gem", x + TextX, y + StatusDy,
+                              tooDear ? colours::red : forge::textColour, 20),
+                     tooDear ? Mark::Cross : Mark::None));
     drawDescription(list, x, y, "to your Stone.");
 }
 

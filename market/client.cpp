@@ -19,9 +19,10 @@ namespace {
 // Two by two: slot 1 top left, 2 top right, 3 bottom left, 4 bottom right.
 constexpr double ColumnX[] = {128, 352}, RowY[] = {216, 516};
 constexpr double FirstLineY = 40, LineSpacing = 27, PriceY = 124;
-constexpr double LineSize = 21, PriceSize = 24, LineWidth = 180;
+// The wish lines leave room on the plate for their marks.
+constexpr double LineSize = 21, PriceSize = 24, LineWidth = 150;
 constexpr int DimmedFrame = 2;
-constexpr Colour Unmet{64, 64, 64, 255}, Met{0, 128, 0, 255}, PriceYellow{255, 255, 0, 255};
+constexpr Colour Unmet{64, 64, 64, 255}, Met{0, 90, 0, 255}, PriceYellow{255, 255, 0, 255};
 constexpr const char* Keys[] = {"type", "material", "grade"};
 
 bool weaponOnAnvil(const GameState& s) { return !s.CurrentWeaponType.empty(); }
@@ -125,7 +126,8 @@ void Client::onDraw(DrawList& list) {
     const std::string* texts[] = {&Type, &Material, &Grade};
     const int met[] = {TypeMatched, MaterialMatched, GradeMatched};
     for (int i = 0; i < 3; ++i)
-        list.text(line(*texts[i], x, y + FirstLineY + i * LineSpacing, LineSize, met[i] ? Met : Unmet));
+        list.text(marked(line(*texts[i], x, y + FirstLineY + i * LineSpacing, LineSize, met[i] ? Met : Unmet),
+                         met[i] ? Mark::Tick : Mark::Cross));
     const bool armed = weaponOnAnvil(s);
     if (armed) list.text(line(wholeNumber(Total), x, y + PriceY, PriceSize, PriceYellow));
     if (!armed || rt().firstOf<UnlockBox>()) list.sprite({sprite, DimmedFrame, x, y});

@@ -10,6 +10,9 @@ namespace ew {
 
 enum class Align { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
+// A sign drawn in the text's own colour just before its first letter, so that
+// what the colour says (a wish met, a price out of reach) reads without it.
+enum class Mark { None, Tick, Cross };
 
 // A picture from the sprite catalogue, centred on (x, y).
 struct DrawSprite {
@@ -40,8 +43,15 @@ struct DrawText {
     double lineSpacing = 0;  // from one wrapped line's top to the next; 0 takes the font's own
     bool fit = false;
     std::string fitGroup{};
+    Mark mark = Mark::None;
     bool operator==(const DrawText&) const = default;
 };
+
+// The text with a mark before it.
+inline DrawText marked(DrawText t, Mark mark) {
+    t.mark = mark;
+    return t;
+}
 
 // One line of text standing on its middle at (x, y), as labels, box lines and
 // prices are drawn; with a fit width it shrinks to stay on one row.

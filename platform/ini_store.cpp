@@ -291,7 +291,7 @@ void IniStore::load(const std::string& name, Cached& file, bool first) {
                 file.doc = std::move(good);
                 file.loaded = file.dirty = file.sinceCheckpoint = true;
                 file.unreadable = false;
-                file.written = std::max(writeNumberOf(*goodText), reading.writeNumber);
+                file.written = std::max({file.written, writeNumberOf(*goodText), reading.writeNumber});
                 return;
             }
         } else if (!broken) {
@@ -399,6 +399,11 @@ bool IniStore::write(const std::string& name, Cached& file) {
     file.dirty = false;
     file.sinceCheckpoint = true;
     return true;
+}
+
+void IniStore::writeNumbersAbove(const std::string& name, std::uint64_t number) {
+    Cached& file = cache_[name];
+    file.written = std::max(file.written, number);
 }
 
 std::string IniStore::sealed(const Cached& file) {

@@ -92,6 +92,10 @@ public:
     bool close();
 
     bool isOpen() const { return open_; }
+    // The named file's writes carry write numbers above number from now on:
+    // copies of it this store did not make (the backups of an earlier game)
+    // must not look newer than what it writes.
+    void writeNumbersAbove(const std::string& name, std::uint64_t number);
     // Why the last file operation that failed did.
     std::string lastError() const { return files_.error(); }
     // True while the named file exists but cannot be read, or is cut short

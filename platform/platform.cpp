@@ -54,6 +54,9 @@ Platform::Platform(const PlatformOptions& options)
       soundFile_(options.dataDir, files_),
       soundOutput_(makeRecording(controls_.sounds_)),
       soundPlayer_(*soundOutput_, soundFile_) {
+    // A save begun beside copies it did not write (a new game after an offer
+    // of them) writes on from their numbers, so that its own stay the newest.
+    ini_.writeNumbersAbove("config.ini", backups_.newestWriteNumber());
     auto clipboard = std::make_unique<EmulatedClipboard>();
     controls_.clipboard_ = clipboard.get();
     clipboard_ = std::move(clipboard);

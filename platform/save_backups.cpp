@@ -133,6 +133,12 @@ std::vector<SaveBackups::Candidate> SaveBackups::loadable() const {
     return out;
 }
 
+std::uint64_t SaveBackups::newestWriteNumber() const {
+    std::uint64_t newest = 0;
+    for (const Candidate& c : loadable()) newest = std::max(newest, c.writeNumber);
+    return newest;
+}
+
 std::optional<SaveBackups::Trouble> SaveBackups::trouble() const {
     const std::filesystem::path save = dataDir_ / fileName_, good = dataDir_ / IniStore::goodCopyName(fileName_);
     const auto text = files_.read(save);

@@ -41,6 +41,8 @@ public:
     // Every copy of the save that reads whole, newest first: by the write
     // number each carries, whatever the clock said when it was made.
     std::vector<Candidate> loadable() const;
+    // The highest write number any whole copy carries; 0 when none does.
+    std::uint64_t newestWriteNumber() const;
     // Puts a copy in place of the save; what was there is moved aside, never
     // deleted. The reason when it cannot.
     std::optional<std::string> restore(const Candidate& copy);

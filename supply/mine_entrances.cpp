@@ -64,9 +64,11 @@ void MineEntrance::onDraw(DrawList& list) {
     list.sprite({sprite, pictureFrame(), x, y});
     // The lock seals the mouth at the sign's left, clear of the mine's name.
     if (locked()) list.sprite({"lockMark", 0, x - w / 2 + 48, y + 4});
-    const Colour c = gs().Gold < mine_.cost ? supply::priceRed : costGrey;
+    const bool dear = gs().Gold < mine_.cost;
+    const Colour c = dear ? supply::priceRed : costGrey;
     list.rect({.x = x - 92, .y = y + CostDy - 14, .w = 184, .h = 28, .fill = {250, 240, 220, 200}, .radius = 8});
-    list.text(supply::text("Entry Cost: " + wholeNumber(mine_.cost) + " G", x, y + CostDy, c, 18));
+    list.text(marked(supply::text("Entry Cost: " + wholeNumber(mine_.cost) + " G", x, y + CostDy, c, 18),
+                     dear ? Mark::Cross : Mark::None));
 }
 
 void enterChosenMine(Game& game) {

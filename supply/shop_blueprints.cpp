@@ -78,7 +78,8 @@ void PlanItem::onDraw(DrawList& list) {
     const GameState& s = gs();
     const bool dear = CurrentImage == Open && Price + s.ShopSubtotal > s.Gold;
     list.text(supply::text(std::string(row_.label), x, y + 42, supply::ink, 18));
-    list.text(supply::text(supply::priceLine(Price), x, y + 64, dear ? supply::priceRed : supply::ink, 16));
+    list.text(marked(supply::text(supply::priceLine(Price), x, y + 64, dear ? supply::priceRed : supply::ink, 16),
+                     dear ? Mark::Cross : Mark::None));
 }
 
 PlansConfirm::PlansConfirm(Game& game, double x, double y) : ShopConfirm(game, "shopConfirmButton3", x, y) {}

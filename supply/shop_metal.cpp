@@ -91,8 +91,10 @@ void BarItem::onDraw(DrawList& list) {
     const GameState& s = gs();
     const double top = y - ItemH / 2;
     list.text(supply::text(std::string(row_.metal.barLabel), TextX, top + 14, supply::ink, 20, Align::Left));
-    const Colour price = Price + s.ShopSubtotal > s.Gold ? supply::priceRed : supply::ink;
-    list.text(supply::text(supply::priceLine(Price), TextX, top + 34, price, 17, Align::Left));
+    const bool dear = Price + s.ShopSubtotal > s.Gold;
+    list.text(marked(supply::text(supply::priceLine(Price), TextX, top + 34, dear ? supply::priceRed : supply::ink, 17,
+                                  Align::Left),
+                     dear ? Mark::Cross : Mark::None));
     list.text(supply::text("Quantity: " + wholeNumber(GenericProduct) + " (" + wholeNumber(s.*row_.metal.bar) + ")",
                            TextX, top + 53, supply::ink, 17, Align::Left));
 }

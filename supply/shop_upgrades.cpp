@@ -85,7 +85,8 @@ void UpgradeItem::onDraw(DrawList& list) {
     } else {
         const GameState& s = gs();
         const bool dear = CurrentImage == Open && Price + s.ShopSubtotal > s.Gold;
-        list.text(supply::text(supply::priceLine(Price), x, top + 153, dear ? supply::priceRed : supply::ink, 18));
+        list.text(marked(supply::text(supply::priceLine(Price), x, top + 153, dear ? supply::priceRed : supply::ink, 18),
+                         dear ? Mark::Cross : Mark::None));
     }
     for (int i = 0; i < 3; ++i)
         list.text(supply::text(std::string(row_.description[i]), x, top + 177 + 18 * i, supply::dimInk, 15));

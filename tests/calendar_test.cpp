@@ -166,13 +166,14 @@ TEST(Calendar, ValuesThatAreNoMomentDoNotBreakTheConversion) {
 }
 
 TEST(Calendar, SystemClockCountsFromTheUnixEpoch) {
-    // Read between two readings of the C clock, so that no pause of the
-    // process in between (a busy machine) can put it out of bounds.
+    // Read between two readings of the C clock. On a virtual machine the
+    // coarse C clock can lag the fine one by more than a second; a wrong
+    // epoch or unit would be off by hours, so a few seconds' margin suffices.
     const double before = static_cast<double>(std::time(nullptr));
     const DateTime now = SystemCalendar().now();
     const double after = static_cast<double>(std::time(nullptr));
-    EXPECT_GE(now, (before - 1) / 86400.0);
-    EXPECT_LE(now, (after + 1) / 86400.0);
+    EXPECT_GE(now, (before - 5) / 86400.0);
+    EXPECT_LE(now, (after + 5) / 86400.0);
 }
 
 }  // namespace

@@ -88,10 +88,18 @@ TEST(GemsForGold, TheOfferIsChosenThenConfirmedAndTheNextCostsMore) {
     s.ok("tap gemBuyButtonGold");
     EXPECT_EQ(s.num("ShopSubtotal"), 0) << "56 is more than 7 gold";
     s.ok("frames 1");
-    bool red = false;
+    bool red = false, crossed = false;
+    double priceY = -1;
     for (const DrawCommand& c : s.session().runtime.drawList().commands())
-        if (auto* t = std::get_if<DrawText>(&c); t && t->text == "56 G") red = t->colour == colours::red;
+        if (auto* t = std::get_if<DrawText>(&c); t && t->text == "56 G") {
+            red = t->colour == colours::red;
+            priceY = t->y;
+        }
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (auto* t = std::get_if<DrawText>(&c); t && t->text == "Price: " && t->y == priceY)
+            crossed = t->mark == Mark::Cross;
     EXPECT_TRUE(red) << "a price beyond the gold shows red";
+    EXPECT_TRUE(crossed) << "and is crossed, for eyes that see no red";
 }
 
 TEST(GemsForGold, LeavingTheScreenDropsTheChoice) {

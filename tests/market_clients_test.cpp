@@ -109,7 +109,8 @@ TEST(MarketClients, AStoredClientTheMarketDoesNotOfferIsDrawnAfreshAndWritten) {
     }
 }
 
-TEST(MarketClients, AWishLineTurnsGreenWhenTheWeaponMeetsIt) {
+// The colour says it, and so does a tick or a cross for eyes that cannot tell green from grey.
+TEST(MarketClients, AWishLineTurnsGreenWithATickWhenTheWeaponMeetsItAndKeepsACrossWhenNot) {
     struct Case {
         const char* type;
         const char* metal;
@@ -117,7 +118,7 @@ TEST(MarketClients, AWishLineTurnsGreenWhenTheWeaponMeetsIt) {
         std::array<int, 3> wish;  // type code, metal, grade
         std::array<bool, 3> met;
     };
-    const Colour green{0, 128, 0, 255}, grey{64, 64, 64, 255};
+    const Colour green{0, 90, 0, 255}, grey{64, 64, 64, 255};
     for (const Case c : {Case{"spade", "steel", 5, {2, 2, 3}, {true, true, true}},  // a better metal and grade
                          Case{"knife", "steel", 5, {2, 2, 3}, {false, true, true}},  // a spade only for a spade
                          Case{"spade", "copper", 1, {2, 2, 3}, {true, false, false}},
@@ -132,11 +133,13 @@ TEST(MarketClients, AWishLineTurnsGreenWhenTheWeaponMeetsIt) {
             auto drawn = drawnText(t.rt(), lines[i], cl.x, cl.y);
             ASSERT_TRUE(drawn) << lines[i];
             EXPECT_EQ(drawn->colour, c.met[i] ? green : grey) << lines[i];
+            EXPECT_EQ(drawn->mark, c.met[i] ? Mark::Tick : Mark::Cross) << lines[i];
             EXPECT_EQ(flags[i], c.met[i] ? 1 : 0) << lines[i];
         }
         auto price = drawnText(t.rt(), test::whole(cl.Total), cl.x, cl.y);
         ASSERT_TRUE(price);
         EXPECT_EQ(price->colour, (Colour{255, 255, 0, 255}));
+        EXPECT_EQ(price->mark, Mark::None);
         EXPECT_EQ(spritesDrawn(t.rt(), cl.sprite, 2), 0) << "not dimmed with a weapon to sell";
     }
 }

@@ -148,6 +148,25 @@ TEST(SaveCopies, BackupsGoByWhenTheyWereWrittenNotByTheirDate) {
     EXPECT_EQ(offeredGems(), (std::vector<std::string>{"12", "33"}));
 }
 
+// A new game begun beside an earlier game's backups (the offer answered with
+// a new game) writes on from their write numbers: its own copies are the
+// newest, offered first and kept longest.
+TEST(SaveCopies, ANewGameBesideOldBackupsWritesOnFromTheirNumbers) {
+    test::Scene s(withConfig(""));
+    fs::create_directories(s.dataDir() / "backups");
+    for (int day : {7, 8, 9})
+        std::ofstream(s.dataDir() / "backups" / ("config-2026030" + std::to_string(day) + ".ini"))
+            << seal::wrap(Seasoned, 50 + day);
+    s.relaunch();
+    s.startUp();
+    s.ok("seconds 5");
+    const auto copies = SaveBackups(systemFileSystem(), s.dataDir()).loadable();
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(copies.front().path.filename(), "config.ini.good");
+    EXPECT_GT(copies.front().writeNumber, 59u);
+    EXPECT_EQ(copies.front().text.find("gold=640"), std::string::npos) << "the new game's";
+}
+
 // The day's backup is made durable at its folder's flush; the new folder's own
 // name must be on the disk by then, or a cut takes the folder with the backup.
 TEST(SaveCopies, TheBackupFolderIsOnTheDiskBeforeTheFirstBackupInIt) {

@@ -64,11 +64,13 @@ TEST(MineEntrances, LockedOnesAnswerWithTheirRequirementAndDearOnesNotAtAll) {
     s.go("mines");
     EXPECT_EQ(s.find("smallCaveButton")->pictureFrame(), 2);
     EXPECT_EQ(s.shown("Entry Cost: 75 G")->colour, supply::priceRed);
+    EXPECT_EQ(s.shown("Entry Cost: 75 G")->mark, Mark::Cross);
     s.scene.ok("tap smallCaveButton");
     EXPECT_EQ(s.rt().count("okCancelBox"), 0u) << "an open mine the player cannot afford shows no box";
 
     s.gs().Gold = 5000;
     s.go("mines");
+    EXPECT_EQ(s.shown("Entry Cost: 75 G")->mark, Mark::None) << "an affordable price carries no cross";
     EXPECT_EQ(s.find("shallowMineButton")->pictureFrame(), 2);
     s.scene.ok("tap shallowMineButton");
     ASSERT_EQ(s.rt().count("okBox"), 1u);

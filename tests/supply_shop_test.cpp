@@ -71,6 +71,7 @@ TEST(ShopMetal, ThirtyGoldBuysTwoCopperBarsAndNoThird) {
     EXPECT_EQ(s.scene.num("ShopCopperBarSubtotal"), 30);
     ASSERT_NE(s.shown("Price: 15 G"), nullptr);
     EXPECT_EQ(s.shown("Price: 15 G")->colour, supply::priceRed) << "one more bar would not be affordable";
+    EXPECT_EQ(s.shown("Price: 15 G")->mark, Mark::Cross);
     EXPECT_NE(s.shown("Quantity: 2 (1)"), nullptr);
     EXPECT_NE(s.shown("Total: 30"), nullptr);
     EXPECT_EQ(s.rt().count("cancelBuyButton"), 1u);
@@ -190,6 +191,7 @@ TEST(ShopUpgrades, StoneAndPickFor275GoldWithOneConfirm) {
     s.scene.ok("tap furnaceBuy");
     EXPECT_EQ(s.scene.text("FurnaceTypeChosen"), "") << "a third selection is refused";
     EXPECT_EQ(s.shown("Price: 100 G")->colour, supply::priceRed);
+    EXPECT_EQ(s.shown("Price: 100 G")->mark, Mark::Cross);
     // Letting go of the pick lowers the total and gives back its open look.
     s.scene.ok("tap pickBuy");
     EXPECT_EQ(s.scene.num("ShopSubtotal"), 75);

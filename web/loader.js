@@ -234,10 +234,32 @@ window.ewLoader = (() => {
   // the only page of the game open, and the page starts again on it.
   const AskMs = 5000;
   const Restarted = 'ew-restarted-for-version';
+  // Every page of the game answers another's start, so that a start can tell
+  // whether it is alone (the worker's own count of pages can miss one).
+  const pages = 'BroadcastChannel' in window ? new BroadcastChannel('edgewright-pages') : null;
+  pages?.addEventListener('message', (e) => {
+    if (e.data === 'anyone') pages.postMessage('here');
+  });
+  const AnswerMs = 300;
+  function othersOpen() {
+    if (!pages) return Promise.resolve(false);
+    return new Promise((res) => {
+      const heard = (e) => {
+        if (e.data === 'here') res(true);
+      };
+      pages.addEventListener('message', heard);
+      pages.postMessage('anyone');
+      setTimeout(() => {
+        pages.removeEventListener('message', heard);
+        res(false);
+      }, AnswerMs);
+    });
+  }
+
   async function takeWaitingVersion() {
     if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
     const reg = await navigator.serviceWorker.getRegistration();
-    if (!reg?.waiting) return false;
+    if (!reg?.waiting || (await othersOpen())) return false;
     const took = await new Promise((res) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = (e) => res(e.data === true);

@@ -1,6 +1,9 @@
 #pragma once
 // The bot: a new player on a fixed seed and clock who plays the game through
-// its screens until every unlock is done, revives once and sells again.
+// its screens as a sensible player would, until every unlock is done, revives
+// once and plays the second game to its end.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,16 @@ namespace ew::play {
 struct BotOptions {
     std::string clock = "2026-03-10T14:30:00Z";
     std::uint64_t seed = 1;
-    // Where to stop: the number of unlocks, and whether to revive then.
+    std::optional<std::string> configIni{};  // a save to start from; none: a new player
+    // Where to stop: the number of unlocks, whether to revive then, and
+    // whether to play the game after the revival to its end too.
     int unlocks = ew::unlocks::total();
     bool revive = true;
-    long maxSales = 4000;  // past this the run is a dead end
+    bool secondGame = false;
+    // This many sales without a new unlock is a stall: the run stops there.
+    long stallSales = 500;
+    // Where a stall's replay file is written; empty: none.
+    std::string replayDir{};
     CheckPolicy checks{};
 };
 
@@ -28,11 +37,21 @@ struct UnlockMark {
     std::string flag;
     double seconds;
     long taps, sales;
+    long frames = 0;  // of play, waits not counted
+};
+
+// Where a run stood when it stopped earning unlocks.
+struct Stall {
+    std::string why;
+    std::string state;    // gold, renown, gems, stone, bars held, unlocks missing
+    std::string tried;    // what the bot did since its last unlock, counted
+    std::string replay;   // the replay file, when one was written
 };
 
 struct BotRun {
     std::vector<Sample> samples;
     std::vector<UnlockMark> unlocks;
+    std::vector<UnlockMark> secondUnlocks;  // the game after the revival
     std::vector<Player::Wait> waits;
     std::vector<Player::Deed> deeds;
     std::vector<std::string> log;  // every command sent, for comparing two runs
@@ -43,11 +62,14 @@ struct BotRun {
         int unlocks = 0;
         double revivals = 0;
     } afterRevival;
+    std::vector<Stall> stalls;  // at most one: the run stops at it
     Counters counters;
+    // Game time, play time and counters when the first game's 33rd unlock came and at the end.
     double gameSeconds = 0, wallSeconds = 0;
+    bool finished = false;  // reached what the options asked for
 };
 
-// Plays until the options say stop; a broken invariant or a dead end throws Failure.
+// Plays until the options say stop or the run stalls; a broken invariant throws Failure.
 BotRun playthrough(const BotOptions& options);
 
 }  // namespace ew::play

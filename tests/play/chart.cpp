@@ -55,7 +55,7 @@ struct Canvas {
 
 }  // namespace
 
-bool writeChart(const BotRun& run, const std::filesystem::path& png, std::string* error) {
+bool writeChart(const std::vector<SeedResult>& seeds, const std::filesystem::path& png, std::string* error) {
     Canvas c;
     if (!c.r || !c.font) {
         if (error) *error = std::string("no canvas or font: ") + SDL_GetError();
@@ -63,87 +63,65 @@ bool writeChart(const BotRun& run, const std::filesystem::path& png, std::string
     }
     c.colour(250, 248, 242);
     SDL_RenderClear(c.r);
-    const double hours = std::max(1.0, (run.samples.empty() ? 0 : run.samples.back().seconds) / 3600);
-    double renownTop = 1, goldTop = 1;
-    for (const Sample& s : run.samples) {
-        renownTop = std::max(renownTop, s.renown);
-        goldTop = std::max(goldTop, s.gold);
-    }
-    const double plotW = W - Left - Right;
-    auto X = [&](double seconds) { return Left + plotW * (seconds / 3600) / hours; };
-    const SDL_Color ink{40, 40, 40, 255}, gold{176, 120, 0, 255}, renown{40, 90, 190, 255}, unlocks{190, 40, 60, 255};
-    const int allUnlocks = ew::unlocks::total();
-    // Two panels: renown and unlocks above, gold below, each on its own scale.
-    struct Panel {
-        double top, bottom;
+    const double plotW = W - Left - Right, plotH = H - Top - Bottom;
+    const int all = unlocks::total();
+    // Game time on a scale of tens, from a minute to a hundred hours: the first
+    // unlocks come in minutes, the last after days.
+    const double lowest = std::log10(60.0), highest = std::log10(100 * 3600.0);
+    auto X = [&](double k) { return Left + plotW * k / (all + 1); };
+    auto Y = [&](double seconds) {
+        const double v = std::clamp(std::log10(std::max(seconds, 60.0)), lowest, highest);
+        return Top + plotH * (1 - (v - lowest) / (highest - lowest));
     };
-    const Panel upper{Top, Top + (H - Top - Bottom) * 0.62}, lower{upper.bottom + 40, double(H - Bottom)};
-
-    auto grid = [&](const Panel& p, double leftTop, SDL_Color leftInk, bool unlockScale) {
-        const int rows = 5;
-        for (int i = 0; i <= rows; ++i) {
-            c.colour(225, 222, 214);
-            const double y = p.top + (p.bottom - p.top) * i / rows;
-            c.line(Left, y, W - Right, y);
-            c.text(std::to_string(static_cast<long>(leftTop * (rows - i) / rows)), Left - 8, int(y) - 8, leftInk, true,
-                   true);
-            if (unlockScale)
-                c.text(std::to_string(static_cast<int>(std::lround(double(allUnlocks) * (rows - i) / rows))), W - Right + 8,
-                       int(y) - 8, unlocks);
-        }
-        for (int i = 0; i <= 10; ++i) {
-            const double x = Left + plotW * i / 10;
-            c.colour(225, 222, 214);
-            c.line(x, p.top, x, p.bottom);
-        }
-        c.colour(60, 60, 60);
-        c.line(Left, p.top, Left, p.bottom);
-        c.line(Left, p.bottom, W - Right, p.bottom);
-        c.line(W - Right, p.top, W - Right, p.bottom);
-    };
-    grid(upper, renownTop, renown, true);
-    grid(lower, goldTop, gold, false);
-    for (int i = 0; i <= 10; ++i) {
-        char label[32];
-        std::snprintf(label, sizeof label, "%.1f h", hours * i / 10);
-        c.text(label, int(Left + plotW * i / 10) - 14, H - Bottom + 6, ink, true);
+    const SDL_Color ink{40, 40, 40, 255}, median{40, 90, 190, 255}, slowest{190, 40, 60, 255};
+    const struct {
+        double seconds;
+        const char* label;
+    } rows[] = {{60, "1 min"}, {600, "10 min"}, {3600, "1 h"}, {36000, "10 h"}, {360000, "100 h"}};
+    for (const auto& r : rows) {
+        c.colour(225, 222, 214);
+        c.line(Left, Y(r.seconds), W - Right, Y(r.seconds));
+        c.text(r.label, Left - 8, int(Y(r.seconds)) - 8, ink, true, true);
     }
-
-    // Each unlock: a dashed mark down both panels where it came, named in the upper one.
-    int row = 0;
-    for (const UnlockMark& u : run.unlocks) {
-        const double x = X(u.seconds);
-        c.colour(235, 190, 196);
-        for (const Panel& p : {upper, lower})
-            for (double y = p.top; y < p.bottom; y += 6) c.line(x, y, x, y + 3);
-        const bool nearRight = x > W - Right - 110;
-        c.text(u.flag, nearRight ? int(x) - 3 : int(x) + 3, int(upper.top) + 2 + 13 * (row++ % 12), unlocks, true,
-               nearRight);
+    std::vector<int> ticks;
+    for (int k = 0; k < all; k += 5) ticks.push_back(k);
+    ticks.push_back(all);
+    for (int k : ticks) {
+        c.colour(225, 222, 214);
+        c.line(X(k), Top, X(k), H - Bottom);
+        c.text(std::to_string(k), int(X(k)) - 6, H - Bottom + 6, ink, true);
     }
-    // Values change at sales and unlocks and hold between them, through the waits too.
-    auto series = [&](auto value, double topValue, const Panel& p, SDL_Color col) {
-        auto Y = [&](double v) { return p.top + (p.bottom - p.top) * (1 - v / topValue); };
+    // The game time of each seed's k-th unlock, over the seeds that reached it.
+    std::vector<std::vector<double>> byCount(static_cast<std::size_t>(all) + 1);
+    for (const SeedResult& s : seeds) {
+        std::vector<double> times;
+        for (const UnlockMark& u : s.unlocks) times.push_back(u.seconds);
+        std::sort(times.begin(), times.end());
+        for (std::size_t k = 0; k < times.size() && k < byCount.size() - 1; ++k) byCount[k + 1].push_back(times[k]);
+    }
+    c.colour(196, 212, 240);
+    for (std::size_t k = 1; k < byCount.size(); ++k) {
+        if (byCount[k].empty()) continue;
+        const double low = Y(percentile(byCount[k], 10)), high = Y(percentile(byCount[k], 90));
+        for (double x = X(k - 0.35); x <= X(k + 0.35); x += 1) c.line(x, high, x, low);
+    }
+    auto series = [&](double p, SDL_Color col, int thick) {
         c.colour(col.r, col.g, col.b);
-        for (std::size_t i = 1; i < run.samples.size(); ++i) {
-            const Sample &a = run.samples[i - 1], &b = run.samples[i];
-            c.line(X(a.seconds), Y(value(a)), X(b.seconds), Y(value(a)), 2);
-            c.line(X(b.seconds), Y(value(a)), X(b.seconds), Y(value(b)), 2);
-        }
+        for (std::size_t k = 2; k < byCount.size(); ++k)
+            if (!byCount[k - 1].empty() && !byCount[k].empty())
+                c.line(X(k - 1), Y(percentile(byCount[k - 1], p)), X(k), Y(percentile(byCount[k], p)), thick);
     };
-    series([](const Sample& s) { return s.renown; }, renownTop, upper, renown);
-    series([](const Sample& s) { return double(s.unlocks); }, allUnlocks, upper, unlocks);
-    series([](const Sample& s) { return s.gold; }, goldTop, lower, gold);
-    if (run.revivedAt >= 0) {
-        c.colour(20, 140, 60);
-        for (const Panel& p : {upper, lower}) c.line(X(run.revivedAt), p.top, X(run.revivedAt), p.bottom, 2);
-        c.text("revival", int(X(run.revivedAt)) - 6, int(lower.top) + 4, {20, 140, 60, 255}, true, true);
-    }
+    series(50, median, 3);
+    series(100, slowest, 1);
+    c.colour(60, 60, 60);
+    c.line(Left, Top, Left, H - Bottom);
+    c.line(Left, H - Bottom, W - Right, H - Bottom);
 
-    c.text("Renown and unlocks over game time", Left, 14, ink);
-    c.text("renown (left scale)", Left + 330, 14, renown);
-    c.text("unlocks (right scale)", Left + 500, 14, unlocks);
-    c.text("gold in hand", Left, int(lower.top) - 22, gold);
-    c.text("game time (hours, waits included)", W / 2 - 120, H - 28, ink);
+    c.text("Game time (waits included) to each number of unlocks, over " + std::to_string(seeds.size()) + " seeds", Left, 14, ink);
+    c.text("median", Left + 530, 14, median);
+    c.text("10th to 90th percentile", Left + 610, 14, {110, 140, 200, 255});
+    c.text("slowest seed", Left + 820, 14, slowest);
+    c.text("unlocks", W / 2 - 30, H - 28, ink);
     SDL_RenderPresent(c.r);
     if (IMG_SavePNG(c.surface, png.string().c_str()) != 0) {
         if (error) *error = IMG_GetError();

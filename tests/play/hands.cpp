@@ -7,6 +7,7 @@
 #include "forge/tutorial_steps.h"
 #include "market/client.h"
 #include "market/markets.h"
+#include "market/reset_button.h"
 #include "supply/mine_tables.h"
 #include "supply/shop_tables.h"
 
@@ -287,6 +288,44 @@ bool Hands::takeDailyBonus() {
     p_.closeBoxes();
     if (p_.gs().DailyBonusPoints <= points) return false;
     p_.note("took the daily bonus");
+    return true;
+}
+
+bool Hands::renewClients(bool pay) {
+    p_.goTo("ruralCommons");
+    p_.frames(2);
+    auto* button = p_.rt().firstOf<ResetClientsButton>();
+    if (!button) p_.fail("the market shows no reset button");
+    const bool free = button->Ready == 1;
+    if (!free && (!pay || p_.gs().Gems < 2)) return false;
+    const double gems = p_.gs().Gems;
+    p_.tap("resetClientsButton");
+    p_.frames(2);
+    if (!free) {
+        if (!p_.has("gemOkButton")) p_.fail("a paid renewal opened no gem box");
+        p_.tap("gemOkButton");
+        p_.frames(2);
+        if (p_.gs().Gems != gems - 1) p_.fail("a paid renewal took " + std::to_string(gems - p_.gs().Gems) + " gems");
+    }
+    p_.closeBoxes();
+    p_.note(free ? "renewed the clients free" : "renewed the clients for a gem");
+    return true;
+}
+
+bool Hands::buyEnhancement() {
+    if (p_.gs().Gems < 1) return false;
+    p_.goTo("importer");
+    const double gems = p_.gs().Gems, pool = p_.gs().CashBonusPoints;
+    p_.tap("stoneEnhanceBuy");
+    p_.frames(2);
+    if (!p_.has("gemOkButton")) p_.fail("the stone enhancement opened no gem box");
+    p_.tap("gemOkButton");
+    p_.frames(2);
+    p_.closeBoxes();
+    if (p_.gs().Gems != gems - 1 || p_.gs().CashBonusPoints != pool + 2000)
+        p_.fail("a stone enhancement took " + std::to_string(gems - p_.gs().Gems) + " gems for " +
+                std::to_string(p_.gs().CashBonusPoints - pool) + " points");
+    p_.note("bought a stone enhancement");
     return true;
 }
 

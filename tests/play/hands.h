@@ -44,6 +44,12 @@ public:
 
     bool marketOpen(const std::string& screen);
 
+    // New clients in every market: the free renewal when it is due, else one
+    // paid with gems when `pay`; false when neither was to be had.
+    bool renewClients(bool pay);
+    // A stone enhancement bought at the importer for a gem.
+    bool buyEnhancement();
+
 private:
     void stroke();
     void waitForZones();

@@ -5,42 +5,47 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "forge/grade_display.h"
 #include "tests/play/monkey.h"
 #include "tests/play/report.h"
+#include "tests/play/seeds.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: edgewright-play playthrough [REPORT_DIR]\n"
+    std::cerr << "usage: edgewright-play playthrough [REPORT_DIR [SEEDS [JOBS [SCRATCH_DIR]]]]\n"
                  "       edgewright-play monkey ACTIONS_PER_START [SEED]\n"
                  "       edgewright-play replay FAILURE_FILE\n";
     return 2;
 }
 
-int playthrough(const std::filesystem::path& dir) {
+// Seeds 1..count, `jobs` at a time; the report and its chart in `dir`, the
+// stalls' replays and the seeds' summaries in `scratch`.
+int playthrough(const std::filesystem::path& dir, int count, int jobs, const std::filesystem::path& scratch) {
     ew::play::BotOptions options;
-    const ew::play::BotRun run = ew::play::playthrough(options);
+    options.secondGame = true;
+    options.replayDir = scratch.string();
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<ew::play::SeedResult> seeds = ew::play::playSeeds(options, count, jobs, scratch);
     std::filesystem::create_directories(dir);
     std::string why;
-    if (!ew::play::writeChart(run, dir / "balance.png", &why)) {
+    if (!ew::play::writeChart(seeds, dir / "balance.png", &why)) {
         std::cerr << "the chart: " << why << "\n";
         return 1;
     }
-    std::ofstream(dir / "balance.md") << ew::play::reportMarkdown(run, options, "balance.png");
-    std::ofstream samples(dir / "balance-samples.csv");
-    samples << "seconds,gold,renown,unlocks\n";
-    for (const ew::play::Sample& s : run.samples)
-        samples << s.seconds << "," << s.gold << "," << s.renown << "," << s.unlocks << "\n";
-    std::cout << "unlocks " << run.unlocks.size() << ", revival " << (run.revivedAt >= 0 ? "yes" : "no")
-              << ", game time " << run.gameSeconds << " s, taps " << run.counters.taps << ", sales "
-              << run.counters.sales << ", frames " << run.counters.frames << ", wall " << run.wallSeconds
-              << " s, speed-up " << run.gameSeconds / run.wallSeconds << "x\nreport in " << (dir / "balance.md")
-              << "\n";
-    return 0;
+    std::ifstream earlier(dir / "balance-first-bot.csv");
+    std::stringstream firstBot;
+    firstBot << earlier.rdbuf();
+    std::ofstream(dir / "balance.md") << ew::play::reportMarkdown(seeds, options, "balance.png", firstBot.str());
+    int failed = 0;
+    for (const ew::play::SeedResult& s : seeds) failed += s.failure.empty() ? 0 : 1;
+    std::cout << count << " seeds in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()
+              << " s; report in " << (dir / "balance.md") << "\n";
+    return failed ? 1 : 0;
 }
 
 // A failure file played again, the restarts included; then what the screen shows.
@@ -110,7 +115,9 @@ int monkey(long actions, std::uint64_t seed) {
 int main(int argc, char** argv) {
     try {
         const std::string what = argc > 1 ? argv[1] : "";
-        if (what == "playthrough") return playthrough(argc > 2 ? argv[2] : "docs");
+        if (what == "playthrough")
+            return playthrough(argc > 2 ? argv[2] : "docs", argc > 3 ? std::atoi(argv[3]) : 1,
+                               argc > 4 ? std::atoi(argv[4]) : 1, argc > 5 ? argv[5] : "build/play");
         if (what == "replay" && argc > 2) return replay(argv[2]);
         if (what == "monkey" && argc > 2)
             return monkey(std::atol(argv[2]), argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);

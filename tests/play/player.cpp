@@ -43,13 +43,17 @@ Player::Player(test::SceneOptions options, std::string name, CheckPolicy policy)
     }
 }
 
-void Player::fail(const std::string& why) {
-    std::string file = "play-failure-" + name_ + ".txt";
-    for (char& c : file) c = c == ' ' ? '-' : c;
+void Player::writeReplay(const std::string& file, const std::string& why) const {
     std::ofstream out(file);
     out << "# " << why << "\n# replay: edgewright --headless --drive --data-dir DIR --clock " << options_.clock
         << " --seed " << options_.seed << " < " << file << " (with the config.ini below in DIR)\n";
     for (const std::string& l : log_) out << l << "\n";
+}
+
+void Player::fail(const std::string& why) {
+    std::string file = "play-failure-" + name_ + ".txt";
+    for (char& c : file) c = c == ' ' ? '-' : c;
+    writeReplay(file, why);
     std::string tail;
     const std::size_t from = log_.size() > 12 ? log_.size() - 12 : 0;
     for (std::size_t i = from; i < log_.size(); ++i) tail += "\n  " + log_[i];

@@ -69,6 +69,8 @@ public:
     void awayFor(double minutes, const std::string& why);
 
     [[noreturn]] void fail(const std::string& why);
+    // The commands so far, with the way to play them again, in `file`.
+    void writeReplay(const std::string& file, const std::string& why) const;
     void check();
 
     Counters counters;
