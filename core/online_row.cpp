@@ -3,6 +3,7 @@
 #include "core/board_palette.h"
 #include "core/cloud_save.h"
 #include "core/game.h"
+#include "core/leaderboard.h"
 #include "core/settings_rows.h"
 #include "core/sprites.h"
 
@@ -45,6 +46,13 @@ void buildOnlineRow(Game& game, Runtime& rt, double top) {
         if (panel && panel->awaitingClipboard()) panel->fromClipboard(text);
         else if (before) before(text);
     };
+    // The page has no clipboard to read: its paste box brings the code.
+    PlayerFiles& files = game.services().playerFiles();
+    files.onBrought = [&rt, before = files.onBrought](const std::string& text) {
+        OnlinePanel* panel = shownPanel(rt);
+        if (panel && panel->awaitingClipboard()) panel->fromClipboard(text);
+        else if (before) before(text);
+    };
     rt.create<OnlinePanel>(game, top);
     if (account->linked()) {
         rt.create<OnlineButton>(game, OnlineButton::Does::CopyCode, LeftX, top + FirstButtonsDy);
@@ -65,6 +73,8 @@ OnlinePanel::OnlinePanel(Game& game, double top)
 void OnlinePanel::onStep() {
     // A link made or undone changes what the panel offers.
     if (services().online()->linked() == linked_) return;
+    // A forge just linked shows on the leaderboard at once, not at its next sale.
+    if (!linked_) postRenown(game());
     if (SettingsPager* pager = rt().firstOf<SettingsPager>()) pager->rebuildPage();
 }
 
@@ -84,7 +94,8 @@ void OnlinePanel::onDraw(DrawList& list) {
 
 void OnlinePanel::askForCode() {
     awaiting_ = Awaiting::Code;
-    services().clipboard().get();
+    if (services().playerFiles().canAsk()) services().playerFiles().ask();
+    else services().clipboard().get();
 }
 
 void OnlinePanel::copyCode() {

@@ -101,6 +101,7 @@ bool OnlineLink::useCode(const std::string& text) {
     if (name_.empty()) name_ = "Smith " + std::to_string(s_.random->integer(1000, 9999));
     keep();
     ops_.clear();
+    flying_.reset();
     status_ = "Linked to " + server_;
     getSave();
     return true;
@@ -112,6 +113,7 @@ void OnlineLink::unlink() {
     lastUpload_.reset();
     // A request of the forge left behind goes nowhere now.
     std::erase_if(ops_, [](const Op& op) { return op.kind != Kind::NewPlayer; });
+    if (flying_ && flying_->kind != Kind::NewPlayer) flying_.reset();
     keep();
     status_ = "Not linked to " + server_;
 }
@@ -134,10 +136,9 @@ void OnlineLink::getBoard() {
 
 void OnlineLink::queue(Op op) {
     // A request already waiting of the same kind is replaced: only the latest save or score counts.
-    const std::size_t waitingFrom = inFlight_ ? 1 : 0;
-    for (std::size_t i = waitingFrom; i < ops_.size(); ++i)
-        if (ops_[i].kind == op.kind) {
-            ops_[i] = std::move(op);
+    for (Op& waiting : ops_)
+        if (waiting.kind == op.kind) {
+            waiting = std::move(op);
             return;
         }
     ops_.push_back(std::move(op));
@@ -147,7 +148,7 @@ void OnlineLink::pump() {
     for (const HttpTransport::Finished& f : transport_->collect())
         if (f.id == inFlight_) {
             inFlight_ = 0;
-            answered(f.response);
+            if (flying_) answered(f.response);
         }
     if (!inFlight_ && !ops_.empty() && s_.seconds() >= waitUntil_) sendHead();
     while (cloudHandler && *cloudHandler && !replies_.empty()) {
@@ -159,7 +160,9 @@ void OnlineLink::pump() {
 }
 
 void OnlineLink::sendHead() {
-    const Op& op = ops_.front();
+    flying_ = std::move(ops_.front());
+    ops_.pop_front();
+    const Op& op = *flying_;
     HttpRequest r;
     if (!code_.empty()) r.authorization = "Sync " + code_;
     switch (op.kind) {
@@ -167,6 +170,11 @@ void OnlineLink::sendHead() {
         case Kind::GetSave: r.method = "GET", r.path = "/v1/save"; break;
         case Kind::PutSave: {
             const json payload = parsed(op.body);
+            // Only the game's payload goes up; anything else is no save.
+            if (!payload.is_object()) {
+                flying_.reset();
+                return;
+            }
             r.method = "PUT", r.path = "/v1/save";
             r.body = json{{"replaces", std::max(0, version_)}, {"payload", payload}}.dump();
             break;
@@ -191,14 +199,19 @@ void OnlineLink::answered(const HttpResponse& r) {
         double pause = std::min(LongestPause, FirstPause * std::pow(2.0, failures_ - 1));
         if (r.retryAfterSeconds >= 0) pause = std::min(LongestPause, std::max(FirstPause, r.retryAfterSeconds));
         waitUntil_ = s_.seconds() + pause;
+        // The same request goes first again, unless a newer one of its kind replaced it meanwhile.
+        if (std::none_of(ops_.begin(), ops_.end(), [&](const Op& o) { return o.kind == flying_->kind; }))
+            ops_.push_front(std::move(*flying_));
+        flying_.reset();
         status_ = (r.status == 0 ? "No connection to the server; trying again in " : "The server is busy; trying again in ") +
                   wholeSeconds(pause) + " s";
         return;
     }
     failures_ = 0;
-    const Op op = std::move(ops_.front());
-    ops_.pop_front();
+    const Op op = std::move(*flying_);
+    flying_.reset();
     const json doc = parsed(r.body);
+    if (linked()) status_ = "Linked to " + server_;
     if (r.status == 401 && op.kind != Kind::NewPlayer) {
         status_ = "The server does not know this forge's code; unlink and link again";
         ops_.clear();

@@ -82,6 +82,9 @@ private:
     int version_ = -1;  // -1: not known yet
     int refused_ = 0;
     std::deque<Op> ops_;
+    // The request sent and not yet answered; dropped by an unlink, when its
+    // answer is let go.
+    std::optional<Op> flying_;
     int inFlight_ = 0;
     int failures_ = 0;
     double waitUntil_ = 0;
