@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run server server-test test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run server server-test server-load test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -42,6 +42,10 @@ server: build
 server-test: build
 	scripts/with-postgres.sh $(BUILD)/server/ew_server_tests --gtest_filter='*/1' --gtest_brief=1
 
+# The service's load, race and kill runs on loopback (a few minutes; not in make test).
+server-load: build
+	BUILD=$(BUILD) scripts/with-postgres.sh scripts/server-load.sh
+
 # Every test, then the sanitized ones and each fuzz target for a few seconds,
 # then the web build's.
 test: build sanitized web
@@ -53,11 +57,13 @@ test: build sanitized web
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
-# plays in chromium on a phone-shaped screen and exports and imports the save.
+# plays in chromium on a phone-shaped screen, exports and imports the save,
+# and keeps it whatever the browser does to it.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
+	node tests/web/save.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network

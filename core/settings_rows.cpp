@@ -5,6 +5,7 @@
 
 #include "core/board_palette.h"
 #include "core/game.h"
+#include "core/keeping_row.h"
 #include "core/online_row.h"
 #include "core/save_transfer_row.h"
 #include "core/settings_screen.h"
@@ -36,6 +37,8 @@ std::span<const SettingsRow> settingsRows() {
         // After the export row, whose clipboard answers it passes on.
         {.name = "online", .height = OnlineRowHeight, .build = buildOnlineRow,
          .condition = [](Game& g) { return g.services().online() != nullptr; }},
+        {.name = "keeping", .height = KeepingRowHeight, .build = buildKeepingRow,
+         .condition = [](Game& g) { return g.services().browserStorage() != nullptr; }},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},
     };
     // clang-format on

@@ -36,6 +36,7 @@ public:
     virtual PlayerFiles& playerFiles() = 0;
     // The link to the online service where a server is configured; null elsewhere.
     virtual OnlineAccount* online() = 0;
+    virtual BrowserStorage* browserStorage() = 0;
 
 protected:
     ~GameServices() = default;

@@ -315,6 +315,9 @@ async function offlineAndVersions() {
   const other = await context.newPage();
   await other.setViewport(Phone);
   await other.goto(url);
+  // One tab plays: the other waits, offering to play there, before this one
+  // reloads (else it would find the game free and take it).
+  await other.waitForFunction(() => document.getElementById('ew-save-message')?.dataset.kind === 'elsewhere', { timeout: 30000 });
   await page.bringToFront();
   await page.reload();
   await started(page);
