@@ -140,6 +140,12 @@ int bestOfWhatIsAsked(Game& game, const UnlockCondition& c, int& finestMetal) {
     return best;
 }
 
+// A total the next sale is tested against: reached already, any sale brings the unlock.
+std::string countingUp(const std::string& what, double have, double need) {
+    const std::string figures = what + " " + wholeNumber(have) + " of " + wholeNumber(need);
+    return have >= need ? figures + ": your next sale brings it." : figures + ".";
+}
+
 std::string timeInWords(double seconds) {
     const long total = static_cast<long>(seconds);
     const long hours = total / 3600, minutes = total / 60 % 60;
@@ -164,8 +170,8 @@ std::string nearness(Game& game, const UnlockRule& rule) {
     const UnlockCondition& c = rule.when;
     if (c.minSellTotal > 0)
         return "Best sale so far " + wholeNumber(s.BestSale) + " of " + wholeNumber(c.minSellTotal) + ".";
-    if (c.minRenownAfter > 0) return "Renown " + wholeNumber(s.Renown) + " of " + wholeNumber(c.minRenownAfter) + ".";
-    if (c.minGoldAfter > 0) return "Gold " + wholeNumber(s.Gold) + " of " + wholeNumber(c.minGoldAfter) + ".";
+    if (c.minRenownAfter > 0) return countingUp("Renown", s.Renown, c.minRenownAfter);
+    if (c.minGoldAfter > 0) return countingUp("Gold", s.Gold, c.minGoldAfter);
     std::string near;
     if (c.minStone > 0) {
         const StoneInfo& stone = catalogue::stones[static_cast<std::size_t>(std::clamp<int>(s.Stone, 1, 9) - 1)];
@@ -185,20 +191,21 @@ std::string nearness(Game& game, const UnlockRule& rule) {
 std::vector<Page> pages(Game& game) {
     const GameState& s = game.state();
     std::vector<Page> made;
-    made.push_back({"Ledger",
-                    {{"Sales " + wholeNumber(s.Sales)},
-                     {"Gold earned " + wholeNumber(s.GoldEarned)},
-                     {"Best sale " + wholeNumber(s.BestSale) + " gold"},
-                     {"Time played " + timeInWords(playSeconds(game))},
-                     {"Revivals " + wholeNumber(s.Revivals)},
-                     {"Unlocks " + wholeNumber(s.TotalUnlocks) + " of " + std::to_string(unlocks::total())}}});
-    Page forgedPage{"Weapons forged", {}};
+    Page figures{"Ledger",
+                 {{"Sales", false, wholeNumber(s.Sales)},
+                  {"Gold earned", false, wholeNumber(s.GoldEarned)},
+                  {"Best sale", false, wholeNumber(s.BestSale) + " gold"},
+                  {"Time played", false, timeInWords(playSeconds(game))},
+                  {"Revivals", false, wholeNumber(s.Revivals)},
+                  {"Unlocks", false, wholeNumber(s.TotalUnlocks) + " of " + std::to_string(unlocks::total())},
+                  {""},
+                  {"Weapons forged", true}}};
     {
         auto batch = game.save().batch(s);
         for (const WeaponType& t : catalogue::types)
-            forgedPage.lines.push_back({std::string(t.displayName) + " " + wholeNumber(forged(batch, s, t.code))});
+            figures.lines.push_back({std::string(t.displayName), false, wholeNumber(forged(batch, s, t.code))});
     }
-    made.push_back(std::move(forgedPage));
+    made.push_back(std::move(figures));
 
     constexpr std::size_t LinesPerPage =
         static_cast<std::size_t>((LedgerPager::Foot - LedgerPager::Top - LedgerPager::TitleGap) / LedgerPager::LineGap) - 1;
@@ -266,9 +273,16 @@ void LedgerPager::onDraw(DrawList& list) {
     for (std::size_t i = 0; i < p.lines.size(); ++i) {
         const ledger::PageLine& l = p.lines[i];
         if (l.text.empty()) continue;
-        list.text(fitted({l.text, 240, Top + TitleGap + LineGap * (static_cast<double>(i) + 0.5) + 12,
-                          l.heading ? 20.0 : 17.0, l.heading ? Ember : Parchment, Align::Centre, VAlign::Middle,
-                          BoardW - 40, l.heading ? "title" : "sans"}));
+        const double y = Top + TitleGap + LineGap * (static_cast<double>(i) + 0.5) + 12;
+        if (!l.value.empty()) {
+            // A figure: its name from the left, its value to the right, as a ledger's columns.
+            const double half = (BoardW - 48) / 2;
+            list.text(fitted({l.text, BoardX + 24, y, 17, Parchment, Align::Left, VAlign::Middle, half, "sans"}));
+            list.text(fitted({l.value, BoardX + BoardW - 24, y, 17, Ember, Align::Right, VAlign::Middle, half, "sans"}));
+            continue;
+        }
+        list.text(fitted({l.text, 240, y, l.heading ? 20.0 : 17.0, l.heading ? Ember : Parchment, Align::Centre,
+                          VAlign::Middle, BoardW - 40, l.heading ? "title" : "sans"}));
     }
     if (pageCount() > 1)
         list.text({"Page " + std::to_string(page_ + 1) + " of " + std::to_string(pageCount()), 240,

@@ -14,9 +14,12 @@ struct UnlockRule;
 // of boards turned with More.
 namespace ledger {
 
+// A line of a page: a heading, a line of words, or a figure with its value
+// set at the board's right edge.
 struct PageLine {
     std::string text;
     bool heading = false;
+    std::string value{};
 };
 
 struct Page {
