@@ -55,6 +55,7 @@ test: build sanitized web
 	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
+	node scripts/web-load.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
 # plays in chromium on a phone-shaped screen, exports and imports the save,
@@ -120,9 +121,11 @@ bench-latency: build
 	scripts/first-present.sh $(BUILD) $(TOURS)
 
 # The page's frames on a phone at full, 4x and 6x slower processors, beside a
-# bare canvas page (make test runs one second at 4x).
+# bare canvas page, and its download size and time to a playable anvil (make
+# test runs one second and one start at 4x).
 bench-web: web
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 4 1,4,6
+	node scripts/web-load.mjs $(WEB_BUILD)/site 3 1,4,6
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps
