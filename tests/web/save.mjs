@@ -32,7 +32,7 @@ const Without = {
   },
   locksAndChannel: () => {
     Object.defineProperty(navigator, 'locks', { value: undefined });
-    window.BroadcastChannel = undefined;
+    delete window.BroadcastChannel;
   },
   indexedDB: () => {
     Object.defineProperty(window, 'indexedDB', { value: undefined });
