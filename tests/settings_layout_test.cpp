@@ -132,9 +132,9 @@ TEST(SettingsRows, AreThoseOfThePlatformAndItsServices) {
         PlatformKind platform;
         std::set<std::string> rows;
     };
-    for (const Case& c : {Case{PlatformKind::Desktop, {"sound", "transfer", "about"}},
-                          Case{PlatformKind::Android, {"sound", "cloud", "transfer", "about"}},
-                          Case{PlatformKind::Ios, {"sound", "transfer", "about"}}}) {
+    for (const Case& c : {Case{PlatformKind::Desktop, {"sound", "transfer", "about", "text"}},
+                          Case{PlatformKind::Android, {"sound", "cloud", "transfer", "about", "text"}},
+                          Case{PlatformKind::Ios, {"sound", "transfer", "about", "text"}}}) {
         SCOPED_TRACE(platformKindName(c.platform));
         SceneOptions o;
         o.platform = c.platform;
