@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run server server-test server-load test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,21 +32,39 @@ sanitized: deps $(SANITIZED)/CMakeCache.txt
 run: build
 	$(BUILD)/edgewright $(ARGS)
 
+# The cloud save and leaderboard service on this machine only, over an SQLite
+# file in the build folder (README: PostgreSQL, a reverse proxy).
+SERVER_PORT ?= 8787
+server: build
+	$(BUILD)/server/edgewright-server --db $(BUILD)/edgewright-server.db --port $(SERVER_PORT) $(ARGS)
+
+# The service's suite against a throwaway PostgreSQL cluster (ctest runs it on SQLite).
+server-test: build
+	scripts/with-postgres.sh $(BUILD)/server/ew_server_tests --gtest_filter='*/1' --gtest_brief=1
+
+# The service's load, race and kill runs on loopback (a few minutes; not in make test).
+server-load: build
+	BUILD=$(BUILD) scripts/with-postgres.sh scripts/server-load.sh
+
 # Every test, then the sanitized ones and each fuzz target for a few seconds,
 # then the web build's.
 test: build sanitized web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory server-test
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
+	node scripts/web-load.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
-# plays in chromium on a phone-shaped screen and exports and imports the save.
+# plays in chromium on a phone-shaped screen, exports and imports the save,
+# and keeps it whatever the browser does to it.
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
+	node tests/web/save.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
@@ -103,9 +121,11 @@ bench-latency: build
 	scripts/first-present.sh $(BUILD) $(TOURS)
 
 # The page's frames on a phone at full, 4x and 6x slower processors, beside a
-# bare canvas page (make test runs one second at 4x).
+# bare canvas page, and its download size and time to a playable anvil (make
+# test runs one second and one start at 4x).
 bench-web: web
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 4 1,4,6
+	node scripts/web-load.mjs $(WEB_BUILD)/site 3 1,4,6
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps

@@ -210,6 +210,7 @@ void addSmithyScenes(ArtRegistry& art) {
     addScene(art, "blacksmith", blacksmith);
     addScene(art, "furnace", furnace);
     addScene(art, "workshop", workshop);
+    addScene(art, "ledger", workshop);
     addScene(art, "type", typeChoice);
     addScene(art, "material", materialChoice);
     addScene(art, "settings", settings);

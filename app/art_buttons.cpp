@@ -15,6 +15,7 @@ constexpr LabelledPlaque Signs[] = {
     {"marketButton", "Market", "scales", styles::wood},
     {"blacksmithButton", "Blacksmith", "blacksmith", styles::wood},
     {"workshopButton", "Workshop", "toolbox", styles::wood},
+    {"ledgerButton", "Ledger", "scroll-unfurled", styles::wood},
     {"smithButton", "Anvil", "anvil", styles::wood},
     {"minesButton", "Mines", "mining", styles::iron},
     {"shopButton", "Shop", "shop", styles::wood},

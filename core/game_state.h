@@ -48,6 +48,8 @@ namespace ew {
     X(TutorialStep, 1) X(Apprentice, 0) X(TimesGemsPurchased, 0) X(MinedGem, 0) X(FirstTimeShop, 1)      \
     X(FirstTimeMines, 1) X(FirstTimeDocks, 1) X(KnifeWarningDisplayed, 0) X(FirstTimeBonus, 1)           \
     X(Reviewed, 0) X(Revivals, 0) X(JustRevived, 0) X(DaysSinceReview, 0)                                  \
+    /* ledger */                                                                                         \
+    X(Sales, 0) X(GoldEarned, 0) X(BestSale, 0)                                                         \
     /* start-up (transient) */                                                                           \
     EW_CLOCK_FIELDS(X) X(RemakeApprentice, 0) X(RemakeTutorial, 0) X(ApprenticeTimeWorked, 0) \
     X(PurchaseInProgress, 0)                                                                             \

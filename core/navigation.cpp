@@ -22,6 +22,7 @@ const std::vector<NavRow>& navTable() {
         {"townButton", "town"},         {"merchantDistrictButton", "merchantDistrict"},
         {"marketButton", "market"},     {"blacksmithButton", "blacksmith"},
         {"workshopButton", "workshop"}, {"smithButton", "smith"},
+        {"ledgerButton", "ledger"},
     };
     return rows;
 }
@@ -61,6 +62,7 @@ const std::vector<BackRow>& backTable() {
         {{"shop1", "shop2", "shop3"}, "merchantDistrict"},
         {{"gemSeller", "importer"}, "merchantDistrict"},
         {mineScreens(), "mines"},
+        {{"ledger"}, "workshop"},
         {{}, "blacksmith"},
     };
     return rows;

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/ledger.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/page_box.h"
@@ -19,8 +20,9 @@ namespace {
 // What a revival deletes: everything of the old run but the fifth market's
 // clients, which its lost renewal flag makes anew anyway, and the last cloud
 // payload.
-constexpr std::array<const char*, 8> DeletedSections{"game",  "time",  "weapon", "resources",
-                                                      "edges", "stats", "market", "unlocks"};
+// The ledger's best grades ("progress") go with the run; its totals ("ledger") stay.
+constexpr std::array<const char*, 9> DeletedSections{"game",  "time",   "weapon",  "resources", "edges",
+                                                      "stats", "market", "unlocks", "progress"};
 constexpr int MarketsCleared = 4, SlotsPerMarket = 4;
 
 // What it writes back, besides the revival count, the tutorial and the
@@ -80,6 +82,7 @@ bool revive(Game& game) {
     GameState& s = game.state();
     {
         SaveFile::Batch b = game.save().batch(s);
+        ledger::savePlayTime(game, b);
         for (const char* section : DeletedSections) b.deleteSection(section);
         for (int m = 1; m <= MarketsCleared; ++m)
             for (int slot = 1; slot <= SlotsPerMarket; ++slot)

@@ -129,6 +129,12 @@ const SaveKey single[] = {
     // the gems: a purchase found unconsumed at a start is credited only once.
     {.section = "game", .key = "creditedpurchase", .field = &GameState::CreditedPurchase, .inCloud = false},
     {.section = "game", .key = "justrevived", .field = &GameState::JustRevived, .hold = Hold::Flag, .inCloud = false},
+    // The ledger's figures: kept through a revival, never sent to the cloud.
+    {.section = "ledger", .key = "sales", .field = &GameState::Sales, .hold = Hold::Count, .inCloud = false, .fromCloud = false},
+    {.section = "ledger", .key = "goldearned", .field = &GameState::GoldEarned, .hold = Hold::Amount, .inCloud = false, .fromCloud = false},
+    {.section = "ledger", .key = "bestsale", .field = &GameState::BestSale, .hold = Hold::Amount, .inCloud = false, .fromCloud = false},
+    // Seconds of play, which the play clock adds to the file at the writes of play.
+    {.section = "ledger", .key = "playseconds", .hold = Hold::Count, .inCloud = false, .fromCloud = false, .loaded = false},
     // Read only for the cloud payload, which always says 1; nothing writes it.
     {.section = "game", .key = "resetgame", .cloudAbsent = 1, .fromCloud = false, .loaded = false},
     // The last cloud payload received, serialised again.
@@ -155,6 +161,14 @@ struct Table {
 
 std::string_view kept(Table& t, std::string name) { return t.names.emplace_back(std::move(name)); }
 
+// A code as one word of a key ("wood axe" is "woodaxe").
+std::string codeWord(std::string_view code) {
+    std::string word;
+    for (char c : code)
+        if (c != ' ') word += c;
+    return word;
+}
+
 const Table& table() {
     static const Table t = [] {
         Table made;
@@ -173,6 +187,20 @@ const Table& table() {
                         made.keys.push_back(k);
                     }
                 }
+        // The ledger's weapons forged by type, and the best grade sold of each
+        // type and metal; only the file holds them, the ledger reads them there.
+        for (const WeaponType& type : catalogue::types) {
+            SaveKey k{.section = "ledger", .key = kept(made, "forged" + codeWord(type.code)), .hold = Hold::Count,
+                      .inCloud = false, .fromCloud = false, .group = "forged", .loaded = false};
+            made.keys.push_back(k);
+        }
+        for (const WeaponType& type : catalogue::types)
+            for (const Metal& metal : catalogue::metals) {
+                SaveKey k{.section = "progress", .key = kept(made, codeWord(type.code) + "_" + codeWord(metal.code)),
+                          .hold = Hold::Level, .hi = catalogue::MaxGradeQuality, .inCloud = false, .fromCloud = false,
+                          .group = "progress", .loaded = false};
+                made.keys.push_back(k);
+            }
         return made;
     }();
     return t;
@@ -213,6 +241,17 @@ const SaveKey& recordKey(std::string_view prefix, int outer, int inner, std::str
         if (r.prefix == prefix)
             if (const SaveKey* k = keyAt(section, key)) return *k;
     throw std::invalid_argument("no saved record key " + section + " / " + std::string(key));
+}
+
+const SaveKey& forgedKey(std::string_view type) {
+    if (const SaveKey* k = keyAt("ledger", "forged" + codeWord(type)); k && catalogue::typeByCode(type)) return *k;
+    throw std::invalid_argument("no weapon type \"" + std::string(type) + "\"");
+}
+
+const SaveKey& progressKey(std::string_view type, std::string_view metal) {
+    if (catalogue::typeByCode(type) && catalogue::metalByCode(metal))
+        if (const SaveKey* k = keyAt("progress", codeWord(type) + "_" + codeWord(metal))) return *k;
+    throw std::invalid_argument("no weapon of \"" + std::string(type) + "\" in \"" + std::string(metal) + "\"");
 }
 
 }  // namespace ew::save

@@ -87,6 +87,11 @@ std::vector<const SaveKey*> group(std::string_view name);
 // One key of one place of a repeated record, e.g. recordKey("client", 2, 4,
 // "grade"); throws std::invalid_argument when there is none.
 const SaveKey& recordKey(std::string_view prefix, int outer, int inner, std::string_view key);
+// The ledger's count of weapons forged of a type, and the best grade sold of
+// a type and metal (by their codes); throw std::invalid_argument for a code
+// the catalogue lacks.
+const SaveKey& forgedKey(std::string_view type);
+const SaveKey& progressKey(std::string_view type, std::string_view metal);
 }  // namespace save
 
 }  // namespace ew

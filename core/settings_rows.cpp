@@ -5,6 +5,7 @@
 
 #include "core/board_palette.h"
 #include "core/game.h"
+#include "core/keeping_row.h"
 #include "core/save_transfer_row.h"
 #include "core/settings_screen.h"
 #include "core/sound_controls.h"
@@ -33,6 +34,8 @@ std::span<const SettingsRow> settingsRows() {
         {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow, .platforms = {PlatformKind::Android},
          .condition = [](Game& g) { return g.services().cloud() != nullptr; }},
         {.name = "transfer", .height = TransferRowHeight, .build = buildTransferRow},
+        {.name = "keeping", .height = KeepingRowHeight, .build = buildKeepingRow,
+         .condition = [](Game& g) { return g.services().browserStorage() != nullptr; }},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},
         {.name = "text", .height = TextRowHeight, .build = buildTextRow},
     };

@@ -17,6 +17,7 @@ const NamedSprite pictures[] = {
     {"marketButton", {4, 280, 80}},
     {"blacksmithButton", {4, 280, 80}},
     {"workshopButton", {4, 280, 80}},
+    {"ledgerButton", {4, 280, 80}},
     {"smithButton", {4, 280, 80}},
     {"minesButton", {4, 280, 80}},
     {"shopButton", {4, 280, 80}},

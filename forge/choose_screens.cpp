@@ -1,6 +1,7 @@
 #include "forge/choose_screens.h"
 
 #include "core/game.h"
+#include "core/ledger.h"
 #include "core/groups.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
@@ -197,6 +198,7 @@ void ConfirmButton::forgeChosenWeapon() {
         .put(&GameState::CurrentWeaponGradeQuality)
         .put(&GameState::Mass);
     for (const Metal& m : catalogue::metals) batch.put(m.bar);
+    ledger::countForged(game(), batch, s.CurrentWeaponType);
 }
 
 // --- the empty anvil

@@ -4,6 +4,7 @@
 #include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "market/client.h"
+#include "market/ledger_screen.h"
 #include "market/market_screens.h"
 #include "market/medal.h"
 #include "market/reset_button.h"
@@ -57,6 +58,7 @@ void installMarket(Game& game) {
         });
     contents.add("smith", [](Game& g, Runtime& rt) { rt.create<Medal>(g, MedalX, MedalY); });
     contents.add("emptyMarket", [](Game& g, Runtime& rt) { rt.create<EmptyMarketNotice>(g); });
+    ledger::installLedgerScreen(game);
     game.boxes().addGemUse(std::string(gem_uses::ClientReset), markets::paidRenewal);
 }
 

@@ -1,6 +1,7 @@
 #include "market/sale.h"
 
 #include "core/game.h"
+#include "core/ledger.h"
 #include "core/groups.h"
 #include "core/leaderboard.h"
 #include "core/message_box.h"
@@ -120,6 +121,8 @@ void sale::sell(Game& game) {
 
     unlocks::checkAtSale(game, {rt.screen(), s.TypeMatched == 1 && s.MaterialMatched == 1 && s.GradeMatched == 1,
                                 price});
+    const std::string type = s.CurrentWeaponType, metal = s.CurrentWeaponMaterial;
+    const ledger::Sold sold{type, metal, static_cast<int>(s.CurrentWeaponGradeQuality), price};
     s.Gold += price;
     game.services().sound().play(sfx::Sale);
     s.Renown += price;
@@ -134,6 +137,7 @@ void sale::sell(Game& game) {
                            &GameState::Gold, &GameState::Renown})
             batch.put(field);
         for (NumberField edge : catalogue::edgeSharpFields) batch.put(edge);
+        ledger::countSale(game, batch, sold);
         markets::requestAllRenewals(s, batch);
     }
     clearMatched(s);

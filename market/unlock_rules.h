@@ -38,6 +38,7 @@ using BoxLines = std::array<std::string_view, 3>;
 // announcement, when it holds, what it raises and the lines of its box.
 struct UnlockRule {
     int number;
+    std::string_view goal;  // what it opens, as the ledger names it
     double GameState::*flag;
     double GameState::*pending;  // null for the mines' rule, shown at once
     UnlockCondition when;

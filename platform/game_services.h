@@ -33,6 +33,7 @@ public:
     virtual Clipboard& clipboard() = 0;
     // Files the player takes out (an exported save) and brings in.
     virtual PlayerFiles& playerFiles() = 0;
+    virtual BrowserStorage* browserStorage() = 0;
 
 protected:
     ~GameServices() = default;

@@ -63,6 +63,7 @@ public:
     SoundService& sound() override { return soundPlayer_; }
     Clipboard& clipboard() override { return *clipboard_; }
     PlayerFiles& playerFiles() override { return *playerFiles_; }
+    BrowserStorage* browserStorage() override { return browserStorage_.get(); }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
     void setSystemUi(std::unique_ptr<SystemUi> ui);
@@ -72,6 +73,8 @@ public:
     // of the emulated clipboard and the data folder's files; null is ignored.
     void setClipboard(std::unique_ptr<Clipboard> clipboard);
     void setPlayerFiles(std::unique_ptr<PlayerFiles> files);
+    // The web page's storage of the save.
+    void setBrowserStorage(std::unique_ptr<BrowserStorage> storage) { browserStorage_ = std::move(storage); }
 
     // The emulated phone services behind the ones above and the frame-driven
     // clock, for the automation driver and the tests.
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<CloudStorage> cloud_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
+    std::unique_ptr<BrowserStorage> browserStorage_;
     std::vector<EventSource*> eventSources_;
     SoundSettingsFile soundFile_;
     std::unique_ptr<SoundOutput> soundOutput_;

@@ -88,6 +88,15 @@ public:
 // browser could read as more than one address.
 bool isWebAddress(const std::string& url);
 
+// Whether the browser that holds the save has agreed to keep it; only the
+// web build has one.
+class BrowserStorage {
+public:
+    enum class Keeping { Asking, Kept, MayBeCleared, NotSaving, SmallStore, Unknown };
+    virtual ~BrowserStorage() = default;
+    virtual Keeping keeping() const = 0;
+};
+
 class SystemUi {
 public:
     virtual ~SystemUi() = default;

@@ -14,6 +14,7 @@ packages=(
   libx11-dev libxtst-dev xvfb xauth
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev postgresql
   nodejs npm
   emscripten chromium fonttools python3-brotli
 )

@@ -94,8 +94,9 @@ TEST_F(DriverScene, ObjectsListsTheScreenAndThePersistentOnes) {
     json list = scene.ok("objects")["objects"];
     std::vector<std::string> names;
     for (const auto& o : list) names.push_back(o["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"config", "apprenticeControl", "tutorialControl", "counterButton"}));
-    EXPECT_EQ(list[3], (json{{"name", "counterButton"}, {"x", 240}, {"y", 400}, {"w", 120}, {"h", 48},
+    EXPECT_EQ(names, (std::vector<std::string>{"config", "apprenticeControl", "tutorialControl", "playClock",
+                                               "counterButton"}));
+    EXPECT_EQ(list[4], (json{{"name", "counterButton"}, {"x", 240}, {"y", 400}, {"w", 120}, {"h", 48},
                              {"active", 1}, {"frame", 0}}));
 }
 

@@ -167,11 +167,14 @@ TEST(Play, ASeedsSummaryReadsBackAsItWasWritten) {
     r.stalls = {{"500 sales without a new unlock", "51 gold, 0 gems; missing: steel", "500 sales; renewed x3",
                  "build/play/stall-seed-17.txt"}};
     r.deeds = {{"bought a stone enhancement", 4}, {"renewed the clients free", 12}};
+    r.waits = {{"the apprentice sharpens a grade N weapon", 7, 50400}, {"the night, until the daily bonus", 1, 30430.5}};
     const play::SeedResult back = play::parseResult(play::serialise(r));
     EXPECT_EQ(play::serialise(back), play::serialise(r));
     EXPECT_EQ(back.stalls.at(0).tried, "500 sales; renewed x3");
     EXPECT_EQ(back.unlocks.at(1).frames, 70000);
     EXPECT_EQ(back.deeds.at(1).first, "renewed the clients free");
+    EXPECT_EQ(back.waits.at(1).why, "the night, until the daily bonus");
+    EXPECT_EQ(back.waits.at(1).seconds, 30430.5);
 }
 
 TEST(Play, TheReportShowsTheSpreadOverTheSeedsAndEveryStall) {
@@ -182,7 +185,9 @@ TEST(Play, TheReportShowsTheSpreadOverTheSeedsAndEveryStall) {
     }
     seeds[2].stalls = {{"500 sales without a new unlock", "41 gold", "500 sales", "build/play/stall-seed-3.txt"}};
     const std::string page = play::reportMarkdown(seeds, {}, "balance.png", "seed,unlocks,end\n1,33,all 33\n4,19,dead end\n");
-    EXPECT_NE(page.find("| bronze | 3 | 00:02:00 | 00:03:00 | 00:03:00 (seed 3) | 2 |"), std::string::npos) << page;
+    EXPECT_NE(page.find("| bronze | 3 | 00:02:00 | 00:03:00 | 00:03:00 (seed 3) | 00:00:10 | 100 | 2 |"),
+              std::string::npos)
+        << page;
     EXPECT_NE(page.find("**seed 3**: 500 sales without a new unlock. Held: 41 gold"), std::string::npos);
     EXPECT_NE(page.find("replay build/play/stall-seed-3.txt"), std::string::npos);
     EXPECT_NE(page.find("it stalled on 1 (this bot: 1)"), std::string::npos);

@@ -293,6 +293,7 @@ TEST(PowerCut, ASaveOrItsCopyCutShortAtAnyByteIsNeverTakenForTheWhole) {
         ASSERT_TRUE(play.versions().find(Config, std::string(seal::bodyOf(*disk.read(copies.front().path)))))
             << "the copy offered is not one the game wrote";
     }
+    std::printf("[   info   ] every cut of a %zu-byte save and of its %zu-byte copy\n", save.size(), copy.size());
 }
 
 // A gem pack paid for: a cut at any file step from the tap to seconds after

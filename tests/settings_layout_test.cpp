@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,14 +113,25 @@ void checkEveryPage(Scene& s) {
     for (const auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
 }
 
+// A browser's storage that has not answered yet.
+struct AskingBrowser final : BrowserStorage {
+    Keeping keeping() const override { return Keeping::Asking; }
+};
+
 TEST(SettingsRows, EveryRowOnceInsideItsPageWithControlsAFingerCanHit) {
-    for (PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android, PlatformKind::Ios}) {
-        SCOPED_TRACE(platformKindName(platform));
+    struct Where {
+        PlatformKind platform;
+        bool browser;
+    };
+    for (const Where& w : {Where{PlatformKind::Desktop, false}, Where{PlatformKind::Desktop, true},
+                           Where{PlatformKind::Android, false}, Where{PlatformKind::Ios, false}}) {
+        SCOPED_TRACE(std::string(platformKindName(w.platform)) + (w.browser ? " in a browser" : ""));
         SceneOptions o;
-        o.platform = platform;
+        o.platform = w.platform;
         o.configIni = "[game]\ntutorial=22\n";
         Scene s(o);
         s.startUp();
+        if (w.browser) s.session().platform.setBrowserStorage(std::make_unique<AskingBrowser>());
         s.session().runtime.gotoScreen("settings");
         s.ok("frames 2");
         ASSERT_EQ(s.screen(), "settings");
@@ -130,17 +142,20 @@ TEST(SettingsRows, EveryRowOnceInsideItsPageWithControlsAFingerCanHit) {
 TEST(SettingsRows, AreThoseOfThePlatformAndItsServices) {
     struct Case {
         PlatformKind platform;
+        bool browser;
         std::set<std::string> rows;
     };
-    for (const Case& c : {Case{PlatformKind::Desktop, {"sound", "transfer", "about", "text"}},
-                          Case{PlatformKind::Android, {"sound", "cloud", "transfer", "about", "text"}},
-                          Case{PlatformKind::Ios, {"sound", "transfer", "about", "text"}}}) {
-        SCOPED_TRACE(platformKindName(c.platform));
+    for (const Case& c : {Case{PlatformKind::Desktop, false, {"sound", "transfer", "about", "text"}},
+                          Case{PlatformKind::Desktop, true, {"sound", "transfer", "keeping", "about", "text"}},
+                          Case{PlatformKind::Android, false, {"sound", "cloud", "transfer", "about", "text"}},
+                          Case{PlatformKind::Ios, false, {"sound", "transfer", "about", "text"}}}) {
+        SCOPED_TRACE(std::string(platformKindName(c.platform)) + (c.browser ? " in a browser" : ""));
         SceneOptions o;
         o.platform = c.platform;
         o.configIni = "[game]\ntutorial=22\n";
         Scene s(o);
         s.startUp();
+        if (c.browser) s.session().platform.setBrowserStorage(std::make_unique<AskingBrowser>());
         std::set<std::string> rows;
         for (const auto& page : settingsPages(s.session().game))
             for (const PlacedRow& r : page) rows.insert(std::string(r.row->name));

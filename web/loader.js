@@ -8,7 +8,7 @@
 window.ewLoader = (() => {
   const site = window.ewSite ?? { build: 'dev', files: {} };
   // Run in this order once everything is in; the game's glue comes last.
-  const Scripts = ['page.js', 'pictures.js', 'audio.js', 'transfer.js'];
+  const Scripts = ['save_messages.js', 'one_tab.js', 'storage.js', 'page.js', 'pictures.js', 'audio.js', 'transfer.js'];
   const Glue = document.getElementById('ew-glue')?.content.querySelector('script')?.getAttribute('src') ?? 'index.js';
   const Wasm = Glue.replace(/\.js$/, '.wasm');
   const Fonts = [
@@ -234,10 +234,32 @@ window.ewLoader = (() => {
   // the only page of the game open, and the page starts again on it.
   const AskMs = 5000;
   const Restarted = 'ew-restarted-for-version';
+  // Every page of the game answers another's start, so that a start can tell
+  // whether it is alone (the worker's own count of pages can miss one).
+  const pages = 'BroadcastChannel' in window ? new BroadcastChannel('edgewright-pages') : null;
+  pages?.addEventListener('message', (e) => {
+    if (e.data === 'anyone') pages.postMessage('here');
+  });
+  const AnswerMs = 300;
+  function othersOpen() {
+    if (!pages) return Promise.resolve(false);
+    return new Promise((res) => {
+      const heard = (e) => {
+        if (e.data === 'here') res(true);
+      };
+      pages.addEventListener('message', heard);
+      pages.postMessage('anyone');
+      setTimeout(() => {
+        pages.removeEventListener('message', heard);
+        res(false);
+      }, AnswerMs);
+    });
+  }
+
   async function takeWaitingVersion() {
     if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
     const reg = await navigator.serviceWorker.getRegistration();
-    if (!reg?.waiting) return false;
+    if (!reg?.waiting || (await othersOpen())) return false;
     const took = await new Promise((res) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = (e) => res(e.data === true);

@@ -1,6 +1,6 @@
 // The page around the game: the canvas at the device's pixel ratio, the fonts
-// and icons loaded before the first frame, the drawing calls of the painter,
-// and the copy of the saved files to the browser's storage.
+// and icons loaded before the first frame (with the save, web/storage.js), and
+// the drawing calls of the painter.
 'use strict';
 window.ewPage = (() => {
   const canvas = document.getElementById('canvas');
@@ -22,8 +22,7 @@ window.ewPage = (() => {
   let ratio = 1;
   let frame = { x: 0, y: 0, w: 0, h: 0 };
   let hooks = null;
-  let syncing = false, pending = false, waiters = [];
-  const status = { started: false, firstFrameMs: null, frames: 0, persists: 0, persistError: null };
+  const status = { started: false, firstFrameMs: null, frames: 0 };
 
   function fontOf(font, px) {
     return `${weights[font] ?? ''}${px}px ${families[font] ?? families.sans}`;
@@ -148,26 +147,6 @@ window.ewPage = (() => {
     }));
   }
 
-  function persist() {
-    if (!hooks) return;
-    if (syncing) {
-      pending = true;
-      return;
-    }
-    syncing = true;
-    hooks.save((err) => {
-      syncing = false;
-      ++status.persists;
-      if (err) status.persistError = String(err);
-      if (pending) {
-        pending = false;
-        persist();
-      } else {
-        for (const w of waiters.splice(0)) w();
-      }
-    });
-  }
-
   return {
     status,
     pixelRatio: () => ratio,
@@ -181,7 +160,7 @@ window.ewPage = (() => {
       window.addEventListener('pagehide', () => hooks.hidden());
       document.addEventListener('freeze', () => hooks.hidden());
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-      const loaded = new Promise((res) => hooks.load((err) => res(err)));
+      const loaded = hooks.load();
       await Promise.all([
         document.fonts.load(fontOf('sans', 16)),
         document.fonts.load(fontOf('bold', 16)),
@@ -196,12 +175,8 @@ window.ewPage = (() => {
     started() {
       status.started = true;
     },
-    persist,
-    // Resolves when every change made so far is in the browser's storage.
-    persisted() {
-      if (!syncing && !pending) return Promise.resolve();
-      return new Promise((res) => waiters.push(res));
-    },
+    // Resolves when every change made so far is in the browser's database.
+    persisted: () => ewSave.flushed(),
 
     beginFrame(x, y, w, h) {
       fit();

@@ -48,8 +48,9 @@ target_include_directories(edgewright-web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web
 target_link_libraries(edgewright-web PRIVATE ew_game_page)
 set(EW_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(edgewright-web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
-target_link_options(edgewright-web PRIVATE -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall
+target_link_options(edgewright-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall
                     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)
-set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+file(GLOB PAGE_SCRIPTS CONFIGURE_DEPENDS web/*.js)
+set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_SCRIPTS})
 add_custom_command(TARGET edgewright-web POST_BUILD
                    COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

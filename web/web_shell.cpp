@@ -19,15 +19,16 @@
 #include "web/web_audio.h"
 #include "web/web_transfer.h"
 
-// The save lives in /save, kept in the browser's storage by IDBFS; a write
-// reaches the storage only when the page copies it there.
-EM_JS(void, ew_persist, (), { ewPage.persist(); });
+// The save lives in /save, in memory; the page copies the folder to the
+// browser's storage after each change (web/storage.js).
+EM_JS(void, ew_persist, (int hidden), { ewSave.write(hidden != 0); });
 EM_JS(void, ew_open_page, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, ew_alert, (const char* text), { window.alert(UTF8ToString(text)); });
 EM_JS(int, ew_output_width, (), { return ewPage.outputWidth(); });
 EM_JS(int, ew_output_height, (), { return ewPage.outputHeight(); });
 EM_JS(double, ew_pixel_ratio, (), { return ewPage.pixelRatio(); });
 EM_JS(void, ew_started, (), { ewPage.started(); });
+EM_JS(int, ew_keeping, (), { return ewSave.keeping(); });
 EM_JS(int, ew_importing, (), { return ewTransfer.importing() ? 1 : 0; });
 
 namespace {
@@ -78,6 +79,15 @@ public:
     void alert(const std::string& text) override { ew_alert(text.c_str()); }
 };
 
+// The numbers of web/storage.js's Keeping, in the same order.
+class WebBrowserStorage final : public BrowserStorage {
+public:
+    Keeping keeping() const override {
+        const int k = ew_keeping();
+        return k >= 0 && k <= static_cast<int>(Keeping::Unknown) ? static_cast<Keeping>(k) : Keeping::Unknown;
+    }
+};
+
 struct Page {
     PersistingFiles files;
     std::unique_ptr<Session> session;
@@ -91,6 +101,7 @@ struct Page {
     double frameMs = 0;  // the last frame's game and drawing time
     bool framesByCommand = false;
     web::WebAudioOutput* audio = nullptr;  // its sounds made after the first picture
+    bool stopped = false;
 };
 
 Page page;
@@ -100,7 +111,7 @@ Runtime& rt() { return page.session->runtime; }
 // What a frame or a command wrote goes to storage in one copy; a copy under
 // way when more is written is followed by one more (web/page.js).
 void persistChanges() {
-    if (page.files.takeChange()) ew_persist();
+    if (page.files.takeChange()) ew_persist(0);
 }
 
 void present() {
@@ -194,11 +205,11 @@ void toBackground() {
     page.mouseDown = false;
     rt().enterBackground();
     page.files.takeChange();
-    ew_persist();
+    ew_persist(1);
 }
 
 void toForeground() {
-    if (!rt().inBackground()) return;
+    if (!rt().inBackground() || page.stopped) return;
     rt().enterForeground();
     page.last = emscripten_get_now();
     page.owed = 1000.0 / Runtime::FramesPerSecond;
@@ -230,6 +241,7 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     if (auto problem = prepareDataDir(SaveDir)) ew_alert(("The game cannot be saved here: " + *problem).c_str());
     page.session = std::make_unique<Session>(options);
     page.session->platform.setSystemUi(std::make_unique<WebSystemUi>());
+    page.session->platform.setBrowserStorage(std::make_unique<WebBrowserStorage>());
     web::installTransfer(page.session->platform);
     auto audio = web::WebAudioOutput::open();
     page.audio = audio.get();
@@ -259,6 +271,15 @@ EMSCRIPTEN_KEEPALIVE void ew_page_hidden() {
 
 EMSCRIPTEN_KEEPALIVE void ew_redraw() { page.dirty = true; }
 
+// The game stops for good in this tab (another plays, or storage moved on
+// without it): the background's last save, and no frame after it.
+EMSCRIPTEN_KEEPALIVE void ew_stop() {
+    if (!page.session) return;
+    toBackground();
+    emscripten_pause_main_loop();
+    page.stopped = true;
+}
+
 // A driver command, for tests; the reply stays valid until the next command.
 EMSCRIPTEN_KEEPALIVE const char* ew_command(const char* line) {
     static std::string reply;
@@ -280,10 +301,8 @@ EMSCRIPTEN_KEEPALIVE long ew_frame_paths() { return page.renderer ? page.rendere
 int main() {
     EM_ASM({
         FS.mkdir('/save');
-        FS.mount(IDBFS, {}, '/save');
         ewPage.boot({
-            load : (done) => FS.syncfs(true, done),
-            save : (done) => FS.syncfs(false, done),
+            load : () => ewSave.open(FS, '/save', () => Module._ew_stop()),
             start : (clock, seed, framesByCommand) =>
                 Module.ccall('ew_start', null, [ 'string', 'number', 'number' ], [ clock, seed, framesByCommand ]),
             files : { writeFile : (path, text) => FS.writeFile(path, text) },

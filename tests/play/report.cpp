@@ -112,11 +112,14 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
       << second.row("game time", clock) << secondSales.row("sales", count) << "\n";
 
     // Unlocks in the order of their median game time.
-    std::map<std::string, Spread> byFlag, salesByFlag;
+    std::map<std::string, Spread> byFlag;
+    std::map<std::string, std::vector<double>> playByFlag, tapsByFlag, salesByFlag;
     for (const SeedResult& s : seeds)
         for (const UnlockMark& m : s.unlocks) {
             byFlag[m.flag].add(m.seconds, s.seed);
-            salesByFlag[m.flag].add(static_cast<double>(m.sales), s.seed);
+            playByFlag[m.flag].push_back(static_cast<double>(m.frames) / 60);
+            tapsByFlag[m.flag].push_back(static_cast<double>(m.taps));
+            salesByFlag[m.flag].push_back(static_cast<double>(m.sales));
         }
     std::vector<std::pair<double, std::string>> order;
     for (const auto& [flag, spread] : byFlag) {
@@ -125,16 +128,17 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
         order.emplace_back(percentile(v, 50), flag);
     }
     std::sort(order.begin(), order.end());
-    o << "## To each unlock\n\nGame time from the first start, over the seeds that reached it.\n\n"
-      << "| unlock | seeds | median | 90th percentile | worst | median sales |\n|---|---|---|---|---|---|\n";
+    o << "## To each unlock\n\nFrom the first start, over the seeds that reached it: the game time's spread, "
+         "and the medians of active play, taps and strokes, and sales.\n\n"
+      << "| unlock | seeds | median | 90th percentile | worst | active play | taps | sales |\n"
+         "|---|---|---|---|---|---|---|---|\n";
     for (const auto& [median, flag] : order) {
         const Spread& s = byFlag[flag];
-        std::vector<double> v;
-        for (const auto& [value, seed] : salesByFlag[flag].values) v.push_back(value);
         std::string row = s.row(flag, clock);
         row.insert(row.find(" | ") + 3, std::to_string(s.values.size()) + " | ");
         row.pop_back();
-        o << row << " " << whole(percentile(v, 50)) << " |\n";
+        o << row << " " << clock(percentile(playByFlag[flag], 50)) << " | " << whole(percentile(tapsByFlag[flag], 50))
+          << " | " << whole(percentile(salesByFlag[flag], 50)) << " |\n";
     }
 
     o << "\n## Stalls\n\n";
@@ -181,6 +185,18 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
         o << "| " << what << " | " << v.size() << " | " << whole(percentile(v, 50)) << " | "
           << whole(*std::max_element(v.begin(), v.end())) << " |\n";
 
+    std::map<std::string, std::vector<double>> waitTimes, waitSeconds;
+    for (const SeedResult& s : seeds)
+        for (const SeedResult::Waited& w : s.waits) {
+            waitTimes[w.why].push_back(w.times);
+            waitSeconds[w.why].push_back(w.seconds);
+        }
+    o << "\n## Where the bot left the game\n\n| why | seeds | median times in a run | median game time in all |\n"
+         "|---|---|---|---|\n";
+    for (auto& [why, times] : waitTimes)
+        o << "| " << why << " | " << times.size() << " | " << whole(percentile(times, 50)) << " | "
+          << clock(percentile(waitSeconds[why], 50)) << " |\n";
+
     // The designer's questions, with what the seeds show.
     int fourFirst = 0, both = 0, beforeSecond = 0;
     std::vector<double> waitForSecond, beforeBonus;
@@ -206,8 +222,8 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
       << fourFirst << " of " << both << " seeds (this bot sells in the Hunters Guild as soon as it opens), and "
       << "before Furnace 2 on " << beforeSecond << " of " << seeds.size() << " seeds";
     if (!waitForSecond.empty())
-        o << ", which then waited a median " << clock(percentile(waitForSecond, 50)) << " of game time for the furnace "
-          << "the shop offers";
+        o << "; the shop sold neither until the Shallow Mine granted Furnace 2, a median "
+          << clock(percentile(waitForSecond, 50)) << " of game time later (the bot enters it once it holds 400 gold)";
     o << ".\n- **The first daily bonus comes a day after the first start.** A new player sees its countdown "
          "from the tutorial on; the seeds had a median "
       << whole(percentile(beforeBonus, 50)) << " of their " << all << " unlocks before the first bonus could be taken.\n"
@@ -216,7 +232,7 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
       << whole(price(10, 2, 1, 1, 1)) << " gold at D and " << whole(price(10, 2, 8, 1, 1))
       << " at AA; an iron broadsword for a client wishing iron B sells for " << whole(price(50, 5, 3, 3, 3))
       << " at B and " << whole(price(50, 5, 8, 3, 3))
-      << " at AA, for about seven times the strokes. The bot therefore sharpens to the wish and no further, "
+      << " at AA, for the many more strokes an AA edge takes. The bot therefore sharpens to the wish and no further, "
          "except where an unlock asks for the grade.\n";
     return o.str();
 }

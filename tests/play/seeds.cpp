@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -52,6 +53,18 @@ SeedResult summarise(const BotRun& run, std::uint64_t seed) {
         ++counts[what];
     }
     r.deeds.assign(counts.begin(), counts.end());
+    std::map<std::string, SeedResult::Waited> waits;
+    for (const Player::Wait& w : run.waits) {
+        std::string why;  // "a grade 5 weapon" and "a grade 6 weapon" are one reason
+        for (char c : w.why)
+            if (!std::isdigit(static_cast<unsigned char>(c))) why += c;
+            else if (why.empty() || why.back() != 'N') why += 'N';
+        SeedResult::Waited& into = waits[why];
+        into.why = why;
+        ++into.times;
+        into.seconds += w.seconds;
+    }
+    for (const auto& [why, w] : waits) r.waits.push_back(w);
     return r;
 }
 
@@ -68,6 +81,7 @@ std::string serialise(const SeedResult& r) {
         o << "stall " << oneLine(s.why) << "\t" << oneLine(s.state) << "\t" << oneLine(s.tried) << "\t"
           << oneLine(s.replay) << "\n";
     for (const auto& [what, n] : r.deeds) o << "deed " << n << " " << oneLine(what) << "\n";
+    for (const SeedResult::Waited& w : r.waits) o << "wait " << w.times << " " << w.seconds << " " << oneLine(w.why) << "\n";
     return o.str();
 }
 
@@ -100,6 +114,12 @@ SeedResult parseResult(const std::string& text) {
             std::string what;
             std::getline(in, what);
             r.deeds.emplace_back(what.empty() ? what : what.substr(1), n);
+        } else if (tag == "wait") {
+            SeedResult::Waited w;
+            in >> w.times >> w.seconds;
+            std::getline(in, w.why);
+            if (!w.why.empty()) w.why = w.why.substr(1);
+            r.waits.push_back(w);
         }
     }
     return r;

@@ -22,6 +22,13 @@ struct SeedResult {
     std::vector<Stall> stalls;
     // What the bot did, counted over the run ("renewed the clients free" 12).
     std::vector<std::pair<std::string, int>> deeds;
+    // Where it left the game, by reason: times and game seconds in all.
+    struct Waited {
+        std::string why;
+        int times = 0;
+        double seconds = 0;
+    };
+    std::vector<Waited> waits;
 };
 
 SeedResult summarise(const BotRun& run, std::uint64_t seed);

@@ -237,7 +237,9 @@ async function brokenFiles() {
     serve.faults.clear();
     await page.click('#ew-retry');
     const back = await started(page, 15000).then(() => true, () => false);
-    check(back && !(await shown(page, 'ew-loading')), `${what}: Retry starts the game once the file is back`);
+    await page.waitForFunction(() => document.getElementById('ew-loading').hidden, { timeout: 5000 }).catch(() => {});
+    const after = back ? '' : ` (${await page.evaluate(() => document.getElementById('ew-problem').hidden ? `frames ${window.ewPage?.status.frames}` : document.getElementById('ew-problem-text').textContent)})`;
+    check(back && !(await shown(page, 'ew-loading')), `${what}: Retry starts the game once the file is back${after}`);
     check(errors.length === 0, `${what}: no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
     await context.close();
   }
@@ -292,9 +294,10 @@ async function offlineAndVersions() {
   });
   await page.reload();
   await started(page);
-  check((await runningBuild(page)) === siteBuild(first) && (await keptVersions(page)).join() === `edgewright-${v1}` &&
+  const kept = (await keptVersions(page)).join();
+  check((await runningBuild(page)) === siteBuild(first) && kept === `edgewright-${v1}` &&
     !(await page.evaluate(async () => (await (await fetch('audio.js')).text()).includes('the second version'))),
-  'a new version with a file of the old one is not taken: the old one plays on whole');
+  `a new version with a file of the old one is not taken: the old one plays on whole (kept: ${kept})`);
 
   // The whole new version: fetched during play, taken at the next start.
   serve.root = second;
@@ -312,10 +315,14 @@ async function offlineAndVersions() {
   const other = await context.newPage();
   await other.setViewport(Phone);
   await other.goto(url);
+  // One tab plays: the other waits, offering to play there, before this one
+  // reloads (else it would find the game free and take it).
+  await other.waitForFunction(() => document.getElementById('ew-save-message')?.dataset.kind === 'elsewhere', { timeout: 30000 });
   await page.bringToFront();
   await page.reload();
   await started(page);
-  check((await runningBuild(page)) === siteBuild(first), 'a start while another page plays keeps the old version');
+  const builds = `${await runningBuild(other)} there, ${await runningBuild(page)} here`;
+  check((await runningBuild(page)) === siteBuild(first), `a start while another page plays keeps the old version (${builds})`);
   await other.close();
   await page.reload();
   await started(page);
