@@ -6,6 +6,7 @@
 #include "core/board_palette.h"
 #include "core/game.h"
 #include "core/keeping_row.h"
+#include "core/online_row.h"
 #include "core/save_transfer_row.h"
 #include "core/settings_screen.h"
 #include "core/sound_controls.h"
@@ -34,6 +35,9 @@ std::span<const SettingsRow> settingsRows() {
         {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow, .platforms = {PlatformKind::Android},
          .condition = [](Game& g) { return g.services().cloud() != nullptr; }},
         {.name = "transfer", .height = TransferRowHeight, .build = buildTransferRow},
+        // After the export row, whose clipboard answers it passes on.
+        {.name = "online", .height = OnlineRowHeight, .build = buildOnlineRow,
+         .condition = [](Game& g) { return g.services().online() != nullptr; }},
         {.name = "keeping", .height = KeepingRowHeight, .build = buildKeepingRow,
          .condition = [](Game& g) { return g.services().browserStorage() != nullptr; }},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},
@@ -86,11 +90,20 @@ void SettingsPager::build() {
     }
 }
 
-void SettingsPager::nextPage() {
+void SettingsPager::removeShown() {
     for (Object* o : rt().objects())
         for (const Shown& s : shown_)
             if (std::find(s.objects.begin(), s.objects.end(), o->serial()) != s.objects.end()) o->destroy();
+}
+
+void SettingsPager::nextPage() {
+    removeShown();
     page_ = (page_ + 1) % std::max(1, pageCount());
+    build();
+}
+
+void SettingsPager::rebuildPage() {
+    removeShown();
     build();
 }
 

@@ -62,6 +62,8 @@ public:
     void onDraw(DrawList& list) override;
     // Removes the page shown and builds the next one (the first after the last).
     void nextPage();
+    // Builds the page shown again, once a row's state has changed what it holds.
+    void rebuildPage();
 
     int page() const { return page_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -69,6 +71,7 @@ public:
 
 private:
     void build();
+    void removeShown();
     std::vector<std::vector<PlacedRow>> pages_;
     std::vector<Shown> shown_;
     int page_ = 0;
