@@ -12,7 +12,7 @@ WEB_BUILD ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
 
-.PHONY: deps icons build sanitized run server server-test test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
+.PHONY: deps icons build sanitized run server server-test server-load test web-test web serve-web web-screenshots fuzz bench bench-latency float-text screenshots sounds playthrough monkey clean
 
 deps:
 	@scripts/install-deps.sh
@@ -42,6 +42,10 @@ server: build
 server-test: build
 	scripts/with-postgres.sh $(BUILD)/server/ew_server_tests --gtest_filter='*/1' --gtest_brief=1
 
+# The service's load, race and kill runs on loopback (a few minutes; not in make test).
+server-load: build
+	BUILD=$(BUILD) scripts/with-postgres.sh scripts/server-load.sh
+
 # Every test, then the sanitized ones and each fuzz target for a few seconds,
 # then the web build's.
 test: build sanitized web
@@ -51,6 +55,7 @@ test: build sanitized web
 	$(MAKE) --no-print-directory web-test
 	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3 MEMORY_TOURS=1
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
+	node scripts/web-load.mjs $(WEB_BUILD)/site 1 4
 
 # The driver built for node answers as the native one does, and the page
 # plays in chromium on a phone-shaped screen, exports and imports the save,
@@ -119,9 +124,11 @@ bench-latency: build
 	scripts/window-memory.sh $(BUILD) $(MEMORY_TOURS)
 
 # The page's frames on a phone at full, 4x and 6x slower processors, beside a
-# bare canvas page (make test runs one second at 4x).
+# bare canvas page, and its download size and time to a playable anvil (make
+# test runs one second and one start at 4x).
 bench-web: web
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 4 1,4,6
+	node scripts/web-load.mjs $(WEB_BUILD)/site 3 1,4,6
 
 # Writes every icon of assets/icons.txt anew (deps writes only missing or stale ones).
 icons: deps

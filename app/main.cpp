@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/http_client.h"
 #include "app/png_export.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_clipboard.h"
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
     platformOptions.kind = options.platform;
     platformOptions.clock = options.clock;
     platformOptions.seed = options.seed;
+    platformOptions.server = options.server;
+    platformOptions.makeTransport = [](const std::string& server) -> std::unique_ptr<ew::HttpTransport> {
+        return std::make_unique<ew::app::ThreadedHttpTransport>(server);
+    };
     platformOptions.dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     if (platformOptions.dataDir.empty()) {
         std::fprintf(stderr, "edgewright: no folder for the saved game (%s); give one with --data-dir\n",

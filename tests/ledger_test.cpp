@@ -31,6 +31,14 @@ std::vector<std::string> allLines(Game& game) {
     return lines;
 }
 
+// The value beside a figure's name on the pages; "" when there is none.
+std::string figure(Game& game, const std::string& name) {
+    for (const ledger::Page& p : ledger::pages(game))
+        for (const ledger::PageLine& l : p.lines)
+            if (l.text == name) return l.value;
+    return "";
+}
+
 bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -72,11 +80,13 @@ TEST(Ledger, ASaleAndAForgingAreCountedInTheirOwnWritesAndKeptAcrossARestart) {
     EXPECT_EQ(t.gs().GoldEarned, 237);
     openLedger(t.scene);
     const std::vector<std::string> shown = shownTexts(t.scene);
-    for (const char* line : {"Ledger", "Sales 5", "Gold earned 237", "Best sale 60 gold", "Revivals 0"})
+    // Each figure beside its name, as the first page shows them.
+    for (const char* line : {"Ledger", "Sales", "5", "Gold earned", "237", "Best sale", "60 gold", "Revivals",
+                             "Weapons forged", "Knife"})
         EXPECT_TRUE(has(shown, line)) << line;
-    const std::vector<std::string> lines = allLines(t.scene.session().game);
-    EXPECT_TRUE(has(lines, "Knife 5"));
-    EXPECT_TRUE(has(lines, "Spade 0"));
+    EXPECT_EQ(figure(t.scene.session().game, "Knife"), "5");
+    EXPECT_EQ(figure(t.scene.session().game, "Spade"), "0");
+    EXPECT_EQ(figure(t.scene.session().game, "Sales"), "5");
 }
 
 TEST(Ledger, ABetterSaleBecomesTheBestAndTheBestGradeOnlyRises) {
@@ -105,6 +115,8 @@ TEST(Ledger, EachMissingUnlockReadsItsConditionAndHowNearThePlayerIs) {
          {"Make a single sale of 130 gold or", "more."}, "Best sale so far 95 of 130."},
         {&GameState::RapierUnlocked, "[stats]\nrenown=500\n", {"Reach 2000 renown with a sale."},
          "Renown 500 of 2000."},
+        {&GameState::Apprentice1Unlocked, "[stats]\nrenown=1650\n", {"Reach 1000 renown with a sale."},
+         "Renown 1650 of 1000: your next sale brings it."},
         {&GameState::MilitiaBarracksUnlocked, "[resources]\ngold=300\n",
          {"To sell here you'll need to be a", "wealthy trader. Own at least 1000", "Gold."}, "Gold 300 of 1000."},
         {&GameState::CitySquareUnlocked, "[progress]\nspade_iron=7\nknife_copper=3\n",
@@ -155,7 +167,7 @@ TEST(Ledger, OnlyTheUnlocksStillMissingAreListedAndAllDoneSaysSo) {
     EXPECT_FALSE(has(missing, "Spade blueprint"));
     EXPECT_TRUE(has(missing, "Medium Sandstone"));
     EXPECT_TRUE(has(missing, "Furnace 2"));
-    EXPECT_TRUE(has(missing, "Unlocks 2 of 33"));
+    EXPECT_EQ(figure(some.session().game, "Unlocks"), "2 of 33");
 }
 
 TEST(Ledger, ARevivalKeepsTheTotalsAndClearsTheBestGrades) {
@@ -184,7 +196,7 @@ TEST(Ledger, ARevivalKeepsTheTotalsAndClearsTheBestGrades) {
     EXPECT_EQ(s.ini("progress", "knife_copper"), std::nullopt);
     const UnlockRule& bronze = *unlocks::ruleFor(&GameState::BronzeUnlocked);
     EXPECT_EQ(ledger::nearness(s.session().game, bronze), "None sold yet.") << "the new run starts its grades afresh";
-    EXPECT_TRUE(has(allLines(s.session().game), "Revivals 1"));
+    EXPECT_EQ(figure(s.session().game, "Revivals"), "1");
 }
 
 TEST(Ledger, TimeIsCountedOnlyWhilePlayedAndReachesTheFileWhenTheGameLeaves) {
@@ -210,35 +222,65 @@ TEST(Ledger, NoFigureOfTheLedgerGoesToTheCloud) {
         }
 }
 
-TEST(Ledger, PagesTurnWithMoreAndEveryLineStaysOnItsBoard) {
+// The board's frame and its texts as the frame draws them, each text `scale`
+// times the size it asks for.
+void expectEveryLineOnItsBoard(Scene& s, double scale) {
+    double boardBottom = 0;
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (auto* r = std::get_if<DrawRect>(&c); r && r->y == LedgerPager::Top) boardBottom = r->y + r->h;
+    ASSERT_GT(boardBottom, 0);
+    EXPECT_LE(boardBottom, LedgerPager::Foot);
+    double lastY = 0, lastHalf = 0;
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (auto* t = std::get_if<DrawText>(&c); t && t->y > LedgerPager::Top && t->y < LedgerPager::Foot) {
+            const double half = t->size * scale / 2;
+            EXPECT_LT(t->y + half, boardBottom) << t->text;
+            EXPECT_TRUE(t->fit) << t->text;
+            // A figure's value shares its name's row; any other line stands clear of the one above.
+            if (t->y != lastY) {
+                EXPECT_LE(lastY + lastHalf, t->y - half + 1) << t->text;
+            }
+            lastY = t->y;
+            lastHalf = half;
+        }
+}
+
+TEST(Ledger, PagesTurnWithMoreAndEveryLineStaysOnItsBoardAtBothTextSizes) {
+    for (const double scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        Scene s(test::withIni(test::PastTutorial));
+        s.startUp();
+        openLedger(s);
+        Runtime& rt = s.session().runtime;
+        rt.removeAllOf<LedgerPager>();
+        rt.removeAllOf<LedgerMoreButton>();
+        s.ok("frames 1");
+        auto& pager = rt.create<LedgerPager>(s.session().game, scale);
+        s.ok("frames 1");
+        const int pages = pager.pageCount();
+        EXPECT_GE(pages, 2) << "the figures, then the unlocks still missing";
+        for (int i = 0; i < pages; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pager.page(), i);
+            expectEveryLineOnItsBoard(s, scale);
+            EXPECT_TRUE(has(shownTexts(s), "Page " + whole(i + 1) + " of " + whole(pages)));
+            s.ok("tap moreButton");
+            s.ok("frames 1");
+        }
+        EXPECT_EQ(pager.page(), 0) << "More after the last page comes back to the first";
+        s.ok("tap backButton");
+        EXPECT_EQ(s.screen(), "workshop");
+    }
+}
+
+TEST(Ledger, LargerTextHoldsFewerWordsALineOnMorePages) {
     Scene s(test::withIni(test::PastTutorial));
     s.startUp();
-    openLedger(s);
-    auto* pager = s.session().runtime.firstOf<LedgerPager>();
-    ASSERT_NE(pager, nullptr);
-    const int pages = pager->pageCount();
-    EXPECT_GE(pages, 3) << "figures, weapons and the unlocks still missing";
-    std::vector<std::string> titles;
-    for (int i = 0; i < pages; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(pager->page(), i);
-        double boardBottom = 0;
-        for (const DrawCommand& c : s.session().runtime.drawList().commands())
-            if (auto* r = std::get_if<DrawRect>(&c); r && r->y == LedgerPager::Top) boardBottom = r->y + r->h;
-        ASSERT_GT(boardBottom, 0);
-        EXPECT_LE(boardBottom, LedgerPager::Foot);
-        for (const DrawCommand& c : s.session().runtime.drawList().commands())
-            if (auto* t = std::get_if<DrawText>(&c); t && t->y > LedgerPager::Top && t->y < LedgerPager::Foot) {
-                EXPECT_LT(t->y + t->size / 2, boardBottom) << t->text;
-                EXPECT_TRUE(t->fit) << t->text;
-            }
-        EXPECT_TRUE(has(shownTexts(s), "Page " + whole(i + 1) + " of " + whole(pages)));
-        s.ok("tap moreButton");
-        s.ok("frames 1");
-    }
-    EXPECT_EQ(pager->page(), 0) << "More after the last page comes back to the first";
-    s.ok("tap backButton");
-    EXPECT_EQ(s.screen(), "workshop");
+    Game& game = s.session().game;
+    const std::vector<ledger::Page> normal = ledger::pages(game, 1), larger = ledger::pages(game, 1.25);
+    EXPECT_GT(larger.size(), normal.size());
+    for (const ledger::Page& p : larger)
+        for (const ledger::PageLine& l : p.lines) EXPECT_LE(l.text.size(), 27u) << l.text;
 }
 
 }  // namespace

@@ -222,8 +222,8 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
       << fourFirst << " of " << both << " seeds (this bot sells in the Hunters Guild as soon as it opens), and "
       << "before Furnace 2 on " << beforeSecond << " of " << seeds.size() << " seeds";
     if (!waitForSecond.empty())
-        o << ", which then waited a median " << clock(percentile(waitForSecond, 50)) << " of game time for the furnace "
-          << "the shop offers";
+        o << "; the shop sold neither until the Shallow Mine granted Furnace 2, a median "
+          << clock(percentile(waitForSecond, 50)) << " of game time later (the bot enters it once it holds 400 gold)";
     o << ".\n- **The first daily bonus comes a day after the first start.** A new player sees its countdown "
          "from the tutorial on; the seeds had a median "
       << whole(percentile(beforeBonus, 50)) << " of their " << all << " unlocks before the first bonus could be taken.\n"
@@ -232,7 +232,7 @@ std::string reportMarkdown(const std::vector<SeedResult>& seeds, const BotOption
       << whole(price(10, 2, 1, 1, 1)) << " gold at D and " << whole(price(10, 2, 8, 1, 1))
       << " at AA; an iron broadsword for a client wishing iron B sells for " << whole(price(50, 5, 3, 3, 3))
       << " at B and " << whole(price(50, 5, 8, 3, 3))
-      << " at AA, for about seven times the strokes. The bot therefore sharpens to the wish and no further, "
+      << " at AA, for the many more strokes an AA edge takes. The bot therefore sharpens to the wish and no further, "
          "except where an unlock asks for the grade.\n";
     return o.str();
 }

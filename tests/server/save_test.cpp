@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/server/server_scene.h"
 
 namespace ew::server::test {
@@ -154,6 +156,51 @@ TEST_P(Server, ABodyTooLargeIsRefusedUnread) {
     EXPECT_EQ(r->status, 413);
     EXPECT_FALSE(bodyOf(r)["error"].get<std::string>().empty());
     EXPECT_EQ(s->send("GET", "/v1/save", "", code)->status, 404);
+}
+
+}  // namespace ew::server::test
+
+namespace ew::server::test {
+
+// Two devices of one forge upload as the game does (only over a cloud copy of
+// no more renown, naming the version they read): every write either lands on
+// the version it named or is refused, so renown never falls from one version
+// to the next.
+TEST_P(Server, TwoDevicesRacingNeverOverwriteTheHigherRenown) {
+    auto s = scene();
+    const std::string code = s->newCode();
+    std::mutex mutex;
+    std::vector<std::pair<std::int64_t, double>> stored;
+    int refused = 0;
+    auto device = [&](double step) {
+        double renown = 0;
+        for (int i = 0; i < 150; ++i) {
+            renown += step;
+            const json cloud = bodyOf(s->send("GET", "/v1/save", "", code));
+            const std::int64_t version = cloud.contains("version") ? cloud["version"].get<std::int64_t>() : 0;
+            if (cloud.contains("renown") && cloud["renown"].get<double>() > renown) continue;
+            auto r = s->send("PUT", "/v1/save", json{{"replaces", version}, {"payload", gamePayload(renown)}}.dump(), code);
+            std::lock_guard lock(mutex);
+            if (r->status == 200) stored.emplace_back(bodyOf(r)["version"], renown);
+            else if (r->status == 409) ++refused;
+            else ADD_FAILURE() << r->status;
+        }
+    };
+    std::thread a(device, 1.0), b(device, 3.0);
+    a.join();
+    b.join();
+    std::sort(stored.begin(), stored.end());
+    ASSERT_FALSE(stored.empty());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].first, static_cast<std::int64_t>(i + 1));
+        if (i > 0) {
+            EXPECT_GE(stored[i].second, stored[i - 1].second) << "version " << stored[i].first;
+        }
+    }
+    const json last = bodyOf(s->send("GET", "/v1/save", "", code));
+    EXPECT_EQ(last["version"], stored.back().first);
+    EXPECT_EQ(last["renown"], stored.back().second);
+    RecordProperty("refused", refused);
 }
 
 }  // namespace ew::server::test
