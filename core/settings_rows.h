@@ -93,13 +93,15 @@ public:
     SettingsBoard(Game& game, double top, double height, std::string heading, double headingSize = 26);
     void onDraw(DrawList& list) override;
     // A line of text centred on the board, `dy` below its top.
-    void addLine(std::string text, double dy, double size = 17, bool heading = false);
+    // Left-aligned, it starts at the board's inner margin.
+    void addLine(std::string text, double dy, double size = 17, bool heading = false, Align align = Align::Centre);
 
 private:
     struct Line {
         std::string text;
         double dy, size;
         bool heading;
+        Align align;
     };
     double top_, height_;
     std::vector<Line> lines_;
