@@ -101,6 +101,10 @@ constexpr LabelledPlaque BoxButtons[] = {
     {"importConfirmButton", "Import", "open-folder", styles::leaf},
     {"exportButton", "Export", "save-arrow", styles::wood},
     {"importButton", "Import", "open-folder", styles::wood},
+    {"linkButton", "Link this forge", "anchor", styles::gem},
+    {"useCodeButton", "Use a code from another device", "rune-stone", styles::wood},
+    {"copyCodeButton", "Copy code", "scroll-unfurled", styles::wood},
+    {"unlinkButton", "Unlink", "cancel", styles::iron},
     {"reviveButton", "Revive", "sunrise", styles::ember},
     {"justRevivedOKButton", "OK", "check-mark", styles::leaf},
 };

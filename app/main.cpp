@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/http_client.h"
 #include "app/png_export.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_clipboard.h"
@@ -16,6 +17,10 @@
 #include "core/session.h"
 #include "platform/folder_lock.h"
 #include "platform/launch_options.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -57,6 +62,13 @@ int main(int argc, char** argv) {
     // A limit on file sizes (ulimit -f) must fail the write, as a full disk
     // does, not end the game with the player's progress in memory.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __GLIBC__
+    // Kept pictures, layers and their read-backs come and go at a canvas's
+    // size; once one is freed the C library would take the next from its heap
+    // instead of mapping it, and a tour of the screens would leave that heap
+    // the size of every picture it ever held. A fixed threshold gives them back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto parsed = ew::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* err = std::get_if<ew::LaunchError>(&parsed)) {
         std::fprintf(stderr, "edgewright: %s\n%s", err->message.c_str(), ew::launchUsage().c_str());
@@ -72,6 +84,10 @@ int main(int argc, char** argv) {
     platformOptions.kind = options.platform;
     platformOptions.clock = options.clock;
     platformOptions.seed = options.seed;
+    platformOptions.server = options.server;
+    platformOptions.makeTransport = [](const std::string& server) -> std::unique_ptr<ew::HttpTransport> {
+        return std::make_unique<ew::app::ThreadedHttpTransport>(server);
+    };
     platformOptions.dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     if (platformOptions.dataDir.empty()) {
         std::fprintf(stderr, "edgewright: no folder for the saved game (%s); give one with --data-dir\n",

@@ -99,7 +99,10 @@ void CloudCopyLine::onCreate() { onTimer(RefreshTimer); }
 
 void CloudCopyLine::onTimer(int slot) {
     if (slot != RefreshTimer) return;
-    const double copied = game().save().batch(gs()).number(lastCopiedKey(), NeverCopied);
+    // With the game's own server, a copy counts once the server has taken it.
+    const OnlineAccount* online = services().online();
+    const double copied = online ? online->lastUpload().value_or(NeverCopied)
+                                 : game().save().batch(gs()).number(lastCopiedKey(), NeverCopied);
     const DateTime now = services().calendar().now();
     // A clock moved back makes a copy in the future: it was just made.
     text_ = copied == NeverCopied ? "Not copied to the cloud yet"

@@ -54,8 +54,10 @@ void Credits::onDraw(DrawList& list) {
     list.rect({PanelX, Top - 48, PanelW, height, {40, 26, 16, 220}, {24, 15, 9, 220}, {170, 120, 60, 255}, 3, 18});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.empty()) continue;
-        list.text({std::string(lines[i].text), x, Top + Gap * i, lines[i].size, lines[i].colour, Align::Centre,
-                   VAlign::Middle, PanelW - 32, i == 0 || i == 3 ? "title" : "sans"});
+        DrawText t = textLine(std::string(lines[i].text), x, Top + Gap * i, lines[i].size, lines[i].colour,
+                              Align::Centre, PanelW - 32);
+        t.font = i == 0 || i == 3 ? "title" : "sans";
+        list.text(t);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/game.h"
+#include "core/text_size.h"
 
 #include <stdexcept>
 
@@ -34,6 +35,7 @@ void Game::install() {
     installRating(contents_);
     installRevival(contents_);
     installBanner(contents_);
+    text_size::install(*this);
     // A contribution to a screen the table does not name would never be shown.
     for (const std::string& screen : contents_.screens())
         if (!screenInfo(screen)) throw std::logic_error("contents added to the unknown screen \"" + screen + "\"");

@@ -41,7 +41,7 @@ KeepingLine::KeepingLine(Game& game, double top) : GameObject(game, "keepingLine
 void KeepingLine::onDraw(DrawList& list) {
     const BrowserStorage* storage = services().browserStorage();
     if (!storage) return;
-    DrawText t = textLine(std::string(keepingText(storage->keeping())), 240, top_ + 72, 17, board_palette::Parchment);
+    DrawText t = textLine(std::string(keepingText(storage->keeping())), 240, top_ + 84, 17, board_palette::Parchment);
     t.valign = VAlign::Middle;
     t.lineWidth = settings_layout::BoardW - 40;
     list.text(t);

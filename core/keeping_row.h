@@ -10,7 +10,7 @@ class Runtime;
 
 // The settings row of the web build: whether the browser agreed to keep the
 // save, read afresh each frame, as its answer comes after the first save.
-inline constexpr double KeepingRowHeight = 112;
+inline constexpr double KeepingRowHeight = 128;
 void buildKeepingRow(Game& game, Runtime& rt, double top);
 
 // What the row says for each of the browser's answers.

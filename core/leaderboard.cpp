@@ -11,10 +11,14 @@ namespace ew {
 
 namespace {
 
+std::string_view boardOf(GameServices& p) {
+    return p.online() ? service_settings::LeaderboardOnline : service_settings::leaderboardFor(p.kind());
+}
+
 // The games service, when the platform has one and it can be reached now.
 GamesService* reachableGames(GameServices& p) {
     GamesService* games = p.games();
-    if (!games || !games->available() || service_settings::leaderboardFor(p.kind()).empty()) return nullptr;
+    if (!games || !games->available() || boardOf(p).empty()) return nullptr;
     return games;
 }
 
@@ -23,7 +27,7 @@ GamesService* reachableGames(GameServices& p) {
 void postRenown(Game& game) {
     GameServices& p = game.services();
     if (GamesService* games = reachableGames(p))
-        games->postScore(std::string(service_settings::leaderboardFor(p.kind())), game.state().Renown);
+        games->postScore(std::string(boardOf(p)), game.state().Renown);
 }
 
 LeaderboardButton::LeaderboardButton(Game& game, double x_, double y_) : Button(game, "leaderboardButton") {
@@ -53,7 +57,7 @@ void LeaderboardButton::act() {
     if (!games) return;
     if (!games->signedIn()) games->signIn();
     if (GamesService* reachable = reachableGames(p))
-        reachable->showLeaderboard(std::string(service_settings::leaderboardFor(p.kind())));
+        reachable->showLeaderboard(std::string(boardOf(p)));
 }
 
 void installLeaderboard(ScreenContents& contents) {

@@ -5,7 +5,8 @@
 namespace ew {
 
 // Posts Renown to the platform's renown leaderboard when its games service is
-// there and available; nothing on the desktop. The leaderboard button posts at
+// there and available (on the desktop and the page, the game's own
+// server when one is configured). The leaderboard button posts at
 // its creation, and every sale posts again.
 void postRenown(Game& game);
 

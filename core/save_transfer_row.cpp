@@ -19,7 +19,7 @@ using namespace settings_layout;
 constexpr Colour Parchment{250, 236, 205, 255};
 constexpr Colour Ember{255, 176, 80, 255};
 constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
-constexpr double HeadingDy = 28, HintDy = 56, ButtonsDy = 104, StatusDy = 154, StatusLine = 17;
+constexpr double HeadingDy = 28, HintDy = 58, ButtonsDy = 104, StatusDy = 154, StatusLine = 17;
 // About what a line of the status holds; a longer one is made smaller to fit.
 constexpr std::size_t StatusChars = 46, MaxPathLines = 3;
 constexpr double ExportX = 140, ImportX = 340;
@@ -86,7 +86,9 @@ void TransferPanel::onDraw(DrawList& list) {
     DrawText heading = line("Export and Import", top_ + HeadingDy, 26, Ember);
     heading.font = "title";
     list.text(heading);
-    list.text(line("Keep your forge as a file and a code.", top_ + HintDy, 17, Parchment));
+    DrawText hint = line("Keep your forge as a file and a code.", top_ + HintDy, 17, Parchment);
+    hint.fit = true;  // one line between the heading and the buttons, whatever the text size
+    list.text(hint);
     std::vector<std::string> status;
     if (saved_.empty() && clipboard_.empty()) status.emplace_back(importHint(services()));
     for (std::string& l : wrappedPath(saved_)) status.push_back(std::move(l));

@@ -11,6 +11,8 @@ namespace ew::service_settings {
 inline constexpr std::string_view BannerUnit = "edgewright-smithy-banner";
 inline constexpr std::string_view LeaderboardAndroid = "edgewright.renown.android";
 inline constexpr std::string_view LeaderboardIos = "edgewright.renown.ios";
+// The game's own server keeps one board.
+inline constexpr std::string_view LeaderboardOnline = "renown";
 inline constexpr std::string_view StorePageAndroid = "https://play.google.com/store/apps/details?id=net.edgewright.game";
 inline constexpr std::string_view StorePageIos = "https://apps.apple.com/app/edgewright/id6740000001";
 

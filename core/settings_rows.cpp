@@ -6,10 +6,12 @@
 #include "core/board_palette.h"
 #include "core/game.h"
 #include "core/keeping_row.h"
+#include "core/online_row.h"
 #include "core/save_transfer_row.h"
 #include "core/settings_screen.h"
 #include "core/sound_controls.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
 
 namespace ew {
 
@@ -33,9 +35,13 @@ std::span<const SettingsRow> settingsRows() {
         {.name = "cloud", .height = CloudRowHeight, .build = buildCloudRow, .platforms = {PlatformKind::Android},
          .condition = [](Game& g) { return g.services().cloud() != nullptr; }},
         {.name = "transfer", .height = TransferRowHeight, .build = buildTransferRow},
+        // After the export row, whose clipboard answers it passes on.
+        {.name = "online", .height = OnlineRowHeight, .build = buildOnlineRow,
+         .condition = [](Game& g) { return g.services().online() != nullptr; }},
         {.name = "keeping", .height = KeepingRowHeight, .build = buildKeepingRow,
          .condition = [](Game& g) { return g.services().browserStorage() != nullptr; }},
         {.name = "about", .height = AboutRowHeight, .build = buildAboutRow},
+        {.name = "text", .height = TextRowHeight, .build = buildTextRow},
     };
     // clang-format on
     return rows;
@@ -84,11 +90,20 @@ void SettingsPager::build() {
     }
 }
 
-void SettingsPager::nextPage() {
+void SettingsPager::removeShown() {
     for (Object* o : rt().objects())
         for (const Shown& s : shown_)
             if (std::find(s.objects.begin(), s.objects.end(), o->serial()) != s.objects.end()) o->destroy();
+}
+
+void SettingsPager::nextPage() {
+    removeShown();
     page_ = (page_ + 1) % std::max(1, pageCount());
+    build();
+}
+
+void SettingsPager::rebuildPage() {
+    removeShown();
     build();
 }
 
@@ -114,18 +129,20 @@ void MoreButton::act() {
 SettingsBoard::SettingsBoard(Game& game, double top, double height, std::string heading, double headingSize)
     : GameObject(game, "settingsBoard"), top_(top), height_(height) {
     layer = 1;
-    lines_.push_back({std::move(heading), 15 + headingSize / 2, headingSize, true});
+    lines_.push_back({std::move(heading), 15 + headingSize / 2, headingSize, true, Align::Centre});
 }
 
-void SettingsBoard::addLine(std::string text, double dy, double size, bool heading) {
-    lines_.push_back({std::move(text), dy, size, heading});
+void SettingsBoard::addLine(std::string text, double dy, double size, bool heading, Align align) {
+    lines_.push_back({std::move(text), dy, size, heading, align});
 }
 
 void SettingsBoard::onDraw(DrawList& list) {
     list.rect({BoardX, top_, BoardW, height_, Board, BoardLow, Rim, 3, 18});
     for (const Line& l : lines_) {
-        DrawText t{l.text, 240, top_ + l.dy, l.size, l.heading ? Ember : Parchment, Align::Centre, VAlign::Middle,
+        const double x = l.align == Align::Left ? BoardX + 24 : 240;
+        DrawText t{l.text, x, top_ + l.dy, l.size, l.heading ? Ember : Parchment, l.align, VAlign::Middle,
                    BoardW - 40, l.heading ? "title" : "sans"};
+        t.fit = true;  // each line keeps to its row, larger text included
         list.text(t);
     }
 }

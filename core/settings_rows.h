@@ -62,6 +62,8 @@ public:
     void onDraw(DrawList& list) override;
     // Removes the page shown and builds the next one (the first after the last).
     void nextPage();
+    // Builds the page shown again, once a row's state has changed what it holds.
+    void rebuildPage();
 
     int page() const { return page_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -69,6 +71,7 @@ public:
 
 private:
     void build();
+    void removeShown();
     std::vector<std::vector<PlacedRow>> pages_;
     std::vector<Shown> shown_;
     int page_ = 0;
@@ -90,13 +93,15 @@ public:
     SettingsBoard(Game& game, double top, double height, std::string heading, double headingSize = 26);
     void onDraw(DrawList& list) override;
     // A line of text centred on the board, `dy` below its top.
-    void addLine(std::string text, double dy, double size = 17, bool heading = false);
+    // Left-aligned, it starts at the board's inner margin.
+    void addLine(std::string text, double dy, double size = 17, bool heading = false, Align align = Align::Centre);
 
 private:
     struct Line {
         std::string text;
         double dy, size;
         bool heading;
+        Align align;
     };
     double top_, height_;
     std::vector<Line> lines_;

@@ -60,13 +60,14 @@ void buildCloudRow(Game& game, Runtime& rt, double top) {
 
 void buildAboutRow(Game& game, Runtime& rt, double top) {
     auto& board = rt.create<SettingsBoard>(game, top, AboutRowHeight, std::string(GameName), 32);
-    board.addLine("Version " + std::string(gameVersion()), 60);
-    board.addLine(std::string(GameTagLine), 82);
-    board.addLine("Credits", 112, 22, true);
-    double dy = 136;
+    // Room under the name for the descender of its larger form.
+    board.addLine("Version " + std::string(gameVersion()), 65);
+    board.addLine(std::string(GameTagLine), 87);
+    board.addLine("Credits", 115, 22, true);
+    double dy = 139;
     for (std::string_view credit : creditLines()) {
         board.addLine(std::string(credit), dy);
-        dy += 21;
+        dy += 22;
     }
 }
 

@@ -119,8 +119,10 @@ void MuteSwitch::act() {
     services().sound().setSettings(s);
 }
 
-void MuteSwitch::onDraw(DrawList& list) {
-    const bool on = services().sound().settings().mute;
+void MuteSwitch::onDraw(DrawList& list) { drawOnOffSwitch(list, *this, services().sound().settings().mute); }
+
+void drawOnOffSwitch(DrawList& list, const Object& o, bool on) {
+    const double x = o.x, y = o.y, w = o.w, h = o.h;
     const double left = x - w / 2, top = y - h / 2;
     list.rect({left, top, w, h, on ? Ember : Groove, colours::none, Rim, 2, h / 2});
     const double knob = h - 8;

@@ -44,6 +44,9 @@ private:
     bool held_ = false;
 };
 
+// An on/off switch in the object's box: the knob on the right and ember when on.
+void drawOnOffSwitch(DrawList& list, const Object& o, bool on);
+
 // "muteButton": a tap silences every sound, another brings them back.
 class MuteSwitch final : public Button {
 public:

@@ -54,6 +54,10 @@ const NamedSprite pictures[] = {
     {"moreButton", {2, 96, 72}},
     {"exportButton", {2, 170, 64}},
     {"importButton", {2, 170, 64}},
+    {"linkButton", {2, 320, 60}},
+    {"useCodeButton", {2, 380, 60}},
+    {"copyCodeButton", {2, 170, 60}},
+    {"unlinkButton", {2, 170, 60}},
     // the prompts and confirmations, and their buttons
     {"reviewBox", {1, 400, 300}},
     {"loadConfirmBox", {1, 400, 300}},

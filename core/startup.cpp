@@ -70,7 +70,8 @@ void Config::onCreate() {
     p.random().seedFromClock(static_cast<std::uint64_t>(std::llround(now * 86400000.0)));
     if (GamesService* games = p.games(); games && !games->signedIn()) games->signIn();
     setTimerSeconds(TickTimer, 1);
-    if (p.kind() == PlatformKind::Android) setTimerSeconds(CloudTimer, CloudFirstSeconds);
+    // The cloud copy is kept on Android and wherever the game's own server is configured.
+    if (p.kind() == PlatformKind::Android || p.online()) setTimerSeconds(CloudTimer, CloudFirstSeconds);
     // On a first start the daily-bonus reminders are scheduled by the load,
     // before it writes "nextbonustime", so that a start killed in between is
     // a first start again rather than one without its reminders.

@@ -92,7 +92,10 @@ void TypeChoose::act() {
 
 void TypeChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
-    list.text(forge::centredText(std::string(type_.displayName), x, y + 46));
+    DrawText name = forge::centredText(std::string(type_.displayName), x, y + 46);
+    name.fit = true;
+    name.lineWidth = w - 12;
+    list.text(name);
     list.text(forge::centredText("Bars: " + wholeNumber(type_.bars), x, y + 70));
     if (CurrentImage == Locked) list.sprite({"lockMark", 0, x + 46, y - 56, 1, 1, 0, 1, colours::white});
 }
@@ -141,7 +144,7 @@ void MetalChoose::onDraw(DrawList& list) {
     };
     line(std::string(metal_.barLabel), -30, forge::textColour);
     line("Amount: " + wholeNumber(gs().*metal_.bar), 0, forge::textColour);
-    if (!enough_) line("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), 30, colours::red, Mark::Cross);
+    if (!enough_) line("Bars needed: " + wholeNumber(gs().ChosenBarsNeeded), 30, forge::priceRed, Mark::Cross);
 }
 
 // --- confirm
@@ -214,7 +217,7 @@ void NewWeaponButton::act() {
 
 void NewWeaponButton::onDraw(DrawList& list) {
     Object::onDraw(list);
-    list.text(forge::centredText("Forge New Weapon", x, y));
+    list.text(forge::centredText("Forge New Weapon", x, y, forge::plankInk));
 }
 
 }  // namespace ew

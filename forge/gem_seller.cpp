@@ -6,6 +6,7 @@
 #include "core/groups.h"
 #include "core/number_text.h"
 #include "forge/forge_common.h"
+#include "core/text_size.h"
 #include "forge/gem_purchase.h"
 #include "platform/sound_events.h"
 
@@ -56,8 +57,10 @@ GemOffer::GemOffer(Game& game, std::string kind, double x_, double y_) : Button(
     joinGroup(groups::Items);
 }
 
+// Columns and rows spread with the size of the words.
 DrawText GemOffer::line(std::string text, double dy, Colour colour, Align align, double dx) const {
-    DrawText t = forge::centredText(std::move(text), x + TextLeft + dx, y + dy, colour);
+    const double f = text_size::factor(game());
+    DrawText t = forge::centredText(std::move(text), x + TextLeft + dx * f, y + dy * f, colour);
     t.size = LineSize;
     t.align = align;
     return t;
@@ -67,6 +70,7 @@ void GemOffer::onDraw(DrawList& list) {
     list.sprite({sprite, State, x, y, 1, 1, 0, 1, colours::white});
     const Face f = face();
     DrawText title = line(f.title, -36, forge::textColour);
+    title.y = y - 36 - (text_size::factor(game()) - 1) * 20;
     title.size = TitleSize;
     list.text(title);
     list.text(marked(line("Price: ", -12, forge::textColour), f.outOfReach ? Mark::Cross : Mark::None));
@@ -82,7 +86,7 @@ GemOffer::Face GemBuyGold::face() const {
     const bool tooDear = price > s.Gold && State != Selected;
     return {"Gem",
             wholeNumber(price) + " G",
-            tooDear ? colours::red : forge::textColour,
+            tooDear ? forge::priceRed : forge::textColour,
             {line("Purchase with gold.", 5, forge::textColour), line("Price goes up with", 21, forge::textColour),
              line("each purchase.", 37, forge::textColour)},
             tooDear};
@@ -150,7 +154,7 @@ void DocksConfirmButton::onStep() {
 void DocksConfirmButton::onDraw(DrawList& list) {
     Object::onDraw(list);
     if (gs().ShopSubtotal > 0)
-        list.text(forge::centredText("Total: " + wholeNumber(gs().ShopSubtotal), x, TotalY, colours::red));
+        list.text(forge::centredText("Total: " + wholeNumber(gs().ShopSubtotal), x, TotalY, forge::priceRed));
 }
 
 bool DocksConfirmButton::canAct() {

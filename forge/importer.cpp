@@ -66,7 +66,7 @@ void StoneEnhanceBuy::onDraw(DrawList& list) {
     const bool tooDear = EnhancePrice > gs().Gems && Pressed != 1;
     list.text(itemText("Stone Enhancement", x + TextX, y + TitleDy, forge::textColour, 24));
     list.text(marked(itemText("Price: " + wholeNumber(EnhancePrice) + " Gem", x + TextX, y + StatusDy,
-                              tooDear ? colours::red : forge::textColour, 20),
+                              tooDear ? forge::priceRed : forge::textColour, 20),
                      tooDear ? Mark::Cross : Mark::None));
     drawDescription(list, x, y, "to your Stone.");
 }

@@ -19,15 +19,16 @@ namespace {
 
 using namespace board_palette;
 
-// Characters a board's line holds at its size before it would have to shrink.
-constexpr std::size_t LineChars = 34;
+// Characters a board's line holds at the normal size before it would have to shrink.
+constexpr double LineChars = 34;
 
-std::vector<std::string> wrapped(const std::string& text) {
+std::vector<std::string> wrapped(const std::string& text, double scale) {
+    const auto width = static_cast<std::size_t>(LineChars / scale);
     std::vector<std::string> lines;
     std::string line, word;
     auto flush = [&] {
         if (word.empty()) return;
-        if (!line.empty() && line.size() + 1 + word.size() > LineChars) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
             lines.push_back(line);
             line.clear();
         }
@@ -156,13 +157,13 @@ std::string timeInWords(double seconds) {
 
 }  // namespace
 
-std::vector<std::string> requirementLines(const UnlockRule& rule) {
+std::vector<std::string> requirementLines(const UnlockRule& rule, double scale) {
     if (const MarketInfo* m = marketOpenedBy(rule)) {
         std::string joined;
         for (std::string_view l : m->requirement) joined += (joined.empty() ? "" : " ") + std::string(l);
-        return wrapped(joined);
+        return wrapped(joined, scale);
     }
-    return wrapped(conditionInWords(rule.when));
+    return wrapped(conditionInWords(rule.when), scale);
 }
 
 std::string nearness(Game& game, const UnlockRule& rule) {
@@ -188,51 +189,53 @@ std::string nearness(Game& game, const UnlockRule& rule) {
     return near.empty() ? grade : near + " " + grade;
 }
 
-std::vector<Page> pages(Game& game) {
+std::vector<Page> pages(Game& game, double scale) {
     const GameState& s = game.state();
+    const auto linesPerPage = static_cast<std::size_t>(
+        (LedgerPager::Foot - LedgerPager::Top - LedgerPager::BoardFoot - LedgerPager::TitleGap * scale) /
+        (LedgerPager::LineGap * scale));
     std::vector<Page> made;
-    Page figures{"Ledger",
-                 {{"Sales", false, wholeNumber(s.Sales)},
-                  {"Gold earned", false, wholeNumber(s.GoldEarned)},
-                  {"Best sale", false, wholeNumber(s.BestSale) + " gold"},
-                  {"Time played", false, timeInWords(playSeconds(game))},
-                  {"Revivals", false, wholeNumber(s.Revivals)},
-                  {"Unlocks", false, wholeNumber(s.TotalUnlocks) + " of " + std::to_string(unlocks::total())},
-                  {""},
-                  {"Weapons forged", true}}};
+    // Blocks of lines kept together, a blank line between two on a page; one
+    // that would pass the board's foot starts the next page under the same title.
+    auto add = [&](const std::string& title, std::vector<PageLine> block) {
+        if (made.empty() || made.back().title != title ||
+            made.back().lines.size() + 1 + block.size() > linesPerPage)
+            made.push_back({title, {}});
+        std::vector<PageLine>& lines = made.back().lines;
+        if (!lines.empty()) lines.push_back({""});
+        lines.insert(lines.end(), block.begin(), block.end());
+    };
+    add("Ledger", {{"Sales", false, wholeNumber(s.Sales)},
+                   {"Gold earned", false, wholeNumber(s.GoldEarned)},
+                   {"Best sale", false, wholeNumber(s.BestSale) + " gold"},
+                   {"Time played", false, timeInWords(playSeconds(game))},
+                   {"Revivals", false, wholeNumber(s.Revivals)},
+                   {"Unlocks", false, wholeNumber(s.TotalUnlocks) + " of " + std::to_string(unlocks::total())}});
+    std::vector<PageLine> forgedLines{{"Weapons forged", true}};
     {
         auto batch = game.save().batch(s);
         for (const WeaponType& t : catalogue::types)
-            figures.lines.push_back({std::string(t.displayName), false, wholeNumber(forged(batch, s, t.code))});
+            forgedLines.push_back({std::string(t.displayName), false, wholeNumber(forged(batch, s, t.code))});
     }
-    made.push_back(std::move(figures));
+    add("Ledger", std::move(forgedLines));
 
-    constexpr std::size_t LinesPerPage =
-        static_cast<std::size_t>((LedgerPager::Foot - LedgerPager::Top - LedgerPager::TitleGap) / LedgerPager::LineGap) - 1;
-    Page goals{"Still to unlock", {}};
-    auto addGoal = [&](std::vector<PageLine> lines) {
-        if (!goals.lines.empty() && goals.lines.size() + 1 + lines.size() > LinesPerPage) {
-            made.push_back(std::move(goals));
-            goals = {"Still to unlock", {}};
-        }
-        if (!goals.lines.empty()) goals.lines.push_back({""});
-        goals.lines.insert(goals.lines.end(), lines.begin(), lines.end());
-    };
+    bool anyMissing = false;
     for (const UnlockRule& rule : unlocks::rules()) {
         if (s.*rule.flag != 0) continue;
-        std::vector<PageLine> lines{{std::string(rule.goal), true}};
-        for (std::string& l : requirementLines(rule)) lines.push_back({std::move(l)});
+        anyMissing = true;
+        std::vector<PageLine> lines;
+        for (std::string& l : wrapped(std::string(rule.goal), scale)) lines.push_back({std::move(l), true});
+        for (std::string& l : requirementLines(rule, scale)) lines.push_back({std::move(l)});
         if (std::string near = nearness(game, rule); !near.empty())
-            for (std::string& l : wrapped(near)) lines.push_back({std::move(l)});
-        addGoal(std::move(lines));
+            for (std::string& l : wrapped(near, scale)) lines.push_back({std::move(l)});
+        add("Still to unlock", std::move(lines));
     }
-    if (goals.lines.empty()) goals.lines.push_back({"Everything is unlocked."});
-    made.push_back(std::move(goals));
+    if (!anyMissing) add("Still to unlock", {{"Everything is unlocked."}});
     return made;
 }
 
 void installLedgerScreen(Game& game) {
-    game.contents().add("ledger", [](Game& g, Runtime& rt) { rt.create<LedgerPager>(g); });
+    game.contents().add("ledger", [](Game& g, Runtime& rt) { rt.create<LedgerPager>(g, 1); });
     installPlayClock(game);
 }
 
@@ -250,16 +253,16 @@ DrawText fitted(DrawText t) {
 }
 }  // namespace
 
-LedgerPager::LedgerPager(Game& game) : GameObject(game, "ledgerPager") { layer = 1; }
+LedgerPager::LedgerPager(Game& game, double scale) : GameObject(game, "ledgerPager"), scale_(scale) { layer = 1; }
 
 void LedgerPager::onCreate() {
-    pages_ = ledger::pages(game());
+    pages_ = ledger::pages(game(), scale_);
     if (pageCount() > 1) rt().create<LedgerMoreButton>(game());
 }
 
 void LedgerPager::nextPage() {
     // Read again: the page shows the figures as they are now.
-    pages_ = ledger::pages(game());
+    pages_ = ledger::pages(game(), scale_);
     page_ = (page_ + 1) % std::max(1, pageCount());
 }
 
@@ -267,13 +270,14 @@ void LedgerPager::onDraw(DrawList& list) {
     if (pages_.empty()) return;
     const ledger::Page& p = pages_[static_cast<std::size_t>(std::min(page_, pageCount() - 1))];
     using settings_layout::BoardW, settings_layout::BoardX;
-    const double height = TitleGap + LineGap * static_cast<double>(p.lines.size()) + 24;
+    const double titleGap = TitleGap * scale_, lineGap = LineGap * scale_;
+    const double height = titleGap + lineGap * static_cast<double>(p.lines.size()) + BoardFoot;
     list.rect({BoardX, Top, BoardW, height, Board, BoardLow, Rim, 3, 18});
-    list.text(fitted({p.title, 240, Top + 15 + 13, 26, Ember, Align::Centre, VAlign::Middle, BoardW - 40, "title"}));
+    list.text(fitted({p.title, 240, Top + titleGap / 2 + 6, 26, Ember, Align::Centre, VAlign::Middle, BoardW - 40, "title"}));
     for (std::size_t i = 0; i < p.lines.size(); ++i) {
         const ledger::PageLine& l = p.lines[i];
         if (l.text.empty()) continue;
-        const double y = Top + TitleGap + LineGap * (static_cast<double>(i) + 0.5) + 12;
+        const double y = Top + titleGap + lineGap * (static_cast<double>(i) + 0.5) + 12;
         if (!l.value.empty()) {
             // A figure: its name from the left, its value to the right, as a ledger's columns.
             const double half = (BoardW - 48) / 2;

@@ -22,6 +22,8 @@ constexpr double UnlocksY = 470, BonusY = 510, CostY = 560, ButtonsY = 625;
 constexpr double ValueX = 70, GoldScale = 0.75;
 constexpr int MedalLayer = 10, BoxLayer = 100;
 constexpr Colour Red{235, 50, 40, 255}, Yellow{255, 255, 0, 255};
+// The count on the medal's dark tag, lighter so that it reads there.
+constexpr Colour TagRed{255, 92, 80, 255};
 
 int remaining(const GameState& s) { return static_cast<int>(unlocks::total() - s.TotalUnlocks); }
 
@@ -108,7 +110,7 @@ void UnlocksDisplay::onDraw(DrawList& list) {
     tag.radius = 13;
     tag.fill = {20, 14, 12, 200};
     list.rect(tag);
-    DrawText t = markets::text(wholeNumber(remaining(gs())), x, y, DisplaySize, Red, Align::Centre);
+    DrawText t = markets::text(wholeNumber(remaining(gs())), x, y, DisplaySize, TagRed, Align::Centre);
     t.font = "bold";
     list.text(t);
 }

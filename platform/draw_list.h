@@ -103,6 +103,11 @@ public:
     void line(DrawLine l) { commands_.emplace_back(l); }
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    template <class F>
+    void transformTexts(F&& f) {
+        for (DrawCommand& c : commands_)
+            if (auto* t = std::get_if<DrawText>(&c)) f(*t);
+    }
     std::vector<std::string> texts() const;
     bool operator==(const DrawList&) const = default;
 

@@ -69,7 +69,7 @@ const std::vector<DriverVerb>& Driver::verbs() {
         {"texts", "", 0, 0, &Driver::textsReply, "every text drawn in the last frame"},
         {"notifications", "", 0, 0, &Driver::notificationsReply, "the pending local notifications"},
         {"sounds", "", 0, 0, &Driver::soundsReply, "the sounds played since the last sounds"},
-        {"settings", "", 0, 0, &Driver::settingsReply, "the sound settings stored and in force"},
+        {"settings", "", 0, 0, &Driver::settingsReply, "the settings stored and in force: volumes, mute, larger text"},
         {"pause", "", 0, 0, &Driver::background, "the game goes to the background, then one frame"},
         {"resume", "", 0, 0, &Driver::background, "the game returns, then one frame"},
         {"screenshot", "FILE", 1, 1, &Driver::screenshot, "the last frame as a PNG, never into the data folder"},

@@ -137,7 +137,7 @@ json Driver::soundsReply(const Verb&, const Args&) {
 
 json Driver::settingsReply(const Verb&, const Args&) {
     auto settingsJson = [](const SoundSettings& s) {
-        return json{{"effects", s.effects}, {"ambience", s.ambience}, {"mute", s.mute}};
+        return json{{"effects", s.effects}, {"ambience", s.ambience}, {"mute", s.mute}, {"largerText", s.largerText}};
     };
     json stored = nullptr;
     if (auto text = readWholeFile(platform_.files(), platform_.dataDir() / SoundSettingsFile::FileName))

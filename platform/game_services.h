@@ -2,6 +2,7 @@
 #include "platform/calendar.h"
 #include "platform/ini_store.h"
 #include "platform/notifications.h"
+#include "platform/online_account.h"
 #include "platform/random.h"
 #include "platform/save_exchange.h"
 #include "platform/services.h"
@@ -33,6 +34,8 @@ public:
     virtual Clipboard& clipboard() = 0;
     // Files the player takes out (an exported save) and brings in.
     virtual PlayerFiles& playerFiles() = 0;
+    // The link to the online service where a server is configured; null elsewhere.
+    virtual OnlineAccount* online() = 0;
     virtual BrowserStorage* browserStorage() = 0;
 
 protected:

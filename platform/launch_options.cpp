@@ -7,12 +7,15 @@ namespace ew {
 std::string launchUsage() {
     return "usage: edgewright [--data-dir DIR] [--platform desktop|android|ios]\n"
            "                  [--headless --drive] [--clock YYYY-MM-DDTHH:MM:SSZ] [--seed N]\n"
+           "                  [--server URL]\n"
            "  --data-dir DIR  keep config.ini and the other saved files in DIR\n"
            "  --platform P    run with the services of that platform (emulated on phones)\n"
            "  --headless      run without a window; needs --drive\n"
            "  --drive         read automation commands from standard input, one per line\n"
            "  --clock T       start the calendar at T (UTC); it then moves only with frames\n"
-           "  --seed N        seed the random numbers with N instead of the clock\n";
+           "  --seed N        seed the random numbers with N instead of the clock\n"
+           "  --server URL    keep the cloud save and the leaderboard on this server\n"
+           "                  (http or https; kept in the data folder for later runs)\n";
 }
 
 std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<std::string>& args) {
@@ -46,6 +49,10 @@ std::variant<LaunchOptions, LaunchError> parseLaunchOptions(const std::vector<st
             if (ec != std::errc{} || end != v.data() + v.size() || v.empty())
                 return LaunchError{"--seed: not a whole number: " + v};
             o.seed = s;
+        } else if (a == "--server") {
+            if (!value(v) || !isWebAddress(v)) return LaunchError{"--server needs an address like http://127.0.0.1:8080"};
+            while (v.size() > 1 && v.back() == '/') v.pop_back();
+            o.server = v;
         } else if (a == "--platform") {
             if (!value(v)) return LaunchError{"--platform needs desktop, android or ios"};
             auto k = platformKindFromName(v);

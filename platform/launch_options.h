@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::optional<DateTime> clock;
     std::optional<std::uint64_t> seed;
     PlatformKind platform = PlatformKind::Desktop;
+    std::string server;  // the online service's address; empty: the one kept, if any
     bool help = false;
 };
 

@@ -65,6 +65,7 @@ Platform::Platform(const PlatformOptions& options)
     playerFiles_ = std::move(playerFiles);
     if (!isPhone()) {
         ui_ = std::make_unique<DesktopSystemUi>();
+        openOnline(options);
         return;
     }
     auto ui = std::make_unique<EmulatedSystemUi>();
@@ -94,6 +95,20 @@ Platform::Platform(const PlatformOptions& options)
 
 Platform::~Platform() = default;
 
+void Platform::openOnline(const PlatformOptions& options) {
+    online_ = OnlineLink::open({.server = options.server,
+                                .dataDir = dataDir_,
+                                .files = &files_,
+                                .makeTransport = options.makeTransport,
+                                .seconds = seconds_,
+                                .calendar = calendar_.get(),
+                                .random = &random_});
+    if (!online_) return;
+    online_->onBoard = [this](const std::string& body) { ui_->alert(leaderboardText(body)); };
+    cloud_ = std::make_unique<OnlineCloud>(*online_);
+    games_ = std::make_unique<OnlineGames>(*online_);
+}
+
 void Platform::setSystemUi(std::unique_ptr<SystemUi> ui) {
     if (!ui) return;
     ui_ = std::move(ui);
@@ -121,6 +136,7 @@ void Platform::setPlayerFiles(std::unique_ptr<PlayerFiles> files) {
 
 void Platform::pumpEvents() {
     for (EventSource* source : eventSources_) source->pump();
+    if (online_) online_->pump();
     clipboard_->pump();
     playerFiles_->pump();
 }

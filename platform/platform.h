@@ -11,7 +11,9 @@
 #include "platform/file_system.h"
 #include "platform/game_services.h"
 #include "platform/ini_store.h"
+#include "platform/http_transport.h"
 #include "platform/notifications.h"
+#include "platform/online_link.h"
 #include "platform/random.h"
 #include "platform/save_backups.h"
 #include "platform/services.h"
@@ -34,6 +36,11 @@ struct PlatformOptions {
     std::optional<std::uint64_t> seed;
     bool persistNotifications = true;  // false: kept in memory only
     FileSystem* files = nullptr;       // the machine's own when null
+    // The online service's address; empty: the one kept in the data folder,
+    // if any. Only the desktop and the page reach one, through the transport
+    // made here (none: the game stays offline).
+    std::string server;
+    std::function<std::unique_ptr<HttpTransport>(const std::string& server)> makeTransport;
 };
 
 // Every service the game reaches, made once at start and handed to the game
@@ -63,6 +70,8 @@ public:
     SoundService& sound() override { return soundPlayer_; }
     Clipboard& clipboard() override { return *clipboard_; }
     PlayerFiles& playerFiles() override { return *playerFiles_; }
+    OnlineAccount* online() override { return online_.get(); }
+    OnlineLink* onlineLink() { return online_.get(); }
     BrowserStorage* browserStorage() override { return browserStorage_.get(); }
 
     // The shell's alert and web page in place of the default ones; null is ignored.
@@ -97,6 +106,7 @@ public:
     SaveBackups& backups() { return backups_; }
 
 private:
+    void openOnline(const PlatformOptions& options);
     // Today's backup of the save, once the day has none (after a durable copy).
     void keepDailyBackup();
 
@@ -121,6 +131,7 @@ private:
     std::unique_ptr<CloudStorage> cloud_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<ProtectedStore> protected_;
+    std::unique_ptr<OnlineLink> online_;
     std::unique_ptr<BrowserStorage> browserStorage_;
     std::vector<EventSource*> eventSources_;
     SoundSettingsFile soundFile_;

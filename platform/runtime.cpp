@@ -140,6 +140,7 @@ void Runtime::frame() {
                      [](const Object* a, const Object* b) { return a->layer < b->layer; });
     for (Object* o : order)
         if (o->alive_ && o->visible) o->onDraw(drawList_);
+    if (drawFinish_) drawFinish_(drawList_);
 
     // What was destroyed during the frame is deleted only now, so no handler
     // of this frame was left holding a deleted object.

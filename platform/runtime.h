@@ -146,6 +146,8 @@ public:
     void setForegroundHandler(std::function<void()> handler) { onForeground_ = std::move(handler); }
 
     const DrawList& drawList() const { return drawList_; }
+    // Runs over each frame's list once every object has drawn (the player's text size).
+    void setDrawFinish(std::function<void(DrawList&)> finish) { drawFinish_ = std::move(finish); }
 
 private:
     struct ScreenDef {
@@ -198,6 +200,7 @@ private:
     bool returnedFromBackground_ = false;
 
     DrawList drawList_;
+    std::function<void(DrawList&)> drawFinish_;
 };
 
 }  // namespace ew

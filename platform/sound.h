@@ -15,6 +15,8 @@ struct SoundSettings {
     int effects = 80;
     int ambience = 60;
     bool mute = false;
+    // Kept beside the volumes in the same file: every text drawn a step larger.
+    bool largerText = false;
     bool operator==(const SoundSettings&) const = default;
 };
 

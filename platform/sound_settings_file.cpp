@@ -12,10 +12,11 @@ namespace ew {
 namespace {
 
 constexpr const char* Section = "sound";
+constexpr const char* TextSection = "text";
 
 // A whole number within [lo, hi], or nullopt.
-std::optional<int> wholeIn(const IniDocument& doc, const char* key, int lo, int hi) {
-    const IniDocument::Entry* e = doc.find(Section, key);
+std::optional<int> wholeIn(const IniDocument& doc, const char* key, int lo, int hi, const char* section = Section) {
+    const IniDocument::Entry* e = doc.find(section, key);
     if (!e || e->quoted) return std::nullopt;
     auto v = IniStore::parseNumber(e->value);
     if (!v || !std::isfinite(*v) || *v != std::floor(*v) || *v < lo || *v > hi) return std::nullopt;
@@ -32,6 +33,7 @@ std::string SoundSettingsFile::serialise(const SoundSettings& s) {
     doc.set(Section, "effects", std::to_string(s.effects), false);
     doc.set(Section, "ambience", std::to_string(s.ambience), false);
     doc.set(Section, "mute", s.mute ? "1" : "0", false);
+    doc.set(TextSection, "larger", s.largerText ? "1" : "0", false);
     return doc.serialise();
 }
 
@@ -47,6 +49,7 @@ SoundSettings SoundSettingsFile::parse(const std::string& text, bool* complete) 
     s.effects = take(wholeIn(doc, "effects", 0, SoundSettings::MaxVolume), defaults.effects);
     s.ambience = take(wholeIn(doc, "ambience", 0, SoundSettings::MaxVolume), defaults.ambience);
     s.mute = take(wholeIn(doc, "mute", 0, 1), defaults.mute ? 1 : 0) == 1;
+    s.largerText = take(wholeIn(doc, "larger", 0, 1, TextSection), defaults.largerText ? 1 : 0) == 1;
     if (complete) *complete = all;
     return s;
 }

@@ -11,6 +11,7 @@ packages=(
   build-essential cmake pkg-config ccache
   clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libcpp-httplib-dev
   libx11-dev libxtst-dev xvfb xauth
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

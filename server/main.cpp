@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     ew::server::Service service(*storage, options);
     service.install(server);
-    if (!server.bind_to_port(host, port)) {
+    if (ew::server::bindServer(server, host, port) < 0) {
         std::cerr << "edgewright-server: cannot listen on " << host << ":" << port << '\n';
         return 1;
     }

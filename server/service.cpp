@@ -1,6 +1,7 @@
 #include "server/service.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,6 +78,20 @@ std::optional<std::int64_t> wholeNumber(const json& v, std::int64_t lo) {
 }
 
 }  // namespace
+
+int bindServer(httplib::Server& server, const std::string& host, int port) {
+    // The library listens with a queue of 5: beyond that, a burst of new
+    // connections has its handshakes dropped and retried a second later.
+    auto listening = std::make_shared<int>(-1);
+    server.set_socket_options([listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        if (*listening < 0) *listening = sock;
+    });
+    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    server.set_socket_options(httplib::default_socket_options);
+    if (bound > 0 && *listening >= 0) ::listen(*listening, SOMAXCONN);
+    return bound;
+}
 
 Service::Service(Storage& storage, ServiceOptions options)
     : storage_(storage),

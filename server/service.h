@@ -34,6 +34,10 @@ struct ServiceOptions {
     std::function<void(const std::string&)> log;
 };
 
+// Binds the server to host:port (0: a free port) with a queue of waiting
+// connections long enough for a burst of devices; the port, or -1.
+int bindServer(httplib::Server& server, const std::string& host, int port);
+
 // The HTTP API over a storage: installs its routes, limits, time-outs and
 // error answers on a server.
 class Service {

@@ -9,7 +9,8 @@ namespace ew {
 
 namespace {
 constexpr double EntranceX = 240, FirstY = 168, Spacing = 114, CostDy = 50;
-constexpr Colour costGrey{70, 66, 62, 255};
+// On the pale plate under the sign: a dark grey, or a dark red when out of reach.
+constexpr Colour costGrey{70, 66, 62, 255}, costRed{150, 16, 16, 255};
 constexpr int Normal = 0, Disabled = 2;
 }  // namespace
 
@@ -65,8 +66,8 @@ void MineEntrance::onDraw(DrawList& list) {
     // The lock seals the mouth at the sign's left, clear of the mine's name.
     if (locked()) list.sprite({"lockMark", 0, x - w / 2 + 48, y + 4});
     const bool dear = gs().Gold < mine_.cost;
-    const Colour c = dear ? supply::priceRed : costGrey;
-    list.rect({.x = x - 92, .y = y + CostDy - 14, .w = 184, .h = 28, .fill = {250, 240, 220, 200}, .radius = 8});
+    const Colour c = dear ? costRed : costGrey;
+    list.rect({.x = x - 92, .y = y + CostDy - 14, .w = 184, .h = 28, .fill = {250, 240, 220, 230}, .radius = 8});
     list.text(marked(supply::text("Entry Cost: " + wholeNumber(mine_.cost) + " G", x, y + CostDy, c, 18),
                      dear ? Mark::Cross : Mark::None));
 }

@@ -1,5 +1,7 @@
 #include "supply/shop_upgrades.h"
 
+#include "core/text_size.h"
+
 #include "core/game.h"
 #include "core/number_text.h"
 #include "forge/stone_display.h"
@@ -79,7 +81,10 @@ void UpgradeItem::onDraw(DrawList& list) {
         return;
     }
     levelPicture(list, row_.word, offered_->offered, x, top + 62, CurrentImage == Locked);
-    list.text(supply::text(Text1, x, top + 128, supply::ink, 20));
+    DrawText label = supply::text(Text1, x, top + 128, supply::ink, 20);
+    label.fit = true;
+    label.lineWidth = ItemW - 16;
+    list.text(label);
     if (CurrentImage == Locked) {
         list.sprite({"lockMark", 0, x + ItemW / 2 - 30, top + 32});
     } else {
@@ -88,8 +93,13 @@ void UpgradeItem::onDraw(DrawList& list) {
         list.text(marked(supply::text(supply::priceLine(Price), x, top + 153, dear ? supply::priceRed : supply::ink, 18),
                          dear ? Mark::Cross : Mark::None));
     }
-    for (int i = 0; i < 3; ++i)
-        list.text(supply::text(std::string(row_.description[i]), x, top + 177 + 18 * i, supply::dimInk, 15));
+    const double spacing = 18 * text_size::factor(game());
+    for (int i = 0; i < 3; ++i) {
+        DrawText d = supply::text(std::string(row_.description[i]), x, top + 177 + spacing * i, supply::dimInk, 15);
+        d.fit = true;
+        d.lineWidth = ItemW - 16;
+        list.text(d);
+    }
 }
 
 UpgradesConfirm::UpgradesConfirm(Game& game, double x, double y) : ShopConfirm(game, "shopConfirmButton2", x, y) {}

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "forge/gem_purchase.h"
+#include "forge/forge_common.h"
 #include "forge/gem_seller.h"
 #include "forge/importer.h"
 #include "forge_scene.h"
@@ -92,7 +93,7 @@ TEST(GemsForGold, TheOfferIsChosenThenConfirmedAndTheNextCostsMore) {
     double priceY = -1;
     for (const DrawCommand& c : s.session().runtime.drawList().commands())
         if (auto* t = std::get_if<DrawText>(&c); t && t->text == "56 G") {
-            red = t->colour == colours::red;
+            red = t->colour == forge::priceRed;
             priceY = t->y;
         }
     for (const DrawCommand& c : s.session().runtime.drawList().commands())

@@ -4,6 +4,7 @@
 
 #include "core/page_box.h"
 #include "forge/choose_screens.h"
+#include "forge/forge_common.h"
 #include "forge_scene.h"
 
 namespace ew {
@@ -111,7 +112,7 @@ TEST(ForgeChoose, TwoCopperBarsMakeOneKnife) {
     f.scene.ok("frames 1");
     bool red = false;
     for (const DrawText& t : f.texts())
-        if (t.text == "Bars needed: 2" && t.colour == colours::red && t.mark == Mark::Cross) red = true;
+        if (t.text == "Bars needed: 2" && t.colour == forge::priceRed && t.mark == Mark::Cross) red = true;
     EXPECT_TRUE(red);
     f.scene.ok("tap copperBarButtonChoose");
     EXPECT_EQ(f.scene.text("MaterialChosen"), "");

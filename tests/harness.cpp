@@ -42,6 +42,8 @@ void Scene::relaunch() {
     p.files = options_.files;
     p.clock = datetime::parseIso(options_.clock);
     p.seed = options_.seed;
+    p.server = options_.server;
+    p.makeTransport = options_.makeTransport;
     session_ = std::make_unique<Session>(p);
 }
 

@@ -36,6 +36,9 @@ struct SceneOptions {
     std::optional<std::string> configIni{};  // written before the start
     // In place of the machine's file system; the data folder is then "/data".
     FileSystem* files = nullptr;
+    // The online service's address and how to reach it; none: offline.
+    std::string server{};
+    std::function<std::unique_ptr<HttpTransport>(const std::string&)> makeTransport{};
 };
 
 class Scene {

@@ -222,35 +222,65 @@ TEST(Ledger, NoFigureOfTheLedgerGoesToTheCloud) {
         }
 }
 
-TEST(Ledger, PagesTurnWithMoreAndEveryLineStaysOnItsBoard) {
+// The board's frame and its texts as the frame draws them, each text `scale`
+// times the size it asks for.
+void expectEveryLineOnItsBoard(Scene& s, double scale) {
+    double boardBottom = 0;
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (auto* r = std::get_if<DrawRect>(&c); r && r->y == LedgerPager::Top) boardBottom = r->y + r->h;
+    ASSERT_GT(boardBottom, 0);
+    EXPECT_LE(boardBottom, LedgerPager::Foot);
+    double lastY = 0, lastHalf = 0;
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (auto* t = std::get_if<DrawText>(&c); t && t->y > LedgerPager::Top && t->y < LedgerPager::Foot) {
+            const double half = t->size * scale / 2;
+            EXPECT_LT(t->y + half, boardBottom) << t->text;
+            EXPECT_TRUE(t->fit) << t->text;
+            // A figure's value shares its name's row; any other line stands clear of the one above.
+            if (t->y != lastY) {
+                EXPECT_LE(lastY + lastHalf, t->y - half + 1) << t->text;
+            }
+            lastY = t->y;
+            lastHalf = half;
+        }
+}
+
+TEST(Ledger, PagesTurnWithMoreAndEveryLineStaysOnItsBoardAtBothTextSizes) {
+    for (const double scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        Scene s(test::withIni(test::PastTutorial));
+        s.startUp();
+        openLedger(s);
+        Runtime& rt = s.session().runtime;
+        rt.removeAllOf<LedgerPager>();
+        rt.removeAllOf<LedgerMoreButton>();
+        s.ok("frames 1");
+        auto& pager = rt.create<LedgerPager>(s.session().game, scale);
+        s.ok("frames 1");
+        const int pages = pager.pageCount();
+        EXPECT_GE(pages, 2) << "the figures, then the unlocks still missing";
+        for (int i = 0; i < pages; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pager.page(), i);
+            expectEveryLineOnItsBoard(s, scale);
+            EXPECT_TRUE(has(shownTexts(s), "Page " + whole(i + 1) + " of " + whole(pages)));
+            s.ok("tap moreButton");
+            s.ok("frames 1");
+        }
+        EXPECT_EQ(pager.page(), 0) << "More after the last page comes back to the first";
+        s.ok("tap backButton");
+        EXPECT_EQ(s.screen(), "workshop");
+    }
+}
+
+TEST(Ledger, LargerTextHoldsFewerWordsALineOnMorePages) {
     Scene s(test::withIni(test::PastTutorial));
     s.startUp();
-    openLedger(s);
-    auto* pager = s.session().runtime.firstOf<LedgerPager>();
-    ASSERT_NE(pager, nullptr);
-    const int pages = pager->pageCount();
-    EXPECT_GE(pages, 2) << "the figures, then the unlocks still missing";
-    std::vector<std::string> titles;
-    for (int i = 0; i < pages; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(pager->page(), i);
-        double boardBottom = 0;
-        for (const DrawCommand& c : s.session().runtime.drawList().commands())
-            if (auto* r = std::get_if<DrawRect>(&c); r && r->y == LedgerPager::Top) boardBottom = r->y + r->h;
-        ASSERT_GT(boardBottom, 0);
-        EXPECT_LE(boardBottom, LedgerPager::Foot);
-        for (const DrawCommand& c : s.session().runtime.drawList().commands())
-            if (auto* t = std::get_if<DrawText>(&c); t && t->y > LedgerPager::Top && t->y < LedgerPager::Foot) {
-                EXPECT_LT(t->y + t->size / 2, boardBottom) << t->text;
-                EXPECT_TRUE(t->fit) << t->text;
-            }
-        EXPECT_TRUE(has(shownTexts(s), "Page " + whole(i + 1) + " of " + whole(pages)));
-        s.ok("tap moreButton");
-        s.ok("frames 1");
-    }
-    EXPECT_EQ(pager->page(), 0) << "More after the last page comes back to the first";
-    s.ok("tap backButton");
-    EXPECT_EQ(s.screen(), "workshop");
+    Game& game = s.session().game;
+    const std::vector<ledger::Page> normal = ledger::pages(game, 1), larger = ledger::pages(game, 1.25);
+    EXPECT_GT(larger.size(), normal.size());
+    for (const ledger::Page& p : larger)
+        for (const ledger::PageLine& l : p.lines) EXPECT_LE(l.text.size(), 27u) << l.text;
 }
 
 }  // namespace

@@ -145,10 +145,10 @@ TEST(SettingsRows, AreThoseOfThePlatformAndItsServices) {
         bool browser;
         std::set<std::string> rows;
     };
-    for (const Case& c : {Case{PlatformKind::Desktop, false, {"sound", "transfer", "about"}},
-                          Case{PlatformKind::Desktop, true, {"sound", "transfer", "keeping", "about"}},
-                          Case{PlatformKind::Android, false, {"sound", "cloud", "transfer", "about"}},
-                          Case{PlatformKind::Ios, false, {"sound", "transfer", "about"}}}) {
+    for (const Case& c : {Case{PlatformKind::Desktop, false, {"sound", "transfer", "about", "text"}},
+                          Case{PlatformKind::Desktop, true, {"sound", "transfer", "keeping", "about", "text"}},
+                          Case{PlatformKind::Android, false, {"sound", "cloud", "transfer", "about", "text"}},
+                          Case{PlatformKind::Ios, false, {"sound", "transfer", "about", "text"}}}) {
         SCOPED_TRACE(std::string(platformKindName(c.platform)) + (c.browser ? " in a browser" : ""));
         SceneOptions o;
         o.platform = c.platform;

@@ -309,7 +309,7 @@ TEST(SoundSettingsScreen, TheMuteTogglesAndEverythingSurvivesARestart) {
 TEST(SoundSettingsFile, TheFirstStartWritesTheDefaults) {
     Heard h(test::PastTutorial);
     EXPECT_EQ(h.file(), SoundSettingsFile::serialise(SoundSettings{}));
-    EXPECT_EQ(h.scene.ok("settings")["stored"], (json{{"effects", 80}, {"ambience", 60}, {"mute", false}}));
+    EXPECT_EQ(h.scene.ok("settings")["stored"], (json{{"effects", 80}, {"ambience", 60}, {"mute", false}, {"largerText", false}}));
 }
 
 TEST(SoundSettingsFile, ADamagedFileFallsBackValueByValueAndIsWrittenWhole) {
@@ -329,6 +329,8 @@ TEST(SoundSettingsFile, ADamagedFileFallsBackValueByValueAndIsWrittenWhole) {
         {"[sound]\neffects=12.5\nambience=nan\nmute=1\n", {.mute = true}},
         {"[sound]\neffects=30\n", {.effects = 30}},
         {"[other]\neffects=30\n[sound]\nambience=10\n", {.ambience = 10}},
+        {"[sound]\neffects=30\n[text]\nlarger=1\n", {.effects = 30, .largerText = true}},
+        {"[text]\nlarger=2\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -63,7 +63,7 @@ TEST(MineEntrances, LockedOnesAnswerWithTheirRequirementAndDearOnesNotAtAll) {
     Supply s("[resources]\ngold=74\n");
     s.go("mines");
     EXPECT_EQ(s.find("smallCaveButton")->pictureFrame(), 2);
-    EXPECT_EQ(s.shown("Entry Cost: 75 G")->colour, supply::priceRed);
+    const Colour dear = s.shown("Entry Cost: 75 G")->colour;
     EXPECT_EQ(s.shown("Entry Cost: 75 G")->mark, Mark::Cross);
     s.scene.ok("tap smallCaveButton");
     EXPECT_EQ(s.rt().count("okCancelBox"), 0u) << "an open mine the player cannot afford shows no box";
@@ -71,6 +71,7 @@ TEST(MineEntrances, LockedOnesAnswerWithTheirRequirementAndDearOnesNotAtAll) {
     s.gs().Gold = 5000;
     s.go("mines");
     EXPECT_EQ(s.shown("Entry Cost: 75 G")->mark, Mark::None) << "an affordable price carries no cross";
+    EXPECT_NE(s.shown("Entry Cost: 75 G")->colour, dear) << "and is not in the colour of one out of reach";
     EXPECT_EQ(s.find("shallowMineButton")->pictureFrame(), 2);
     s.scene.ok("tap shallowMineButton");
     ASSERT_EQ(s.rt().count("okBox"), 1u);

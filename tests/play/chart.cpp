@@ -118,9 +118,9 @@ bool writeChart(const std::vector<SeedResult>& seeds, const std::filesystem::pat
     c.line(Left, H - Bottom, W - Right, H - Bottom);
 
     c.text("Game time (waits included) to each number of unlocks, over " + std::to_string(seeds.size()) + " seeds", Left, 14, ink);
-    c.text("median", Left + 530, 14, median);
-    c.text("10th to 90th percentile", Left + 610, 14, {110, 140, 200, 255});
-    c.text("slowest seed", Left + 820, 14, slowest);
+    c.text("median", Left + 610, 14, median);
+    c.text("10th to 90th percentile", Left + 690, 14, {110, 140, 200, 255});
+    c.text("slowest seed", Left + 900, 14, slowest);
     c.text("unlocks", W / 2 - 30, H - 28, ink);
     SDL_RenderPresent(c.r);
     if (IMG_SavePNG(c.surface, png.string().c_str()) != 0) {

@@ -121,6 +121,37 @@ TEST_P(Server, ASlowClientIsCutOffAndOthersAreStillServed) {
     EXPECT_EQ(s->send("GET", "/v1/health")->status, 200);
 }
 
+// A burst of devices connecting while the server is busy waits in the queue
+// instead of having its handshakes dropped.
+TEST(ServerListening, ABurstOfConnectionsIsQueuedNotDropped) {
+    httplib::Server server;
+    server.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    const int port = bindServer(server, "127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    // Nothing accepts yet: every connection must wait in the queue.
+    constexpr int Burst = 40;
+    std::vector<int> sockets;
+    for (int i = 0; i < Burst; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        sockets.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int connected = 0;
+    for (int fd : sockets) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (poll(&p, 1, 0) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) ++connected;
+        close(fd);
+    }
+    EXPECT_EQ(connected, Burst);
+}
+
 TEST_P(Server, UnknownPathsAndMethodsGetASentence) {
     auto s = scene();
     for (const auto& [method, path] : std::vector<std::pair<std::string, std::string>>{

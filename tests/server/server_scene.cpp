@@ -60,7 +60,7 @@ ServerScene::ServerScene(const std::string& backend, ServiceOptions options) {
     };
     service_ = std::make_unique<Service>(*storage_, std::move(options));
     service_->install(server_);
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    port_ = bindServer(server_, "127.0.0.1", 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

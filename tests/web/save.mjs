@@ -32,7 +32,7 @@ const Without = {
   },
   locksAndChannel: () => {
     Object.defineProperty(navigator, 'locks', { value: undefined });
-    window.BroadcastChannel = undefined;
+    delete window.BroadcastChannel;
   },
   indexedDB: () => {
     Object.defineProperty(window, 'indexedDB', { value: undefined });
@@ -273,6 +273,76 @@ async function clearedMidPlay(browser) {
   }
 }
 
+// The page's earlier versions kept the folder in emscripten's IDBFS: a
+// player's save there is taken over at the first start.
+async function earlierSave(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${url}icons/list.json`);
+    await page.evaluate(() => new Promise((res, rej) => {
+      const r = indexedDB.open('/save', 21);
+      r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      r.onerror = () => rej(r.error);
+      r.onsuccess = () => {
+        const tx = r.result.transaction('FILE_DATA', 'readwrite');
+        const st = tx.objectStore('FILE_DATA');
+        const now = new Date();
+        st.put({ timestamp: now, mode: 16877 }, '/save');
+        st.put({ timestamp: now, mode: 33206, contents: new TextEncoder().encode('[game]\ntutorial=4\n[resources]\ngold=777\n') },
+          '/save/config.ini');
+        tx.oncomplete = () => res();
+      };
+    }));
+    await page.close();
+    const a = await GameTab.open(context, url);
+    const loaded = { step: await a.step(), gold: Number((await a.cmd('ini resources gold')).value) };
+    await a.persisted();
+    await a.page.close();
+    const step = await storedStep(context);
+    return { kept: loaded.step === 4 && loaded.gold === 777 && step === 4,
+      note: `step ${loaded.step} and ${loaded.gold} gold loaded, ${step} stored in the new copies` };
+  } finally {
+    await context.close();
+  }
+}
+
+// Both copies damaged (a changed byte): the player is told and nothing is
+// written over them.
+async function damagedCopies(browser) {
+  const context = await browser.createBrowserContext();
+  try {
+    const a = await GameTab.open(context, url);
+    await freshGame(a, 2);
+    await a.page.close();
+    const other = await context.newPage();
+    await other.goto(`${url}icons/list.json`);
+    const spoilt = await other.evaluate(() => new Promise((res) => {
+      const spoil = (t) => t.replace('tutorial=3', 'tutorial=8');
+      const text = spoil(localStorage.getItem('edgewright-save'));
+      localStorage.setItem('edgewright-save', text);
+      const r = indexedDB.open('edgewright');
+      r.onsuccess = () => {
+        const tx = r.result.transaction('save', 'readwrite');
+        const st = tx.objectStore('save');
+        const get = st.get('copy');
+        get.onsuccess = () => st.put({ ...get.result, text: spoil(get.result.text) }, 'copy');
+        tx.oncomplete = () => res(text);
+      };
+    }));
+    await other.close();
+    const b = await GameTab.open(context, url, { wait: false });
+    const m = await b.waitMessage(null, 8000);
+    if (m) await shot(b, 'damaged');
+    await sleep(1500);
+    const kept = await b.page.evaluate(() => localStorage.getItem('edgewright-save'));
+    return { kept: kept === spoilt && m?.kind === 'damaged', told: m?.kind ?? null,
+      note: kept === spoilt ? 'the damaged copy is as it was' : 'the damaged copy was written over' };
+  } finally {
+    await context.close();
+  }
+}
+
 const cases = [];
 for (const cpu of [1, 4])
   for (const how of ['reload', 'close', 'kill'])
@@ -290,6 +360,8 @@ cases.push(
     run: (b) => refusedOpen(b, { fault: 'openErrors', choose: 'unsaved' }) },
   { name: 'no IndexedDB', run: noDatabase },
   { name: 'storage cleared mid-play', run: clearedMidPlay },
+  { name: 'a save of the page before these copies', run: earlierSave },
+  { name: 'every copy damaged', expected: 'told', run: damagedCopies },
 );
 
 try {
