@@ -53,7 +53,7 @@ test: build sanitized web
 	$(MAKE) --no-print-directory server-test
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
-	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3
+	$(MAKE) --no-print-directory bench-latency TOURS=1 SETTLE=0.3 MEMORY_TOURS=1
 	node scripts/browser-frames.mjs $(WEB_BUILD)/site 1 4
 	node scripts/web-load.mjs $(WEB_BUILD)/site 1 4
 
@@ -66,6 +66,7 @@ web-test:
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
 	node tests/web/save.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
+	tests/web/fonts.py . $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
 # opens http://THIS-MACHINE:$(WEB_PORT)/).
@@ -113,12 +114,15 @@ float-text: build
 	EW_FLOAT_TEXT_FULL=1 $(BUILD)/ew_tests --gtest_filter='FloatText.*'
 
 # From a click to the picture that answers it, the window beside a naive SDL
-# loop, with both renderers (make test runs one short tour).
+# loop, with both renderers, and the window's memory over tours of every
+# screen (make test runs one short tour of each).
 TOURS ?= 5
 SETTLE ?= 1.2
+MEMORY_TOURS ?= 10
 bench-latency: build
 	scripts/latency.sh $(BUILD) $(TOURS) $(SETTLE)
 	scripts/first-present.sh $(BUILD) $(TOURS)
+	scripts/window-memory.sh $(BUILD) $(MEMORY_TOURS)
 
 # The page's frames on a phone at full, 4x and 6x slower processors, beside a
 # bare canvas page, and its download size and time to a playable anvil (make

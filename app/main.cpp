@@ -18,6 +18,10 @@
 #include "platform/folder_lock.h"
 #include "platform/launch_options.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 std::filesystem::path defaultDataDir() {
@@ -58,6 +62,13 @@ int main(int argc, char** argv) {
     // A limit on file sizes (ulimit -f) must fail the write, as a full disk
     // does, not end the game with the player's progress in memory.
     std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __GLIBC__
+    // Kept pictures, layers and their read-backs come and go at a canvas's
+    // size; once one is freed the C library would take the next from its heap
+    // instead of mapping it, and a tour of the screens would leave that heap
+    // the size of every picture it ever held. A fixed threshold gives them back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto parsed = ew::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* err = std::get_if<ew::LaunchError>(&parsed)) {
         std::fprintf(stderr, "edgewright: %s\n%s", err->message.c_str(), ew::launchUsage().c_str());

@@ -176,9 +176,13 @@ bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, in
     return true;
 }
 
+long PictureCache::budget() const {
+    return std::min(budget_, KeptCanvases * long(visible_.w) * long(visible_.h));
+}
+
 bool PictureCache::makeRoom(long area) {
     // Least lately drawn first; never what this picture has already drawn.
-    while (pixels_ + area > budget_) {
+    while (pixels_ + area > budget()) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->second.texture && it->second.lastFrame < frame_ &&

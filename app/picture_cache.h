@@ -17,7 +17,9 @@ namespace ew::app {
 // where it falls within an output pixel; its tint is applied as it is copied.
 // Turned or faded pictures are drawn live. The first time a picture is asked for it is drawn live, the second
 // time it is kept, so what is shown for one frame only costs no texture.
-// Textures not drawn for a while, or beyond the budget, are dropped.
+// Textures not drawn for a while, or beyond the budget, are dropped; the
+// budget is at most a few canvases of what shows, enough for a screen and the
+// one before it, as older screens' pictures would only wait to be dropped.
 //
 // Making a kept picture costs far more than drawing it live, and a new
 // screen asks for all of its pictures at once; so a window's frame spends at
@@ -40,6 +42,8 @@ public:
     bool waiting() const { return waiting_; }
     // What can be seen of the output; a picture is kept only as far as it shows.
     void setVisible(const SDL_Rect& r) { visible_ = r; }
+    // Whole visible areas' worth of pixels the kept pictures may hold.
+    static constexpr long KeptCanvases = 3;
     // After each whole picture: drops what has not been drawn lately.
     void endFrame();
     void clear();
@@ -69,6 +73,7 @@ private:
     bool bake(Entry& e, const std::function<void()>& paint, int ix, int iy, double fx, double fy);
     void drop(std::map<Key, Entry>::iterator it);
     bool makeRoom(long pixels);
+    long budget() const;
 
     Painter& painter_;
     SDL_Rect visible_{0, 0, 1 << 20, 1 << 20};

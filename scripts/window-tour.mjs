@@ -1,24 +1,28 @@
 #!/usr/bin/env node
 // Walks the game's window through its screens by clicking, with xdotool, where
 // a headless copy of the game on the same save shows each button; prints the
-// screens the copy reached. Used by still-screen-cpu.sh to take the window's
-// peak memory after every screen has been shown.
-// usage: node scripts/window-tour.mjs BINARY WINDOW SAVE_FOLDER
+// screens the copy reached. The route ends on the screen it starts from (the
+// smith), so it can be walked again: with TOURS and PID it is walked TOURS
+// times and the window's resident memory is printed after each walk. Used by
+// still-screen-cpu.sh and window-memory.sh.
+// usage: node scripts/window-tour.mjs BINARY WINDOW SAVE_FOLDER [TOURS PID [WAIT_MS]]
 import { execFileSync, spawn } from 'node:child_process';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
-const [binary, windowId, save] = process.argv.slice(2);
+const [binary, windowId, save, toursArg, pid, waitArg] = process.argv.slice(2);
+const tours = Number(toursArg ?? 1);
+const wait = Number(waitArg ?? 1000);
+const Market = ['townButton', 'merchantDistrictButton', 'marketButton'];
 const Route = [
-  'settingsButton', 'backButton', 'backButton', 'furnaceButton', 'backButton', 'workshopButton', 'backButton',
-  'townButton', 'merchantDistrictButton', 'marketButton',
-  'ruralCommonsButton', 'backButton', 'citySquareButton', 'backButton', 'huntersGuildButton', 'backButton',
-  'militiaBarracksButton', 'backButton', 'dukesCourtButton', 'backButton', 'backButton',
-  'shopButton', 'backButton', 'docksButton', 'backButton', 'townButton',
-  'minesButton', 'okInfoButton', 'smallCaveButton', 'backButton', 'shallowMineButton', 'backButton',
-  'ferrousLode', 'backButton', 'dwarvenMineButton', 'backButton', 'arcaneCraterButton', 'backButton',
+  'settingsButton', 'backButton', 'backButton', 'furnaceButton', 'backButton',
+  'workshopButton', 'ledgerButton', 'backButton', 'backButton',
+  ...Market, 'ruralCommonsButton', 'backButton',
+  'townButton', 'merchantDistrictButton', 'shopButton', 'okInfoButton', 'shop2Button', 'shop3Button', 'backButton',
+  'docksButton', 'okInfoButton', 'importerButton', 'backButton',
+  'townButton', 'minesButton', 'okInfoButton', 'backButton', 'backButton', 'smithButton',
 ];
 
 const dir = mkdtempSync(join(tmpdir(), 'ew-tour-'));
@@ -52,17 +56,24 @@ const [X, Y, W, H] = ['X', 'Y', 'WIDTH', 'HEIGHT'].map((k) => Number(geometry[k]
 const scale = Math.min(W / 480, H / 800);
 const at = (x, y) => [Math.round(X + (W - 480 * scale) / 2 + x * scale), Math.round(Y + (H - 800 * scale) / 2 + y * scale)];
 
+const rss = () => {
+  const line = readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith('VmRSS'));
+  return Math.round(Number(line.split(/\s+/)[1]) / 1024);
+};
 await send('seconds 3');
 const screens = [(await send('screen')).screen];
-for (const name of Route) {
-  const found = ((await send('objects')).objects ?? []).find((o) => o.name === name && o.active === 1 && o.w > 0);
-  if (!found) continue;
-  const [x, y] = at(found.x, found.y);
-  execFileSync('xdotool', ['mousemove', String(x), String(y), 'mousedown', '1', 'sleep', '0.1', 'mouseup', '1']);
-  await send(`tap ${name}`);
-  await send('seconds 1');
-  await sleep(1000);
-  screens.push((await send('screen')).screen);
+for (let tour = 1; tour <= tours; ++tour) {
+  for (const name of Route) {
+    const found = ((await send('objects')).objects ?? []).find((o) => o.name === name && o.active === 1 && o.w > 0);
+    if (!found) continue;
+    const [x, y] = at(found.x, found.y);
+    execFileSync('xdotool', ['mousemove', String(x), String(y), 'mousedown', '1', 'sleep', '0.1', 'mouseup', '1']);
+    await send(`tap ${name}`);
+    await send(`seconds ${wait / 1000}`);
+    await sleep(wait);
+    screens.push((await send('screen')).screen);
+  }
+  if (pid) console.log(`tour ${tour}: ${rss()} MB`);
 }
 await send('quit');
 // Its last save is written by then.

@@ -224,5 +224,31 @@ TEST(PictureCacheTest, KeptTexturesStayWithinTheBudgetAndThoseTooLargeAreDrawnLi
     EXPECT_EQ(painter.stats().vertices > 0, true) << "drawn live";
 }
 
+// Pictures of screens left behind are dropped for the shown screen's own once
+// a few canvases' worth are kept, however large the fixed budget.
+TEST(PictureCacheTest, KeptTexturesStayWithinAFewCanvasesOfWhatShows) {
+    Canvas canvas;
+    Painter painter(canvas.renderer(), defaultAssetDir());
+    PictureCache cache(painter, 4'000'000);
+    const SDL_Rect shown{0, 0, 200, 100};
+    const long limit = PictureCache::KeptCanvases * shown.w * shown.h;
+    cache.setVisible(shown);
+    auto picture = [&](int frame) {
+        painter.begin(Viewport{});
+        painter.translate(100, 50);
+        cache.draw("square", frame, [&] { kit::fill(painter, -48, -48, 96, 96, kit::pal::gold); });
+        painter.flush();
+        cache.endFrame();
+    };
+    long most = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        picture(frame);
+        picture(frame);
+        most = std::max(most, cache.pixels());
+        EXPECT_LE(cache.pixels(), limit) << "frame " << frame;
+    }
+    EXPECT_GT(most, limit - 100 * 100) << "as many kept as fit";
+}
+
 }  // namespace
 }  // namespace ew::app
