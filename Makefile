@@ -67,6 +67,7 @@ web-test:
 	node tests/web/online.mjs $(WEB_BUILD)/site $(BUILD)/server/edgewright-server
 	node tests/web/save.mjs $(WEB_BUILD)/site
 	node tests/web/app.mjs $(WEB_BUILD)/site
+	tests/web/fonts.py . $(WEB_BUILD)/site
 
 # Serves the web build on this machine's network (a phone on the same network
 # opens http://THIS-MACHINE:$(WEB_PORT)/).
