@@ -15,7 +15,7 @@ finish() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2
 trap finish EXIT
 
 start() {  # port db
-  "$server" --db "$2" --port "$1" --no-limits --threads 32 2>/dev/null &
+  "$server" --db "$2" --port "$1" --no-limits --threads 32 ${CONNECTIONS:+--connections $CONNECTIONS} 2>/dev/null &
   pids+=($!)
   for _ in $(seq 100); do curl -sf "http://127.0.0.1:$1/v1/health" >/dev/null && return; sleep 0.05; done
   echo "server on $1 did not start" >&2; exit 1

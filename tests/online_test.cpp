@@ -9,7 +9,8 @@
 
 #include "app/http_client.h"
 #include "platform/emulated_services.h"
-#include "tests/fake_online_server.h"
+#include "core/cloud_payload.h"
+#include "tests/loopback_server.h"
 #include "tests/harness.h"
 
 namespace ew::test {
@@ -63,31 +64,32 @@ void setRenown(Scene& s, double renown) {
 OnlineLink& link(Scene& s) { return *s.session().platform.onlineLink(); }
 
 TEST(OnlineSave, TwoDevicesShareOneForgeAndAnOlderSaveNeverReplacesANewerOne) {
-    FakeOnlineServer server;
+    LoopbackServer server;
     Scene first(online(server.url()));
     first.startUp();
     showOnlineRow(first, "linkButton");
     EXPECT_TRUE(shows(first, "Link this forge to play it on another device"));
     first.ok("tap linkButton");
     // Linked, the forge's save goes up at once, as the game builds it.
-    ASSERT_TRUE(framesUntil(first, [&] { return server.forge(link(first).code()).version == 1; }));
+    ASSERT_TRUE(framesUntil(first, [&] { return link(first).knownVersion() == 1; }));
     const std::string code = link(first).code();
     ASSERT_EQ(code.size(), 34u) << code;
     EXPECT_EQ(server.forge(code).payload["renown"], 0);
     ASSERT_TRUE(framesUntil(first, [&] { return count(first, "copyCodeButton") == 1; })) << "the panel shows the code";
-    EXPECT_TRUE(shows(first, code));
+    EXPECT_TRUE(shows(first, code.substr(0, 20)) && shows(first, code.substr(20))) << "shown whole, on two lines";
     first.ok("frames 61");
     EXPECT_TRUE(shows(first, "Last copied less than a minute ago"));
     first.ok("tap copyCodeButton");
     first.ok("frames 2");
     EXPECT_EQ(first.ok("clipboard")["text"], code);
     // The leaderboard hears of the forge once linked, under the name the panel shows.
-    ASSERT_TRUE(framesUntil(first, [&] { return server.forge(code).best == 0; }));
+    ASSERT_TRUE(framesUntil(first, [&] { return server.forge(code).best == 0; }, 20, 50));
     EXPECT_TRUE(shows(first, "Leaderboard name: " + server.forge(code).name));
 
     // Played on, the next synchronise two minutes on takes the new renown up.
     setRenown(first, 40);
-    ASSERT_TRUE(framesUntil(first, [&] { return server.forge(code).payload["renown"] == 40; }, 121 * 60));
+    ASSERT_TRUE(framesUntil(first, [&] { return link(first).knownVersion() == 2; }, 121 * 60));
+    EXPECT_EQ(server.forge(code).payload["renown"], 40);
 
     Scene second(online(server.url()));
     second.startUp();
@@ -106,16 +108,23 @@ TEST(OnlineSave, TwoDevicesShareOneForgeAndAnOlderSaveNeverReplacesANewerOne) {
 
     setRenown(second, 75);
     const int before = server.forge(code).version;
-    ASSERT_TRUE(framesUntil(second, [&] { return server.forge(code).payload["renown"] == 75; }, 121 * 60));
+    ASSERT_TRUE(framesUntil(second, [&] { return link(second).knownVersion() == before + 1; }, 121 * 60));
+    EXPECT_EQ(server.forge(code).payload["renown"], 75);
     EXPECT_EQ(server.forge(code).version, before + 1);
 
     // The first device still believes in the version it last saw: its older
     // save is refused, said so on its panel, and never sent again over the newer one.
-    first.session().platform.cloud()->save("Save Data", json{{"renown", 41}}.dump());
+    std::string older;
+    {
+        Game& game = first.session().game;
+        first.gs().Renown = 41;
+        older = cloud::serialise(cloud::payloadFromFile(game.save().batch(first.gs())));
+    }
+    first.session().platform.cloud()->save(std::string(cloud::SaveLabel), older);
     ASSERT_TRUE(framesUntil(first, [&] { return link(first).refusedUploads() == 1; }));
     first.ok("frames 120");
     EXPECT_EQ(server.forge(code).payload["renown"], 75);
-    EXPECT_EQ(server.forge(code).refused, 1);
+    EXPECT_EQ(link(first).refusedUploads(), 1) << "refused once, and not sent again";
     showOnlineRow(first, "unlinkButton");
     EXPECT_TRUE(shows(first, "A newer save from another device was kept"));
     // Its own timer finds the cloud ahead and leaves it be.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Puts beside the built page what it loads: the page scripts, the icons with
-# their list, and the two fonts cut down to the characters the game can show.
+# their list, and the two fonts cut down to the characters the game draws.
 # make web then adds the home-screen icons and web/finish-site.mjs the rest.
 # usage: web/assemble-site.sh SOURCE_DIR SITE_DIR
 set -euo pipefail
@@ -18,12 +18,18 @@ for f in "$src"/assets/icons/*.svg; do
 done
 (IFS=,; echo "[${names[*]}]") > "$site/icons/list.json"
 
-# Latin letters, punctuation, arrows and the few signs the texts use.
-unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+2190-21FF,U+2212,U+2605-2606,U+2713-2717"
+# Cut to the characters the game's own texts use (printable ASCII besides),
+# found anew from the sources; a font is cut again when that set changes.
+chars=$(python3 "$src/web/font-chars.py" \
+  $(find "$src"/core "$src"/forge "$src"/market "$src"/supply "$src"/app "$src"/platform "$src"/web \
+      \( -name '*.cpp' -o -name '*.h' -o -name '*.js' -o -name '*.html' \) | sort))
+kept="$site/../font-chars.txt"
+[ "$(cat "$kept" 2>/dev/null)" = "$chars" ] || rm -f "$site/fonts/"*.woff2
 dejavu=/usr/share/fonts/truetype/dejavu
 for pair in sans:DejaVuSans.ttf bold:DejaVuSans-Bold.ttf; do
   out="$site/fonts/${pair%%:*}.woff2"
   in="$dejavu/${pair#*:}"
   [ "$out" -nt "$in" ] && continue
-  pyftsubset "$in" --unicodes="$unicodes" --flavor=woff2 --layout-features='*' --output-file="$out"
+  pyftsubset "$in" --unicodes="$chars" --flavor=woff2 --layout-features='*' --output-file="$out"
 done
+echo "$chars" > "$kept"

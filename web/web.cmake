@@ -51,6 +51,7 @@ set_target_properties(edgewright-web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 target_link_options(edgewright-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall
                     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)
 file(GLOB PAGE_SCRIPTS CONFIGURE_DEPENDS web/*.js)
-set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_SCRIPTS})
+set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_SCRIPTS}
+             ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR}/web/font-chars.py)
 add_custom_command(TARGET edgewright-web POST_BUILD
                    COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

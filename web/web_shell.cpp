@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "web/canvas_renderer.h"
 #include "web/web_audio.h"
+#include "web/web_online.h"
 #include "web/web_transfer.h"
 
 // The save lives in /save, in memory; the page copies the folder to the
@@ -237,6 +238,12 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     options.files = &page.files;
     if (*clock) options.clock = datetime::parseIso(clock);
     if (seed >= 0) options.seed = static_cast<std::uint64_t>(seed);
+    // "?server=URL" points the page at the game's own server, kept in the save folder after.
+    if (std::string server = web::serverFromAddress(); isWebAddress(server)) {
+        while (server.size() > 1 && server.back() == '/') server.pop_back();
+        options.server = server;
+    }
+    options.makeTransport = web::makeFetchTransport;
     page.framesByCommand = framesByCommand != 0;
     if (auto problem = prepareDataDir(SaveDir)) ew_alert(("The game cannot be saved here: " + *problem).c_str());
     page.session = std::make_unique<Session>(options);
