@@ -18,7 +18,7 @@ constexpr int OfferLayer = 10;
 constexpr double OfferW = 440, OfferH = 116;
 // The words start right of the picture on the offer's left.
 // "Price: " and "Get " / "25% " are about this wide at the line size.
-constexpr double TextLeft = -92, PriceColumn = 48, GetWidth = 36, PercentWidth = 42;
+constexpr double TextLeft = -92, PriceColumn = 52, GetWidth = 36, PercentWidth = 42;
 constexpr double TitleSize = 24, LineSize = 16;
 constexpr Colour priceGreen{90, 220, 110, 255};
 constexpr double OfferX = 240, GoldY = 222, Pack1Y = 348, Pack2Y = 474;

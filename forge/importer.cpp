@@ -17,6 +17,8 @@ constexpr int ItemLayer = 10;
 constexpr double ItemW = 440, ItemH = 190;
 constexpr double TextX = 60, TitleDy = -58, StatusDy = -26, FirstLineDy = 12, LineStep = 22;
 constexpr double EnhancePrice = 1;
+// The words, centred right of the picture, keep inside the card.
+constexpr double CardTextWidth = 296;
 constexpr double ItemX = 240, BuyY = 250, DailyY = 470;
 constexpr int DailyEnabled = 0, DailyWaiting = 1;
 constexpr Colour readyGreen{90, 220, 110, 255};
@@ -24,6 +26,8 @@ constexpr Colour readyGreen{90, 220, 110, 255};
 DrawText itemText(std::string text, double x, double y, Colour colour = forge::textColour, double size = 18) {
     DrawText t = forge::centredText(std::move(text), x, y, colour);
     t.size = size;
+    t.fit = true;
+    t.lineWidth = CardTextWidth;
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/settings_rows.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
 #include "market/markets.h"
 #include "market/unlock_rules.h"
 
@@ -235,7 +236,7 @@ std::vector<Page> pages(Game& game, double scale) {
 }
 
 void installLedgerScreen(Game& game) {
-    game.contents().add("ledger", [](Game& g, Runtime& rt) { rt.create<LedgerPager>(g, 1); });
+    game.contents().add("ledger", [](Game& g, Runtime& rt) { rt.create<LedgerPager>(g, text_size::factor(g)); });
     installPlayClock(game);
 }
 

@@ -4,6 +4,7 @@
 #include "core/message_box.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
 
 namespace ew {
 
@@ -67,8 +68,12 @@ void MineEntrance::onDraw(DrawList& list) {
     if (locked()) list.sprite({"lockMark", 0, x - w / 2 + 48, y + 4});
     const bool dear = gs().Gold < mine_.cost;
     const Colour c = dear ? costRed : costGrey;
-    list.rect({.x = x - 92, .y = y + CostDy - 14, .w = 184, .h = 28, .fill = {250, 240, 220, 230}, .radius = 8});
-    list.text(marked(supply::text("Entry Cost: " + wholeNumber(mine_.cost) + " G", x, y + CostDy, c, 18),
+    // The plate grows with the words and takes the cross in when there is one.
+    const double f = text_size::factor(game()), room = dear ? 14 * f : 0;
+    const double plateW = 184 * f + 2 * room, plateH = 28 * f;
+    list.rect({.x = x - plateW / 2, .y = y + CostDy - plateH / 2, .w = plateW, .h = plateH,
+               .fill = {250, 240, 220, 230}, .radius = 8});
+    list.text(marked(supply::text("Entry Cost: " + wholeNumber(mine_.cost) + " G", x + room, y + CostDy, c, 18),
                      dear ? Mark::Cross : Mark::None));
 }
 

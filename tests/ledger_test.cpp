@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "core/ledger.h"
 #include "core/save_keys.h"
+#include "core/text_size.h"
 #include "forge_scene.h"
 #include "harness.h"
 #include "market/ledger_screen.h"
@@ -222,9 +223,8 @@ TEST(Ledger, NoFigureOfTheLedgerGoesToTheCloud) {
         }
 }
 
-// The board's frame and its texts as the frame draws them, each text `scale`
-// times the size it asks for.
-void expectEveryLineOnItsBoard(Scene& s, double scale) {
+// The board's frame and its texts as the frame draws them.
+void expectEveryLineOnItsBoard(Scene& s) {
     double boardBottom = 0;
     for (const DrawCommand& c : s.session().runtime.drawList().commands())
         if (auto* r = std::get_if<DrawRect>(&c); r && r->y == LedgerPager::Top) boardBottom = r->y + r->h;
@@ -233,7 +233,7 @@ void expectEveryLineOnItsBoard(Scene& s, double scale) {
     double lastY = 0, lastHalf = 0;
     for (const DrawCommand& c : s.session().runtime.drawList().commands())
         if (auto* t = std::get_if<DrawText>(&c); t && t->y > LedgerPager::Top && t->y < LedgerPager::Foot) {
-            const double half = t->size * scale / 2;
+            const double half = t->size / 2;
             EXPECT_LT(t->y + half, boardBottom) << t->text;
             EXPECT_TRUE(t->fit) << t->text;
             // A figure's value shares its name's row; any other line stands clear of the one above.
@@ -246,23 +246,33 @@ void expectEveryLineOnItsBoard(Scene& s, double scale) {
 }
 
 TEST(Ledger, PagesTurnWithMoreAndEveryLineStaysOnItsBoardAtBothTextSizes) {
-    for (const double scale : {1.0, 1.25}) {
-        SCOPED_TRACE(scale);
-        Scene s(test::withIni(test::PastTutorial));
+    int pagesAtNormalSize = 0;
+    for (const bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "larger text" : "normal text");
+        Scene s(test::withIni(test::PastTutorial + "[unlocks]\nbronze=1\n"));
         s.startUp();
+        if (larger) {
+            s.ok("tap settingsButton");
+            for (int page = 0; page < 4 && s.session().runtime.count("largerTextButton") == 0; ++page)
+                s.ok("tap moreButton");
+            s.ok("tap largerTextButton");
+            s.ok("tap backButton");
+            s.ok("frames 1");
+        }
         openLedger(s);
-        Runtime& rt = s.session().runtime;
-        rt.removeAllOf<LedgerPager>();
-        rt.removeAllOf<LedgerMoreButton>();
         s.ok("frames 1");
-        auto& pager = rt.create<LedgerPager>(s.session().game, scale);
-        s.ok("frames 1");
+        auto& pager = *s.session().runtime.firstOf<LedgerPager>();
         const int pages = pager.pageCount();
+        if (larger) {
+            EXPECT_GT(pages, pagesAtNormalSize) << "larger lines hold fewer words";
+        } else {
+            pagesAtNormalSize = pages;
+        }
         EXPECT_GE(pages, 2) << "the figures, then the unlocks still missing";
         for (int i = 0; i < pages; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(pager.page(), i);
-            expectEveryLineOnItsBoard(s, scale);
+            expectEveryLineOnItsBoard(s);
             EXPECT_TRUE(has(shownTexts(s), "Page " + whole(i + 1) + " of " + whole(pages)));
             s.ok("tap moreButton");
             s.ok("frames 1");
@@ -277,7 +287,7 @@ TEST(Ledger, LargerTextHoldsFewerWordsALineOnMorePages) {
     Scene s(test::withIni(test::PastTutorial));
     s.startUp();
     Game& game = s.session().game;
-    const std::vector<ledger::Page> normal = ledger::pages(game, 1), larger = ledger::pages(game, 1.25);
+    const std::vector<ledger::Page> normal = ledger::pages(game, 1), larger = ledger::pages(game, text_size::Step);
     EXPECT_GT(larger.size(), normal.size());
     for (const ledger::Page& p : larger)
         for (const ledger::PageLine& l : p.lines) EXPECT_LE(l.text.size(), 27u) << l.text;
