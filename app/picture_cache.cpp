@@ -14,6 +14,35 @@ constexpr long LargestPixels = 2'600'000;
 
 long fixed(double v) { return std::lround(v * 4096); }
 
+// Rows read back from the renderer at a time while a picture is made.
+constexpr int BandRows = 64;
+
+// On black a pixel shows its colour times its coverage; on white also the
+// white let through. Kept as plain colour and coverage, the picture blends as
+// its shapes did. Turns `black` into that; true when every pixel is opaque.
+bool unmix(Uint32* black, const std::vector<Uint32>& white) {
+    bool opaque = true;
+    for (std::size_t i = 0; i < white.size(); ++i) {
+        const Uint32 b = black[i], w = white[i];
+        Uint32 through = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            through += ((w >> shift) & 0xFF) - std::min((w >> shift) & 0xFF, (b >> shift) & 0xFF);
+        const Uint32 a = 255 - std::min<Uint32>(255, (through + 1) / 3);
+        if (a >= 254) {
+            black[i] = 0xFF000000u | (b & 0xFFFFFF);
+            continue;
+        }
+        opaque = false;
+        if (a == 0) {
+            black[i] = 0;
+            continue;
+        }
+        auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+        black[i] = a << 24 | un((b >> 16) & 0xFF) << 16 | un((b >> 8) & 0xFF) << 8 | un(b & 0xFF);
+    }
+    return opaque;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(Painter& painter, long budgetPixels) : painter_(painter), budget_(budgetPixels) {}
@@ -111,46 +140,33 @@ bool PictureCache::bake(Entry& e, const std::function<void()>& paint, int ix, in
         Uint8 cr, cg, cb, ca;
         SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
         // Drawn twice, onto black and onto white: what shows through tells
-        // each pixel's coverage, whatever the renderer keeps as alpha.
-        std::vector<Uint32> pixels(static_cast<std::size_t>(area)), white(pixels.size());
+        // each pixel's coverage, whatever the renderer keeps as alpha. Read
+        // back a band of rows at a time, so that making a canvas-sized picture
+        // holds little more than the picture itself.
+        std::vector<Uint32> pixels(static_cast<std::size_t>(area)), white;
+        bool opaque = true;
         bool read = SDL_SetRenderTarget(r, target) == 0;
-        for (std::vector<Uint32>* into : {&pixels, &white}) {
-            if (!read) break;
-            const Uint8 ground = into == &pixels ? 0 : 255;
+        for (int pass = 0; pass < 2 && read; ++pass) {
+            const Uint8 ground = pass == 0 ? 0 : 255;
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r, ground, ground, ground, 255);
             SDL_RenderClear(r);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             painter_.replay(shapes, -box.x, -box.y);
-            read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, into->data(), box.w * 4) == 0;
+            for (int y = 0; y < box.h && read; y += BandRows) {
+                const SDL_Rect band{0, y, box.w, std::min(BandRows, box.h - y)};
+                Uint32* black = pixels.data() + std::size_t(y) * std::size_t(box.w);
+                white.resize(std::size_t(band.w) * std::size_t(band.h));
+                read = SDL_RenderReadPixels(r, &band, SDL_PIXELFORMAT_ARGB8888, pass == 0 ? black : white.data(),
+                                            box.w * 4) == 0;
+                if (read && pass == 1) opaque = unmix(black, white) && opaque;
+            }
         }
         SDL_SetRenderTarget(r, before);
         SDL_SetRenderDrawBlendMode(r, blend);
         SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
         SDL_DestroyTexture(target);
         if (read) {
-            // On black a pixel shows its colour times its coverage; on white
-            // also the white let through. Kept as plain colour and coverage,
-            // the picture blends as its shapes did.
-            bool opaque = true;
-            for (std::size_t i = 0; i < pixels.size(); ++i) {
-                const Uint32 b = pixels[i], w = white[i];
-                Uint32 through = 0;
-                for (int shift = 0; shift < 24; shift += 8)
-                    through += ((w >> shift) & 0xFF) - std::min((w >> shift) & 0xFF, (b >> shift) & 0xFF);
-                const Uint32 a = 255 - std::min<Uint32>(255, (through + 1) / 3);
-                if (a >= 254) {
-                    pixels[i] = 0xFF000000u | (b & 0xFFFFFF);
-                    continue;
-                }
-                opaque = false;
-                if (a == 0) {
-                    pixels[i] = 0;
-                    continue;
-                }
-                auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-                pixels[i] = a << 24 | un((b >> 16) & 0xFF) << 16 | un((b >> 8) & 0xFF) << 8 | un(b & 0xFF);
-            }
             // An opaque picture has no coverage to keep: without it, a software
             // renderer copies it to the screen row by row.
             kept = SDL_CreateTexture(r, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,

@@ -14,8 +14,10 @@ namespace {
 using namespace settings_layout;
 using namespace board_palette;
 
-constexpr double HeadingDy = 28, CodeDy = 66, FirstButtonsDy = 112, SecondButtonsDy = 180, CopyLineDy = 152,
-                 NameDy = 178, LoadDy = 228, StatusDy = 290, NoteDy = 312;
+constexpr double HeadingDy = 28, CodeDy = 58, CodeLineGap = 26, FirstButtonsDy = 132, SecondButtonsDy = 200,
+                 CopyLineDy = 180, NameDy = 202, LoadDy = 260, StatusDy = 314, NoteDy = 332;
+// The code's first four groups on one line, the other three under them.
+constexpr std::size_t CodeFirstLine = 20;
 constexpr double LeftX = 140, RightX = 340;
 
 const char* spriteOf(OnlineButton::Does does) {
@@ -83,7 +85,10 @@ void OnlinePanel::onDraw(DrawList& list) {
     list.rect({BoardX, top_, BoardW, OnlineRowHeight, Board, BoardLow, Rim, 3, 18});
     list.text(line("Cloud Save", top_ + HeadingDy, 26, Ember, "title"));
     if (account.linked()) {
-        list.text(line(account.code(), top_ + CodeDy, 26, Parchment, "title"));
+        const std::string code = account.code();
+        list.text(line(code.substr(0, CodeFirstLine), top_ + CodeDy, 24, Parchment, "title"));
+        if (code.size() > CodeFirstLine)
+            list.text(line(code.substr(CodeFirstLine), top_ + CodeDy + CodeLineGap, 24, Parchment, "title"));
         list.text(line("Leaderboard name: " + account.name(), top_ + NameDy, 17, Parchment));
     } else {
         list.text(line("Link this forge to play it on another device", top_ + CodeDy, 17, Parchment));

@@ -12,7 +12,7 @@ class Runtime;
 // this forge (a code shown large, with a copy button), joining another
 // device's with its code, unlinking, the last upload, the load from the
 // cloud, the leaderboard's name and what the link is doing.
-inline constexpr double OnlineRowHeight = 330;
+inline constexpr double OnlineRowHeight = 346;
 void buildOnlineRow(Game& game, Runtime& rt, double top);
 
 class OnlinePanel final : public GameObject {

@@ -76,7 +76,7 @@ TEST(OnlineSave, TwoDevicesShareOneForgeAndAnOlderSaveNeverReplacesANewerOne) {
     ASSERT_EQ(code.size(), 34u) << code;
     EXPECT_EQ(server.forge(code).payload["renown"], 0);
     ASSERT_TRUE(framesUntil(first, [&] { return count(first, "copyCodeButton") == 1; })) << "the panel shows the code";
-    EXPECT_TRUE(shows(first, code));
+    EXPECT_TRUE(shows(first, code.substr(0, 20)) && shows(first, code.substr(20))) << "shown whole, on two lines";
     first.ok("frames 61");
     EXPECT_TRUE(shows(first, "Last copied less than a minute ago"));
     first.ok("tap copyCodeButton");
