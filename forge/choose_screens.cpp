@@ -5,6 +5,7 @@
 #include "core/groups.h"
 #include "core/message_box.h"
 #include "core/number_text.h"
+#include "core/text_size.h"
 #include "forge/forge_common.h"
 #include "forge/grade_display.h"
 #include "forge/weapon_shapes.h"
@@ -92,11 +93,13 @@ void TypeChoose::act() {
 
 void TypeChoose::onDraw(DrawList& list) {
     list.sprite({sprite, CurrentImage, x, y, 1, 1, 0, 1, colours::white});
-    DrawText name = forge::centredText(std::string(type_.displayName), x, y + 46);
+    // Larger words take the two lines a little apart.
+    const double apart = (text_size::factor(game()) - 1) * 16;
+    DrawText name = forge::centredText(std::string(type_.displayName), x, y + 46 - apart);
     name.fit = true;
     name.lineWidth = w - 12;
     list.text(name);
-    list.text(forge::centredText("Bars: " + wholeNumber(type_.bars), x, y + 70));
+    list.text(forge::centredText("Bars: " + wholeNumber(type_.bars), x, y + 70 + apart));
     if (CurrentImage == Locked) list.sprite({"lockMark", 0, x + 46, y - 56, 1, 1, 0, 1, colours::white});
 }
 
