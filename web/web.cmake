@@ -30,11 +30,6 @@ function(ew_web_libraries suffix exceptions)
 endfunction()
 ew_web_libraries("" ON)
 ew_web_libraries(_page OFF)
-# The page is downloaded on every first visit: its code is made for size
-# across the whole program (about 5 % off the gzipped wasm against -Os alone).
-set(EW_PAGE_SIZE -Oz -flto)
-target_compile_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
-target_link_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
 
 # The automation driver under node, on the host's files: its replies and save
 # files are compared with the native driver's.
