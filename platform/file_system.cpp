@@ -14,7 +14,8 @@ namespace {
 class SystemFileSystem final : public FileSystem {
 public:
     int create(const std::filesystem::path& path) override {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // The user's alone: the data folder holds the forge's sync code beside the save.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         return fd >= 0 ? fd : failed(-1);
     }
 

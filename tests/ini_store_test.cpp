@@ -621,3 +621,26 @@ TEST_F(IniStoreTest, KeepsEachFileApart) {
 
 }  // namespace
 }  // namespace ew
+
+namespace ew {
+namespace {
+
+// The data folder holds the forge's sync code beside the save: what the game
+// writes is its user's alone, whatever the process's umask lets through.
+TEST_F(IniStoreTest, WhatTheGameWritesOnlyItsUserCanRead) {
+    const mode_t was = ::umask(0022);
+    ASSERT_TRUE(writeFileAtomically(systemFileSystem(), folder_ / "online.json", "{}", Durability::PowerSafe));
+    IniStore store(folder_);
+    ASSERT_TRUE(store.open("config.ini"));
+    store.writeNumber("game", "gold", 5);
+    store.close();
+    ::umask(was);
+    for (const char* name : {"online.json", "config.ini"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((folder_ / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 077, 0u) << name << " mode " << std::oct << (st.st_mode & 0777);
+    }
+}
+
+}  // namespace
+}  // namespace ew
