@@ -3,10 +3,10 @@
 // anvil, forges a knife by taps, sharpens it by swipes, keeps it across a
 // reload, and takes a picture of each screen on the way.
 // usage: node tests/web/browser.mjs SITE_DIR [SHOTS_DIR]
-import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, existsSync } from 'node:fs';
-import { extname, join, normalize, resolve } from 'node:path';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serveSite } from './game_page.mjs';
 
 const [siteArg, shotsArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -17,19 +17,7 @@ const site = resolve(siteArg);
 const shots = shotsArg ? resolve(shotsArg) : null;
 if (shots) mkdirSync(shots, { recursive: true });
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2' };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  if (!file.startsWith(site) || !existsSync(file)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const { url, close: stopServing } = await serveSite(site);
 
 const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const browser = await puppeteer.launch({
@@ -169,6 +157,6 @@ try {
   check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
 } finally {
   await browser.close();
-  server.close();
+  stopServing();
 }
 if (failures.length) process.exit(1);

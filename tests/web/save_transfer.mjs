@@ -6,11 +6,11 @@
 // player's browser, every key of the save as it was after the restart and
 // after a reload.
 // usage: node tests/web/save_transfer.mjs SITE_DIR [SHOTS_DIR]
-import { createServer } from 'node:http';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serveSite } from './game_page.mjs';
 
 const [siteArg, shotsArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -24,19 +24,7 @@ const scratch = mkdtempSync(join(tmpdir(), 'ew-transfer-'));
 const downloads = join(scratch, 'downloads');
 mkdirSync(downloads);
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2' };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  if (!file.startsWith(site) || !existsSync(file)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const { url, close: stopServing } = await serveSite(site);
 
 // A player well on: a weapon, ore in the furnace, unlocks, a market's clients.
 const Seasoned = `[game]
@@ -288,7 +276,7 @@ try {
   check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
 } finally {
   await browser.close();
-  server.close();
+  stopServing();
   rmSync(scratch, { recursive: true, force: true });
 }
 if (failures.length) process.exit(1);
