@@ -120,6 +120,8 @@ const until = async (p, test, frames = 600, step = 10) => {
     const v = await test();
     if (v) return v;
     await p.frames(step);
+    // Frames run by command leave the page no turn for the service's answers: give it one.
+    await new Promise((r) => setTimeout(r, 50));
   }
   return test();
 };
@@ -150,7 +152,7 @@ try {
   await b.tap('loadConfirmButton');
   check(Boolean(await until(b, async () => (await b.cmd('get Renown')).value === 40, 1200)),
     'the second browser plays on from it');
-  const newer = await until(b, async () => (await ask('/v1/save', code))?.version === 2, 130 * 60, 600);
+  const newer = await until(b, async () => (await ask('/v1/save', code))?.version === 2, 130 * 60, 60);
   check(Boolean(newer), 'and its next upload is the newer version');
 } finally {
   await browser.close();
