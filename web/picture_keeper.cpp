@@ -55,7 +55,7 @@ void PictureKeeper::draw(const std::string& name, int frame, const std::function
         ++made_;
         spentMs_ += emscripten_get_now() - start;
         if (!e.id) {
-            // Text in it, nothing in it, or too large: live from now on.
+            // A missing icon in it, nothing in it, or too large: live from now on.
             e.live = true;
             return paint();
         }
