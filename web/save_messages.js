@@ -29,8 +29,19 @@ window.ewSaveMessages = (() => {
       'Another tab saved newer work after this one opened, so this tab stops here rather than undo it.', ['reload']],
     failing: ['Your last work could not be saved',
       'The browser refused the game\u2019s store (%r). The game keeps trying; your forge stays as it was last saved.', ['ok']],
+    // %c the copy, %d when it was written, %n %u %g its renown, unlocks and gold.
+    offer: ['The saved forge cannot be loaded',
+      'Its save in this browser cannot be read (%r). The newest copy that can is %c, written %d: ' +
+      'renown %n, %u, %g gold. Load that copy, or start a new game? Either way the damaged file is kept beside the save.',
+      ['quit', 'newgame', 'restore']],
+    left: ['Your forge is left as it was',
+      'Nothing has been written over the save or its copies. Reload the page to be asked again.', ['reload']],
+    notloaded: ['The forge could not be put back',
+      'The browser would not write it (%r). Nothing has been written over the save or its copies. ' +
+      'Reload the page to be asked again.', ['reload']],
   };
-  const Labels = { here: 'Play here', retry: 'Retry', unsaved: 'Play without saving', ok: 'Play on', reload: 'Reload' };
+  const Labels = { here: 'Play here', retry: 'Retry', unsaved: 'Play without saving', ok: 'Play on', reload: 'Reload',
+    quit: 'Quit', newgame: 'New game', restore: 'Load the copy' };
 
   const css = `
 #ew-save-message { position: fixed; inset: 0; z-index: 5; display: flex; align-items: center; justify-content: center;
@@ -86,13 +97,15 @@ window.ewSaveMessages = (() => {
   return {
     // Shows a message; resolves with the button the player chose. A blocking
     // one hides the game entirely (nothing of it is playing yet or any more).
-    show(kind, { reason = '', blocking = true } = {}) {
+    // `fill` gives the text's other marks by their letter.
+    show(kind, { reason = '', blocking = true, fill = {} } = {}) {
       build();
       const [title, text, choices] = Kinds[kind];
       box.dataset.kind = kind;
       box.toggleAttribute('data-blocking', blocking);
       box.querySelector('h2').textContent = title;
-      box.querySelector('p').textContent = text.replace('%r', reason || 'no reason given');
+      box.querySelector('p').textContent =
+        text.replace(/%(\w)/g, (mark, k) => (k === 'r' ? reason || 'no reason given' : String(fill[k] ?? mark)));
       const row = box.querySelector('#ew-save-buttons');
       row.replaceChildren();
       const chosen = new Promise((res) => (answer = res));
