@@ -10,6 +10,10 @@
 
 #include "platform/frame_step.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ew::app {
 
 namespace {
@@ -18,6 +22,8 @@ constexpr int MaxCatchUpFrames = 5;
 constexpr int BackgroundWaitMs = 500;
 // About a fifth of a frame: the rest of it draws the picture and runs the game.
 constexpr double BakeBudgetMs = 3;
+// How often the heap's freed pages are given back, between frames.
+constexpr Uint64 GiveBackEveryMs = 1000;
 
 class Shell {
 public:
@@ -41,6 +47,7 @@ private:
     void toBackground();
     void toForeground();
     void present();
+    void giveBackFreedMemory();
 
     Runtime& rt_;
     Platform& platform_;
@@ -58,6 +65,7 @@ private:
     std::optional<SDL_FingerID> finger_;
     double lastX_ = 0, lastY_ = 0;  // the open touch, in logical pixels
     bool resetClock_ = false;
+    Uint64 gaveBack_ = 0;
 };
 
 Shell::~Shell() {
@@ -131,6 +139,7 @@ void Shell::run() {
             resetClock_ = false;
         }
         if (owed < frameTime) {
+            giveBackFreedMemory();
             const int waitMs = std::max(1, static_cast<int>(std::ceil((frameTime - owed) * 1000)));
             if (SDL_WaitEventTimeout(&e, waitMs)) {
                 handle(e);
@@ -159,6 +168,18 @@ void Shell::present() {
     dirty_ = false;
     if (!presented_ && opts_.afterFirstPicture) opts_.afterFirstPicture();
     presented_ = true;
+}
+
+void Shell::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    // Pictures, their read-backs and the renderer's own buffers come and go;
+    // the C library keeps what they free in its heap, where it would stay part
+    // of the window's memory. Giving it back takes a fraction of a millisecond.
+    const Uint64 now = SDL_GetTicks64();
+    if (now - gaveBack_ < GiveBackEveryMs) return;
+    gaveBack_ = now;
+    malloc_trim(0);
+#endif
 }
 
 void Shell::handle(const SDL_Event& e) {
