@@ -24,9 +24,9 @@ const rates = (ratesArg ?? '1,4,6').split(',').map(Number);
 const gz = (file) => gzipSync(readFileSync(join(site, file)), { level: 9 }).length;
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 const scripts = readdirSync(site).filter((f) => f.endsWith('.js') && f !== 'index.js' && f !== 'sw.js');
-const sizes = { wasm: gz('index.wasm'), glue: gz('index.js'), scripts: scripts.reduce((a, f) => a + gz(f), 0) };
+const sizes = { wasm: gz('index.wasm'), glue: gz('index.js'), sounds: gz('sounds.wasm'), scripts: scripts.reduce((a, f) => a + gz(f), 0) };
 const fonts = readdirSync(join(site, 'fonts')).reduce((a, f) => a + readFileSync(join(site, 'fonts', f)).length, 0);
-console.log(`gzip -9: wasm ${kb(sizes.wasm)} + glue ${kb(sizes.glue)} = ${kb(sizes.wasm + sizes.glue)}; ` +
+console.log(`gzip -9: wasm ${kb(sizes.wasm)} + glue ${kb(sizes.glue)} = ${kb(sizes.wasm + sizes.glue)}; sound worker's wasm ${kb(sizes.sounds)}; ` +
   `page scripts ${kb(sizes.scripts)}; page html ${kb(gz('index.html'))}; fonts ${kb(fonts)} (woff2)`);
 
 const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',

@@ -42,7 +42,7 @@ target_link_options(edgewright-driver PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 # which comes before app/ on the include path.
 file(GLOB ART_SOURCES CONFIGURE_DEPENDS app/art*.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp ${CMAKE_SOURCE_DIR}/web/sound_worker.cpp)
 add_executable(edgewright-web ${WEB_SOURCES} ${ART_SOURCES} app/geometry.cpp)
 target_include_directories(edgewright-web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/include)
 target_link_libraries(edgewright-web PRIVATE ew_game_page)
@@ -53,5 +53,13 @@ target_link_options(edgewright-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT
 file(GLOB PAGE_SCRIPTS CONFIGURE_DEPENDS web/*.js)
 set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_SCRIPTS}
              ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR}/web/font-chars.py)
+# The synthesiser alone, for the page's sound worker (web/audio.js): a module
+# with no glue and nothing to import, beside the page.
+add_executable(edgewright-sounds web/sound_worker.cpp platform/synth.cpp platform/sound_recipes.cpp)
+target_include_directories(edgewright-sounds PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(edgewright-sounds PROPERTIES OUTPUT_NAME sounds SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
+target_link_options(edgewright-sounds PRIVATE --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0)
+add_dependencies(edgewright-web edgewright-sounds)
+
 add_custom_command(TARGET edgewright-web POST_BUILD
                    COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

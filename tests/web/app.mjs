@@ -218,6 +218,9 @@ const Faults = [
   { file: 'icons/list.json', fault: 'damaged', title: 'The sign-painter\u2019s list is lost' },
   { file: 'icons/anvil.svg', fault: 'missing', title: 'Some shop signs are missing' },
   { file: 'icons/anvil.svg', fault: 'damaged', title: 'Some shop signs are missing' },
+  // One the entry screen does not draw: its message comes over the game, which waits for it.
+  { file: 'icons/cog.svg', fault: 'missing', title: 'Some shop signs are missing' },
+  { file: 'icons/cog.svg', fault: 'damaged', title: 'Some shop signs are missing' },
 ];
 
 async function brokenFiles() {
@@ -243,6 +246,31 @@ async function brokenFiles() {
     check(errors.length === 0, `${what}: no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
     await context.close();
   }
+}
+
+// The game starts with the entry screen's icons and takes the others while
+// that screen shows; it goes on only once every icon is in, and no frame asks
+// for one that is not.
+async function lateIcons() {
+  const { context, page, errors } = await fresh();
+  const names = JSON.parse(readFileSync(join(first, 'icons/list.json'), 'utf8'));
+  for (const n of names) if (n !== 'anvil') serve.faults.set(`icons/${n}.svg`, 'hold');
+  await page.goto(url);
+  await started(page);
+  await frames(page, 150);
+  const waiting = await page.evaluate(() => ({ missed: ewPage.status.iconsMissed, loading: !document.getElementById('ew-loading').hidden }));
+  const screen = (await cmd(page, 'screen')).screen;
+  check(screen === 'first' && waiting.missed === 0 && !waiting.loading,
+    `with the other icons on their way the game shows its entry screen and waits there (${screen}, ${waiting.missed} icons missed)`);
+  serve.faults.clear();
+  for (const send of serve.held.splice(0)) send();
+  const onward = await page.waitForFunction(() => JSON.parse(Module.ccall('ew_command', 'string', ['string'], ['screen'])).screen !== 'first',
+    { polling: 50, timeout: 15000 }).then(() => true, () => false);
+  await frames(page, 10);
+  const missed = await page.evaluate(() => ewPage.status.iconsMissed);
+  check(onward && missed === 0 && (await playsATap(page)), `once they are in it goes on and plays, no icon missed (${missed})`);
+  check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
+  await context.close();
 }
 
 async function missingFont() {
@@ -391,7 +419,7 @@ async function landscape() {
   }
 }
 
-const Parts = { installable, loadingScreen, brokenFiles, missingFont, offlineAndVersions, safeEdges, landscape };
+const Parts = { installable, loadingScreen, brokenFiles, lateIcons, missingFont, offlineAndVersions, safeEdges, landscape };
 try {
   if (measureOnly) await measure();
   else for (const [name, part] of Object.entries(Parts)) if (!only || only === name) await part();
