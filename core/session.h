@@ -35,5 +35,8 @@ private:
 // a lost save, before any session starts: its recovery, restore, newgame and
 // quit replies on in and out.
 SaveOffer::Ask askThroughTheDriver(std::istream& in, std::ostream& out);
+// The offered copy as the driver and the page tell it: its name, label,
+// path, when it was written and what it holds.
+nlohmann::json offeredCopy(const SaveOffer& offer);
 
 }  // namespace ew
