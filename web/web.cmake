@@ -85,8 +85,9 @@ endif()
 # with no glue and nothing to import, beside the page.
 add_executable(edgewright-sounds web/sound_worker.cpp platform/synth.cpp platform/sound_recipes.cpp)
 target_include_directories(edgewright-sounds PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(edgewright-sounds PRIVATE ${EW_PAGE_SIZE} -fno-exceptions)
 set_target_properties(edgewright-sounds PROPERTIES OUTPUT_NAME sounds SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
-target_link_options(edgewright-sounds PRIVATE --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0)
+target_link_options(edgewright-sounds PRIVATE --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0 -sMALLOC=emmalloc ${EW_PAGE_SIZE})
 add_dependencies(edgewright-web edgewright-sounds)
 
 add_custom_command(TARGET edgewright-web POST_BUILD
