@@ -1,27 +1,36 @@
 #include "app/http_client.h"
 
-#include <charconv>
-#include <httplib.h>
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/http_session.h"
 
 namespace ew::app {
 
 namespace {
 
-HttpResponse perform(httplib::Client& client, const HttpRequest& r) {
-    httplib::Headers headers;
-    if (!r.authorization.empty()) headers.emplace("Authorization", r.authorization);
-    httplib::Result result = r.method == "GET"   ? client.Get(r.path, headers)
-                             : r.method == "PUT" ? client.Put(r.path, headers, r.body, "application/json")
-                                                 : client.Post(r.path, headers, r.body, "application/json");
-    HttpResponse out;
-    if (!result) return out;
-    out.status = result->status;
-    out.body = result->body;
-    const std::string after = result->get_header_value("Retry-After");
-    double seconds = 0;
-    if (!after.empty() && std::from_chars(after.data(), after.data() + after.size(), seconds).ec == std::errc{})
-        out.retryAfterSeconds = seconds;
-    return out;
+using OpenSession = HttpSession* (*)(const char*, int, int);
+
+// Loaded once, from beside the program first, and kept for the process's life.
+OpenSession loadSessions() {
+    static const OpenSession open = []() -> OpenSession {
+        std::string beside;
+        if (char* base = SDL_GetBasePath()) {
+            beside = std::string(base) + EW_HTTP_MODULE;
+            SDL_free(base);
+        }
+        void* module = beside.empty() ? nullptr : dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) module = dlopen(EW_HTTP_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            std::fprintf(stderr, "edgewright: the online service cannot be reached (%s)\n", dlerror());
+            return nullptr;
+        }
+        return reinterpret_cast<OpenSession>(dlsym(module, "ew_open_http_session"));
+    }();
+    return open;
 }
 
 }  // namespace
@@ -54,10 +63,8 @@ std::vector<HttpTransport::Finished> ThreadedHttpTransport::collect() {
 }
 
 void ThreadedHttpTransport::work() {
-    httplib::Client client(server_);
-    client.set_connection_timeout(ConnectSeconds, 0);
-    client.set_read_timeout(ReadSeconds, 0);
-    client.set_write_timeout(ReadSeconds, 0);
+    std::unique_ptr<HttpSession> session;
+    bool opened = false;
     for (;;) {
         std::pair<int, HttpRequest> next;
         {
@@ -67,7 +74,12 @@ void ThreadedHttpTransport::work() {
             next = std::move(waiting_.front());
             waiting_.pop_front();
         }
-        HttpResponse response = perform(client, next.second);
+        if (!opened) {
+            opened = true;
+            if (OpenSession open = loadSessions()) session.reset(open(server_.c_str(), ConnectSeconds, ReadSeconds));
+        }
+        // Without the client every request comes back unanswered, as offline.
+        HttpResponse response = session ? session->perform(next.second) : HttpResponse{};
         std::lock_guard lock(mutex_);
         finished_.push_back({next.first, std::move(response)});
     }

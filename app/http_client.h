@@ -10,7 +10,8 @@
 namespace ew::app {
 
 // Requests to one server on a worker thread of their own, so a slow or
-// missing network never holds a frame.
+// missing network never holds a frame. The client itself is a module
+// (http_session.h) loaded with the first request.
 class ThreadedHttpTransport final : public HttpTransport {
 public:
     static constexpr int ConnectSeconds = 5, ReadSeconds = 15;

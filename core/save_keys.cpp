@@ -26,7 +26,8 @@ const SaveKey single[] = {
     {.section = "weapon", .key = "mass", .field = &GameState::Mass, .hold = Hold::Count, .group = "weapon"},
     {.section = "weapon", .key = "stone", .field = &GameState::Stone, .newPlayer = 1, .hold = Hold::Level, .lo = 1, .hi = 9},
     {.section = "weapon", .key = "dailybonuspoints", .field = &GameState::DailyBonusPoints, .hold = Hold::Amount},
-    {.section = "weapon", .key = "bonuspointstotal", .field = &GameState::BonusPointsTotal, .newPlayer = 1, .hold = Hold::Amount, .lo = 1},
+    // 1 for a new player, 0 once the stone display finds both pools empty: neither draws a bar.
+    {.section = "weapon", .key = "bonuspointstotal", .field = &GameState::BonusPointsTotal, .newPlayer = 1, .hold = Hold::Amount},
     {.section = "weapon", .key = "dailybonusactive", .field = &GameState::DailyBonusActive, .hold = Hold::Flag},
     {.section = "weapon", .key = "cashbonuspoints", .field = &GameState::CashBonusPoints, .hold = Hold::Amount},
     {.section = "weapon", .key = "cashbonusactive", .field = &GameState::CashBonusActive, .hold = Hold::Flag},

@@ -28,15 +28,18 @@ std::optional<nlohmann::json> Session::field(const std::string& name) const {
     return std::visit([&](auto f) { return nlohmann::json(s.*f); }, *ref);
 }
 
+nlohmann::json offeredCopy(const SaveOffer& offer) {
+    return {{"backup", offer.copyName()},   {"label", offer.copy().label},
+            {"path", offer.copy().path.string()}, {"written", offer.written()},
+            // Whole numbers, as the driver gives every count.
+            {"renown", static_cast<long long>(offer.holds().renown)},
+            {"gold", static_cast<long long>(offer.holds().gold)},
+            {"unlocks", offer.holds().unlocks}};
+}
+
 SaveOffer::Ask askThroughTheDriver(std::istream& in, std::ostream& out) {
     return [&in, &out](SaveOffer& offer) {
-        const nlohmann::json copy{{"backup", offer.copyName()},   {"label", offer.copy().label},
-                                  {"path", offer.copy().path.string()}, {"written", offer.written()},
-                                  // Whole numbers, as the driver gives every count.
-                                  {"renown", static_cast<long long>(offer.holds().renown)},
-                                  {"gold", static_cast<long long>(offer.holds().gold)},
-                                  {"unlocks", offer.holds().unlocks}};
-        switch (Driver::answerRecovery(in, out, offer.problem(), copy, [&] { return offer.loadTheCopy(); },
+        switch (Driver::answerRecovery(in, out, offer.problem(), offeredCopy(offer), [&] { return offer.loadTheCopy(); },
                                        [&] { return offer.startNewGame(); })) {
             case Driver::Recovery::Restored: return SaveOffer::Answer::LoadTheCopy;
             case Driver::Recovery::NewGame: return SaveOffer::Answer::NewGame;

@@ -36,6 +36,9 @@ private:
 // a lost save, before any session starts: its recovery, restore, newgame and
 // quit replies on in and out.
 SaveOffer::Ask askThroughTheDriver(std::istream& in, std::ostream& out);
+// The offered copy as the driver and the page tell it: its name, label,
+// path, when it was written and what it holds.
+nlohmann::json offeredCopy(const SaveOffer& offer);
 
 // What one tap could show next from a screen: for each thing on it that takes
 // a touch, a scratch run of the game on the player's folder (read as it

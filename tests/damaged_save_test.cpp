@@ -64,8 +64,8 @@ TEST(DamagedSave, LoadsAHeldValueAndWritesItBack) {
          "999999999999"},
         {"negative revivals", "[game]\nrevivals=-2\n", "Revivals", 0, "game", "revivals", "0"},
         {"negative sharpness", "[edges]\ne1sharp=-10\n", "Edge1Sharp", 0, "edges", "e1sharp", "0"},
-        {"no bonus size to divide by", "[weapon]\nbonuspointstotal=0\n", "BonusPointsTotal", 1, "weapon",
-         "bonuspointstotal", "1"},
+        {"a bonus bar shorter than none", "[weapon]\nbonuspointstotal=-5\n", "BonusPointsTotal", 0, "weapon",
+         "bonuspointstotal", "0"},
     };
     for (const Held& c : counts) expectHeldAndWrittenBack(c);
 }

@@ -8,6 +8,7 @@
 
 #include "core/packed_time.h"
 #include "core/save_keys.h"
+#include "forge_scene.h"
 #include "harness.h"
 #include "platform/ini_store.h"
 
@@ -124,6 +125,23 @@ TEST(Load, ValuesAreFlooredDefaultedAndRecounted) {
     EXPECT_EQ(s.num("StarmetalBarTime"), 14);
     EXPECT_EQ(s.num("Reviewed"), 1);
     EXPECT_EQ(s.num("CurrentStoneUnlocked"), 4);
+}
+
+// The stone display zeroes the bonus bar's length once both pools are
+// empty; the load takes that 0 as it is, so a start leaves the key alone.
+TEST(Load, TheBonusBarsLengthStaysAsTheStoneDisplayLeftItAcrossStarts) {
+    Scene s(withConfig(test::storedKnife(10, 5, 5)));
+    s.startUp();
+    s.ok("seconds 2");
+    ASSERT_EQ(s.ini("weapon", "bonuspointstotal"), "0");
+    for (int start = 0; start < 2; ++start) {
+        s.relaunch();
+        for (int frame = 0; frame < 150; ++frame) {
+            s.ok("frames 1");
+            ASSERT_EQ(s.ini("weapon", "bonuspointstotal"), "0") << "start " << start << ", frame " << frame;
+        }
+        EXPECT_EQ(s.screen(), "smith");
+    }
 }
 
 TEST(Load, ASavedWeaponIsRebuiltWithoutTheForgingAndANewPlayerHasNone) {

@@ -170,6 +170,8 @@ window.ewPage = (() => {
       // A test may put files in the save folder and fix the clock, the seed
       // and the frames before the game starts (tests/web/, scripts/web-screenshots.mjs).
       const setUp = window.ewBeforeStart ? window.ewBeforeStart(hooks.files) ?? {} : {};
+      // A save that cannot be loaded: the player chooses a copy or a new game first.
+      if (!(await hooks.offer())) return;
       hooks.start(setUp.clock ?? '', setUp.seed ?? -1, setUp.framesByCommand ? 1 : 0);
     },
     started() {

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
-#include "platform/mixer.h"
+#include <string>
+#include <vector>
+
 #include "platform/synth.h"
 
 EM_JS(int, ew_audio_open, (int sampleRate), { return ewAudio.open(sampleRate) ? 1 : 0; });
@@ -23,15 +25,21 @@ std::unique_ptr<WebAudioOutput> WebAudioOutput::open() {
 void WebAudioOutput::load() {
     if (loaded_) return;
     loaded_ = true;
-    const SoundBank bank = SoundBank::render();
-    for (std::size_t i = 0; i < bank.effects.size(); ++i) {
-        const auto& e = bank.effects[i];
-        index_.emplace(std::string(e.name), static_cast<int>(i));
-        ew_audio_define(static_cast<int>(i), e.samples.data(), static_cast<int>(e.samples.size()), 0);
-    }
+    // The page's audio takes floats: each sound straight from the synthesiser,
+    // handed over and let go before the next is made.
+    int effects = 0;
+    for (const synth::Recipe& r : synth::recipes())
+        if (r.loop <= 0) {
+            const std::vector<float> samples = synth::render(r);
+            index_.emplace(std::string(r.name), effects);
+            ew_audio_define(effects++, samples.data(), static_cast<int>(samples.size()), 0);
+        }
     // The ambience's buffer stands after the effects'.
-    ew_audio_define(static_cast<int>(bank.effects.size()), bank.ambience.data(), static_cast<int>(bank.ambience.size()),
-                    1);
+    for (const synth::Recipe& r : synth::recipes())
+        if (r.loop > 0) {
+            const std::vector<float> samples = synth::render(r);
+            ew_audio_define(effects, samples.data(), static_cast<int>(samples.size()), 1);
+        }
 }
 
 void WebAudioOutput::play(std::string_view event, double gain, double pitch) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/save_offer.h"
 #include "core/session.h"
 #include "platform/calendar.h"
 #include "platform/file_system.h"
@@ -103,6 +104,7 @@ struct Page {
     bool framesByCommand = false;
     web::WebAudioOutput* audio = nullptr;  // its sounds made after the first picture
     bool stopped = false;
+    std::optional<SaveOffer> offer;  // from ew_offer until the player answers
 };
 
 Page page;
@@ -271,6 +273,34 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     emscripten_set_main_loop(tick, 0, false);
 }
 
+// What the start would offer in place of a save it cannot load, before the
+// game exists (as the desktop asks in a box): the problem and the newest copy
+// that loads, or "" when the start goes on as it is. Nothing is written
+// until ew_answer.
+EMSCRIPTEN_KEEPALIVE const char* ew_offer() {
+    static std::string reply;
+    page.offer.emplace(SaveDir, page.files);
+    reply.clear();
+    if (!page.offer->offersACopy()) {
+        page.offer.reset();
+        return "";
+    }
+    nlohmann::json shown = offeredCopy(*page.offer);
+    shown["problem"] = page.offer->problem();
+    reply = shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return reply.c_str();
+}
+
+// The player's answer to the offer: the copy loaded (1) or a new game (0);
+// "" when done, else why not.
+EMSCRIPTEN_KEEPALIVE const char* ew_answer(int loadTheCopy) {
+    static std::string reply;
+    if (!page.offer) return "nothing was offered";
+    reply = (loadTheCopy ? page.offer->loadTheCopy() : page.offer->startNewGame()).value_or("");
+    page.offer.reset();
+    return reply.c_str();
+}
+
 // The page is being left or frozen: as the background, and the save copied out.
 EMSCRIPTEN_KEEPALIVE void ew_page_hidden() {
     if (page.session) toBackground();
@@ -310,6 +340,8 @@ int main() {
         FS.mkdir('/save');
         ewPage.boot({
             load : () => ewSave.open(FS, '/save', () => Module._ew_stop()),
+            offer : () => ewSave.offer(Module.ccall('ew_offer', 'string', [], []),
+                                       (copy) => Module.ccall('ew_answer', 'string', ['number'], [copy ? 1 : 0])),
             start : (clock, seed, framesByCommand) =>
                 Module.ccall('ew_start', null, [ 'string', 'number', 'number' ], [ clock, seed, framesByCommand ]),
             files : { writeFile : (path, text) => FS.writeFile(path, text) },
