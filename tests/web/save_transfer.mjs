@@ -139,7 +139,7 @@ async function player(ini) {
     for (let i = 0; i < 4 && !(await find('exportButton')); ++i) await tap('moreButton');
     return Boolean(await find('exportButton'));
   };
-  const files = () => page.evaluate(() => FS.readdir('/save'));
+  const files = () => page.evaluate(() => Module.FS.readdir('/save'));
   await page.goto(url);
   await start();
   return { context, page, cmd, frames, tap, texts, shows, start, shot, toTransferRow, files };
