@@ -26,6 +26,8 @@ public:
     // asked only when there is an offer) was carried out.
     bool settle(const Ask& ask);
 
+    // Whether there is a copy to offer; settle asks only then.
+    bool offersACopy() const { return copy_.has_value(); }
     const std::string& problem() const { return trouble_->why; }
     const SaveBackups::Candidate& copy() const { return *copy_; }
     const SaveSummary& holds() const { return holds_; }

@@ -1,6 +1,6 @@
 #include "platform/desktop_services.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace ew {
 
@@ -11,14 +11,14 @@ void DesktopSystemUi::openWebPage(const std::string& url) {
     if (open_)
         open_(url);
     else
-        std::cerr << "open: " << url << "\n";
+        std::fprintf(stderr, "open: %s\n", url.c_str());
 }
 
 void DesktopSystemUi::alert(const std::string& text) {
     if (alert_)
         alert_(text);
     else
-        std::cerr << "alert: " << text << "\n";
+        std::fprintf(stderr, "alert: %s\n", text.c_str());
 }
 
 }  // namespace ew

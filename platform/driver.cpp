@@ -1,7 +1,7 @@
 #include "platform/driver.h"
 
-#include <iostream>
-#include <sstream>
+#include <istream>
+#include <ostream>
 
 #include "platform/driver_reply.h"
 #include "platform/frame_step.h"
@@ -38,10 +38,21 @@ bool readLine(std::istream& in, std::string& out, std::size_t limit, bool& tooLo
     return any;
 }
 
+// Split at the C locale's white space, by hand: a string stream would bring the
+// whole C++ locale library into the page.
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::size_t i = 0; i < line.size();) {
+        if (space(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !space(line[end])) ++end;
+        out.push_back(line.substr(i, end - i));
+        i = end;
+    }
     return out;
 }
 

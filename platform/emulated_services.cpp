@@ -4,7 +4,6 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
@@ -111,7 +110,7 @@ void EmulatedStore::write() const {
     for (const StoreReply& r : owned_) owned.push_back({{"product", r.product}, {"token", r.token}});
     if (!writeFileAtomically(*files_, file_, dumpText(json{{"nextToken", nextToken_}, {"owned", owned}}),
                              Durability::PowerSafe))
-        std::cerr << "store: cannot write " << file_.string() << ": " << files_->error() << "\n";
+        std::fprintf(stderr, "store: cannot write %s: %s\n", file_.c_str(), files_->error().c_str());
 }
 
 bool EmulatedStore::approve() {
@@ -176,7 +175,7 @@ void EmulatedCloud::load() {
 
 void EmulatedCloud::write() const {
     if (!writeFileAtomically(files_, file_, dumpText(json(entries_)), Durability::PowerSafe))
-        std::cerr << "cloud: cannot write " << file_.string() << ": " << files_.error() << "\n";
+        std::fprintf(stderr, "cloud: cannot write %s: %s\n", file_.c_str(), files_.error().c_str());
 }
 
 // ---- ads

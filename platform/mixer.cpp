@@ -33,10 +33,17 @@ float limit(float x) {
 SoundBank SoundBank::render() {
     SoundBank bank;
     for (const synth::Recipe& r : synth::recipes()) {
-        if (r.loop > 0) bank.ambience = synth::render(r);
-        else bank.effects.push_back({r.name, synth::render(r)});
+        if (r.loop > 0) bank.ambience = stored(synth::render(r));
+        else bank.effects.push_back({r.name, stored(synth::render(r))});
     }
     return bank;
+}
+
+std::vector<SoundBank::Sample> SoundBank::stored(const std::vector<float>& samples) {
+    std::vector<Sample> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        out[i] = static_cast<Sample>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * FullScale));
+    return out;
 }
 
 int SoundBank::find(std::string_view name) const {
@@ -64,7 +71,7 @@ void Mixer::takeRequests() {
 }
 
 void Mixer::start(const Request& r) {
-    const std::vector<float>& s = bank_.effects[static_cast<std::size_t>(r.effect)].samples;
+    const std::vector<SoundBank::Sample>& s = bank_.effects[static_cast<std::size_t>(r.effect)].samples;
     if (s.size() < 2) return;
     Voice* v = nullptr;
     if (voiceCount_ < MaxVoices) {
@@ -74,7 +81,8 @@ void Mixer::start(const Request& r) {
         v = &*std::min_element(voices_.begin(), voices_.end(),
                                [](const Voice& a, const Voice& b) { return a.started < b.started; });
     }
-    *v = {s.data(), s.size(), 0.0, r.rate, r.gain, ++starts_};
+    // The gain takes the samples' scale with it.
+    *v = {s.data(), s.size(), 0.0, r.rate, r.gain / SoundBank::FullScale, ++starts_};
 }
 
 void Mixer::mix(std::span<float> out) {
@@ -95,7 +103,8 @@ void Mixer::mix(std::span<float> out) {
         for (; n < out.size() && v.position < last; ++n) {
             const auto at = static_cast<std::size_t>(v.position);
             const float frac = static_cast<float>(v.position - static_cast<double>(at));
-            out[n] += v.gain * (v.samples[at] + frac * (v.samples[at + 1] - v.samples[at]));
+            const auto a = static_cast<float>(v.samples[at]), b = static_cast<float>(v.samples[at + 1]);
+            out[n] += v.gain * (a + frac * (b - a));
             v.position += v.rate;
         }
         if (v.position >= last) voices_[static_cast<std::size_t>(i)] = voices_[static_cast<std::size_t>(--voiceCount_)];
@@ -103,12 +112,12 @@ void Mixer::mix(std::span<float> out) {
     }
 
     const float ambienceTarget = ambienceTarget_.load(std::memory_order_relaxed);
-    const std::vector<float>& loop = bank_.ambience;
+    const std::vector<SoundBank::Sample>& loop = bank_.ambience;
     const float masterTarget = paused ? 0.0f : 1.0f;
     for (float& x : out) {
         ambienceGain_ = approach(ambienceGain_, ambienceTarget, AmbienceStep);
         if (!loop.empty() && ambienceGain_ > 0) {
-            x += loop[ambiencePosition_] * ambienceGain_;
+            x += SoundBank::heard(loop[ambiencePosition_]) * ambienceGain_;
             if (++ambiencePosition_ == loop.size()) ambiencePosition_ = 0;
         }
         master_ = approach(master_, masterTarget, MasterStep);

@@ -9,17 +9,23 @@
 
 namespace ew {
 
-// The rendered sounds, by index, and the ambience loop.
+// The rendered sounds, by index, and the ambience loop, kept as 16-bit
+// samples: as heard, in half the memory of the synthesiser's floats.
 struct SoundBank {
+    using Sample = std::int16_t;
+    static constexpr float FullScale = 32767;
     struct Sound {
         std::string_view name;
-        std::vector<float> samples;
+        std::vector<Sample> samples;
     };
     std::vector<Sound> effects;
-    std::vector<float> ambience;
+    std::vector<Sample> ambience;
 
     // Renders every recipe; the ambience is the one with a loop.
     static SoundBank render();
+    // Samples in [-1, 1] rounded to the nearest step, and back.
+    static std::vector<Sample> stored(const std::vector<float>& samples);
+    static float heard(Sample s) { return static_cast<float>(s) / FullScale; }
     // -1 when there is no such effect.
     int find(std::string_view name) const;
 };
@@ -52,10 +58,10 @@ private:
         float gain, rate;
     };
     struct Voice {
-        const float* samples = nullptr;
+        const SoundBank::Sample* samples = nullptr;
         std::size_t length = 0;
         double position = 0;
-        float rate = 1, gain = 0;
+        float rate = 1, gain = 0;  // gain per step of a sample
         std::uint64_t started = 0;
     };
     void takeRequests();

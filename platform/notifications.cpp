@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <tuple>
 #include <nlohmann/json.hpp>
 
@@ -125,7 +125,7 @@ bool FileNotifications::save() {
     // than throwing out of the game's schedule call.
     const std::string contents = doc.dump(1, ' ', false, json::error_handler_t::replace);
     if (!writeFileAtomically(files_, file_, contents, Durability::PowerSafe)) {
-        std::cerr << "notifications: cannot write " << file_.string() << ": " << files_.error() << "\n";
+        std::fprintf(stderr, "notifications: cannot write %s: %s\n", file_.c_str(), files_.error().c_str());
         dirty_ = true;  // tried again at the next flush
         return false;
     }

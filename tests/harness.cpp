@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/open_boxes.h"
 #include "platform/atomic_file.h"
 
 namespace ew::test {
@@ -70,6 +71,22 @@ std::string Scene::screen() { return ok("screen")["screen"].get<std::string>(); 
 void Scene::startUp() {
     for (int i = 0; i < 600 && screen() != "smith"; ++i) ok("frames 1");
     ASSERT_EQ(screen(), "smith");
+}
+
+void Scene::untilSteady() {
+    // Longer than the apprentice's wait before his greeting and its retry.
+    constexpr int QuietFrames = 120;
+    int quiet = 0;
+    for (int i = 0; i < 3000 && quiet < QuietFrames; ++i) {
+        ok("frames 1");
+        if (!anyBoxOpen(session_->runtime)) {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        if (!cmd("tap okButton")["ok"].get<bool>()) cmd("tap okInfoButton");
+    }
+    ASSERT_EQ(quiet, QuietFrames) << "a box kept coming back";
 }
 
 }  // namespace ew::test

@@ -57,6 +57,10 @@ public:
     std::string screen();
     // Frames until the game shows its anvil after a start.
     void startUp();
+    // Frames until the screen is steady: every box that opens by itself (the
+    // apprentice's greeting, the first daily bonus) has come and been closed
+    // with its OK, and none came for a while after.
+    void untilSteady();
 
     Session& session() { return *session_; }
     GameState& gs() { return session_->game.state(); }

@@ -241,6 +241,8 @@ TEST(SaveTransfer, ADamagedOrForeignSaveIsRefusedAndChangesNothing) {
     for (PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android}) {
         Scene s(on(platform, Seasoned));
         s.startUp();
+        // The apprentice's greeting would otherwise come up between two cases.
+        s.untilSteady();
         showTransferRow(s);
         const auto before = keysOnDisk(s);
         for (const Case& c : cases) {

@@ -85,15 +85,25 @@ TEST(SoundRecipes, TheAmbienceLoopsWithoutASeam) {
         EXPECT_GT(peakOf(std::span(s).subspan(second * SampleRate, SampleRate)), 0.05f) << second;
 }
 
-TEST(SoundMixer, AnEffectComesOutScaledByItsGain) {
-    Mixer m(bank());
-    const int strike = bank().find(sfx::Strike);
-    ASSERT_GE(strike, 0);
-    ASSERT_TRUE(m.play(strike, 0.5f, 1));
-    const std::vector<float>& made = bank().effects[static_cast<std::size_t>(strike)].samples;
-    const std::vector<float> out = mixed(m, 4096);
-    // Below the limiter's knee the mix is the sound itself, scaled.
-    for (std::size_t i = 0; i < out.size(); i += 97) ASSERT_NEAR(out[i], 0.5f * made[i], 1e-5) << i;
+// Kept as 16-bit samples, every sound reaches the speaker as the synthesiser
+// made it, scaled by its gain, to within half a step of 16 bits.
+TEST(SoundMixer, EverySoundComesOutAsMadeScaledByItsGain) {
+    constexpr float Gain = 0.5f, HalfStep = Gain * 0.5f / SoundBank::FullScale + 1e-7f;
+    for (const synth::Recipe& r : synth::recipes()) {
+        SCOPED_TRACE(r.name);
+        const std::vector<float> made = synth::render(r);
+        Mixer m(bank());
+        std::size_t from = 0;
+        if (r.loop > 0) {
+            m.setAmbience(Gain);
+            from = SampleRate / 10;  // once it has risen to its gain
+        } else {
+            ASSERT_TRUE(m.play(bank().find(r.name), Gain, 1));
+        }
+        const std::vector<float> out = mixed(m, std::min<std::size_t>(made.size() - 1, SampleRate / 2));
+        // Below the limiter's knee the mix is the sound itself, scaled.
+        for (std::size_t i = from; i < out.size(); ++i) ASSERT_NEAR(out[i], Gain * made[i], HalfStep) << i;
+    }
 }
 
 TEST(SoundMixer, AHigherPitchPlaysFasterAndEnds) {

@@ -63,6 +63,12 @@ void PictureKeeper::draw(const std::string& name, int frame, const std::function
     ew_picture_draw(e.id, int(ix), int(iy));
 }
 
+void PictureKeeper::forget() {
+    for (const auto& [key, e] : entries_)
+        if (e.id) ew_picture_drop(e.id);
+    entries_.clear();
+}
+
 void PictureKeeper::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > KeepFrames) {

@@ -22,6 +22,8 @@ public:
     void draw(const std::string& name, int frame, const std::function<void()>& paint);
     // After each whole picture: the page drops what has not been drawn lately.
     void endFrame();
+    // Every picture goes; each is made again as it is seen again.
+    void forget();
 
     static constexpr double BudgetMs = 3;
 

@@ -29,18 +29,29 @@ window.ewSaveMessages = (() => {
       'Another tab saved newer work after this one opened, so this tab stops here rather than undo it.', ['reload']],
     failing: ['Your last work could not be saved',
       'The browser refused the game\u2019s store (%r). The game keeps trying; your forge stays as it was last saved.', ['ok']],
+    // %c the copy, %d when it was written, %n %u %g its renown, unlocks and gold.
+    offer: ['The saved forge cannot be loaded',
+      'Its save in this browser cannot be read (%r). The newest copy that can is %c, written %d: ' +
+      'renown %n, %u, %g gold. Load that copy, or start a new game? Either way the damaged file is kept beside the save.',
+      ['quit', 'newgame', 'restore']],
+    left: ['Your forge is left as it was',
+      'Nothing has been written over the save or its copies. Reload the page to be asked again.', ['reload']],
+    notloaded: ['The forge could not be put back',
+      'The browser would not write it (%r). Nothing has been written over the save or its copies. ' +
+      'Reload the page to be asked again.', ['reload']],
   };
-  const Labels = { here: 'Play here', retry: 'Retry', unsaved: 'Play without saving', ok: 'Play on', reload: 'Reload' };
+  const Labels = { here: 'Play here', retry: 'Retry', unsaved: 'Play without saving', ok: 'Play on', reload: 'Reload',
+    quit: 'Quit', newgame: 'New game', restore: 'Load the copy' };
 
   const css = `
-#ew-save-message { position: fixed; inset: 0; z-index: 5; display: flex; align-items: center; justify-content: center;
+#ew-save-message { position: fixed; inset: 0; z-index: 5; display: flex; align-items: center; justify-content: center; overflow-y: auto;
   box-sizing: border-box; padding: calc(env(safe-area-inset-top, 0px) + 16px) calc(env(safe-area-inset-right, 0px) + 16px)
   calc(env(safe-area-inset-bottom, 0px) + 16px) calc(env(safe-area-inset-left, 0px) + 16px);
   background: rgba(8, 4, 2, 0.72); font: 17px/1.4 EwSans, system-ui, sans-serif; color: #f3e3c3; text-align: center; }
 #ew-save-message[hidden], #ew-unsaved-mark[hidden] { display: none; }
 #ew-save-message[data-blocking] { background: radial-gradient(ellipse 70% 45% at 50% 42%, rgba(255, 140, 60, 0.14), transparent),
   repeating-linear-gradient(#3b2619 0 54px, #32200f 54px 86px, #170d07 86px 89px); }
-#ew-save-board { max-width: 400px; padding: 18px 20px 20px; border: 3px solid #a87242; border-radius: 12px;
+#ew-save-board { margin: auto; max-width: 400px; padding: 18px 20px 20px; border: 3px solid #a87242; border-radius: 12px;
   background: linear-gradient(#5b3a23, #3c2515); box-shadow: 0 6px 18px rgba(0, 0, 0, 0.6); }
 #ew-save-board h2 { margin: 0 0 0.45em; font: bold 21px/1.25 EwBold, system-ui, sans-serif; color: #ffd89a; }
 #ew-save-board p { margin: 0 0 1em; overflow-wrap: anywhere; }
@@ -49,6 +60,12 @@ window.ewSaveMessages = (() => {
   font: bold 18px EwBold, system-ui, sans-serif; color: #fff3da; cursor: pointer; touch-action: manipulation;
   background: linear-gradient(#c0844c, #8a5430); box-shadow: inset 0 2px 0 rgba(255, 230, 190, 0.45), 0 3px 0 #1d1108; }
 #ew-save-buttons button:active { transform: translateY(2px); }
+@media (max-height: 500px) and (min-width: 600px) {
+  #ew-save-message { font-size: 15px; }
+  #ew-save-board { max-width: 600px; padding: 12px 20px 14px; }
+  #ew-save-board h2 { font-size: 19px; }
+  #ew-save-board p { margin-bottom: 0.7em; }
+}
 #ew-unsaved-mark { position: fixed; z-index: 4; left: 50%; transform: translate(-50%, -50%); pointer-events: none;
   padding: 3px 12px; border: 2px solid #d9663a; border-radius: 999px; background: rgba(43, 22, 12, 0.92);
   color: #ffd0b0; font: bold 13px/1.3 EwBold, system-ui, sans-serif; white-space: nowrap; }`;
@@ -86,13 +103,15 @@ window.ewSaveMessages = (() => {
   return {
     // Shows a message; resolves with the button the player chose. A blocking
     // one hides the game entirely (nothing of it is playing yet or any more).
-    show(kind, { reason = '', blocking = true } = {}) {
+    // `fill` gives the text's other marks by their letter.
+    show(kind, { reason = '', blocking = true, fill = {} } = {}) {
       build();
       const [title, text, choices] = Kinds[kind];
       box.dataset.kind = kind;
       box.toggleAttribute('data-blocking', blocking);
       box.querySelector('h2').textContent = title;
-      box.querySelector('p').textContent = text.replace('%r', reason || 'no reason given');
+      box.querySelector('p').textContent =
+        text.replace(/%(\w)/g, (mark, k) => (k === 'r' ? reason || 'no reason given' : String(fill[k] ?? mark)));
       const row = box.querySelector('#ew-save-buttons');
       row.replaceChildren();
       const chosen = new Promise((res) => (answer = res));

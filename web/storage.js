@@ -69,10 +69,12 @@ window.ewSave = (() => {
     if (!folder || typeof folder !== 'object' ||
         Object.entries(folder).some(([path, v]) => typeof v !== 'string' || !SafePath.test(path) || path.split('/').includes('..')))
       return { ...h, damage: 'it is not whole' };
-    // The save file as the game's own load checks it.
+    // The save file as the game's own load checks it: a whole folder whose
+    // save is not comes after every other, and then the game's start takes
+    // its durable copy or offers a backup.
     const config = folder['config.ini'];
     if (config !== undefined && (config.includes('\0') || !config.trim()))
-      return { ...h, damage: `its config.ini is ${config.trim() ? 'zero-filled' : 'empty'}` };
+      return { ...h, folder, body, damage: `its config.ini is ${config.trim() ? 'zero-filled' : 'empty'}` };
     return { ...h, folder, body };
   }
 
@@ -354,13 +356,14 @@ window.ewSave = (() => {
   async function load() {
     for (;;) {
       const { copies, problem } = await readCopies();
-      const whole = copies.filter((c) => c.folder);
+      const whole = copies.filter((c) => c.folder && !c.damage);
       const damaged = copies.filter((c) => c.damage);
       let choice = null;
       if (problem) choice = await messages.show(problem.kind, { reason: problem.reason });
-      else if (!whole.length && damaged.length) choice = await messages.show('damaged', { reason: damaged[0].damage });
+      else if (!whole.length && damaged.length && !damaged.some((c) => c.folder))
+        choice = await messages.show('damaged', { reason: damaged[0].damage });
       if (choice === 'retry') continue;
-      const best = whole[0];
+      const best = whole[0] ?? damaged.find((c) => c.folder);
       known.local = copies.find((c) => c.from === 'local')?.seq ?? 0;
       known.db = copies.find((c) => c.from === 'db')?.seq ?? 0;
       seq = Math.max(0, ...copies.map((c) => c.seq ?? 0));
@@ -421,6 +424,28 @@ window.ewSave = (() => {
         } catch {}
         location.reload();
       });
+    },
+    // The game's offer of a copy in place of a save it cannot load (its
+    // description, or '' for none) put to the player; answer(true) loads
+    // the copy, answer(false) begins a new game, each saying why it could
+    // not. Resolves true when the game may start. Nothing is written before.
+    async offer(offered, answer) {
+      if (!offered) return true;
+      const copy = JSON.parse(offered);
+      const written = new Date(copy.written);
+      const fill = { c: copy.label, n: copy.renown.toLocaleString('en'), g: copy.gold.toLocaleString('en'),
+        u: `${copy.unlocks} unlock${copy.unlocks === 1 ? '' : 's'}`,
+        d: Number.isNaN(written.getTime()) ? copy.written : written.toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' }) };
+      status.told.push('offer');
+      const choice = await messages.show('offer', { reason: copy.problem, fill });
+      const failed = choice === 'quit' ? null : answer(choice === 'restore');
+      if (choice !== 'quit' && !failed) return true;
+      // Nothing of the game runs, and nothing more is written from this tab.
+      mode = 'stopped';
+      const kind = failed ? 'notloaded' : 'left';
+      status.told.push(kind);
+      messages.show(kind, { reason: failed }).then(() => location.reload());
+      return false;
     },
     write,
     mode: () => mode,

@@ -30,6 +30,14 @@ function(ew_web_libraries suffix exceptions)
 endfunction()
 ew_web_libraries("" ON)
 ew_web_libraries(_page OFF)
+# The page is downloaded on every first visit: its code is made for size
+# across the whole program.
+set(EW_PAGE_SIZE -Oz -flto)
+target_compile_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
+target_link_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
+# A throw ends the page either way; without this the JSON library still builds
+# every message of the exceptions it would throw.
+target_compile_definitions(ew_platform_page PUBLIC JSON_NOEXCEPTION)
 
 # The automation driver under node, on the host's files: its replies and save
 # files are compared with the native driver's.
@@ -42,16 +50,45 @@ target_link_options(edgewright-driver PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 # which comes before app/ on the include path.
 file(GLOB ART_SOURCES CONFIGURE_DEPENDS app/art*.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp ${CMAKE_SOURCE_DIR}/web/sound_worker.cpp)
 add_executable(edgewright-web ${WEB_SOURCES} ${ART_SOURCES} app/geometry.cpp)
 target_include_directories(edgewright-web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/include)
 target_link_libraries(edgewright-web PRIVATE ew_game_page)
 set(EW_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(edgewright-web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
-target_link_options(edgewright-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall
+# FS is exported for the browser tests, which look into the save folder.
+target_link_options(edgewright-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,FS
                     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)
 file(GLOB PAGE_SCRIPTS CONFIGURE_DEPENDS web/*.js)
 set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_SCRIPTS}
              ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR}/web/font-chars.py)
+# The page's script made small by the closure compiler (npm's, as installed by
+# make deps), told which names the page shares with it. A build without it
+# works the same with a larger script.
+set(EW_CLOSURE ${CMAKE_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
+if(EXISTS ${EW_CLOSURE})
+  set(EW_EXTERNS ${CMAKE_BINARY_DIR}/closure-externs.js)
+  file(GLOB WEB_HEADERS CONFIGURE_DEPENDS web/*.h)
+  set(EW_SHARED_NAMES ${WEB_SOURCES} ${WEB_HEADERS} ${PAGE_SCRIPTS} ${CMAKE_SOURCE_DIR}/web/shell.html)
+  add_custom_command(OUTPUT ${EW_EXTERNS}
+                     COMMAND python3 ${CMAKE_SOURCE_DIR}/web/closure-externs.py ${EW_EXTERNS} ${EW_SHARED_NAMES}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/web/closure-externs.py ${EW_SHARED_NAMES} VERBATIM)
+  add_custom_target(ew_closure_externs DEPENDS ${EW_EXTERNS})
+  add_dependencies(edgewright-web ew_closure_externs)
+  target_link_options(edgewright-web PRIVATE --closure 1 "--closure-args=--externs=${EW_EXTERNS}")
+  set_property(TARGET edgewright-web APPEND PROPERTY LINK_DEPENDS ${EW_EXTERNS})
+  set_property(TARGET edgewright-web PROPERTY RULE_LAUNCH_LINK "env EM_CLOSURE_COMPILER=${EW_CLOSURE}")
+else()
+  message(WARNING "no closure compiler in node_modules (make deps installs it): the page's script stays larger")
+endif()
+# The synthesiser alone, for the page's sound worker (web/audio.js): a module
+# with no glue and nothing to import, beside the page.
+add_executable(edgewright-sounds web/sound_worker.cpp platform/synth.cpp platform/sound_recipes.cpp)
+target_include_directories(edgewright-sounds PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(edgewright-sounds PRIVATE ${EW_PAGE_SIZE} -fno-exceptions)
+set_target_properties(edgewright-sounds PROPERTIES OUTPUT_NAME sounds SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
+target_link_options(edgewright-sounds PRIVATE --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0 -sMALLOC=emmalloc ${EW_PAGE_SIZE})
+add_dependencies(edgewright-web edgewright-sounds)
+
 add_custom_command(TARGET edgewright-web POST_BUILD
                    COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/save_offer.h"
 #include "core/session.h"
 #include "platform/calendar.h"
 #include "platform/file_system.h"
@@ -31,6 +32,7 @@ EM_JS(double, ew_pixel_ratio, (), { return ewPage.pixelRatio(); });
 EM_JS(void, ew_started, (), { ewPage.started(); });
 EM_JS(int, ew_keeping, (), { return ewSave.keeping(); });
 EM_JS(int, ew_importing, (), { return ewTransfer.importing() ? 1 : 0; });
+EM_JS(int, ew_icons_in, (), { return ewPage.iconsIn() ? 1 : 0; });
 
 namespace {
 
@@ -78,6 +80,8 @@ public:
         if (isWebAddress(url)) ew_open_page(url.c_str());
     }
     void alert(const std::string& text) override { ew_alert(text.c_str()); }
+    // The page's icons arrive while the entry screen shows.
+    bool artLoaded() const override { return ew_icons_in() != 0; }
 };
 
 // The numbers of web/storage.js's Keeping, in the same order.
@@ -101,8 +105,8 @@ struct Page {
     double lastX = 0, lastY = 0;
     double frameMs = 0;  // the last frame's game and drawing time
     bool framesByCommand = false;
-    web::WebAudioOutput* audio = nullptr;  // its sounds made after the first picture
     bool stopped = false;
+    std::optional<SaveOffer> offer;  // from ew_offer until the player answers
 };
 
 Page page;
@@ -144,7 +148,6 @@ void tick() {
     if (page.owed >= frame) page.owed = 0;
     if (!rt().inBackground()) present();
     persistChanges();
-    if (page.audio && !page.audio->loaded() && !page.shown.commands().empty()) page.audio->load();
     page.frameMs = emscripten_get_now() - now;
 }
 
@@ -229,7 +232,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 extern "C" {
 
-// Called by the page once the fonts, the icons and the saved files are in.
+// Called by the page once the fonts, the entry screen's icons and the saved files are in.
 // A test may give a clock that moves only with frames ("" for the real one),
 // a seed (below 0 for none) and have frames run only by its commands.
 EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByCommand) {
@@ -251,7 +254,6 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     page.session->platform.setBrowserStorage(std::make_unique<WebBrowserStorage>());
     web::installTransfer(page.session->platform);
     auto audio = web::WebAudioOutput::open();
-    page.audio = audio.get();
     if (audio) page.session->platform.setSoundOutput(std::move(audio));
     else page.session->platform.setSoundOutput(std::make_unique<NullSoundOutput>());
     page.renderer = std::make_unique<web::CanvasRenderer>(rt().sprites());
@@ -271,12 +273,45 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     emscripten_set_main_loop(tick, 0, false);
 }
 
+// What the start would offer in place of a save it cannot load, before the
+// game exists (as the desktop asks in a box): the problem and the newest copy
+// that loads, or "" when the start goes on as it is. Nothing is written
+// until ew_answer.
+EMSCRIPTEN_KEEPALIVE const char* ew_offer() {
+    static std::string reply;
+    page.offer.emplace(SaveDir, page.files);
+    reply.clear();
+    if (!page.offer->offersACopy()) {
+        page.offer.reset();
+        return "";
+    }
+    nlohmann::json shown = offeredCopy(*page.offer);
+    shown["problem"] = page.offer->problem();
+    reply = shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return reply.c_str();
+}
+
+// The player's answer to the offer: the copy loaded (1) or a new game (0);
+// "" when done, else why not.
+EMSCRIPTEN_KEEPALIVE const char* ew_answer(int loadTheCopy) {
+    static std::string reply;
+    if (!page.offer) return "nothing was offered";
+    reply = (loadTheCopy ? page.offer->loadTheCopy() : page.offer->startNewGame()).value_or("");
+    page.offer.reset();
+    return reply.c_str();
+}
+
 // The page is being left or frozen: as the background, and the save copied out.
 EMSCRIPTEN_KEEPALIVE void ew_page_hidden() {
     if (page.session) toBackground();
 }
 
-EMSCRIPTEN_KEEPALIVE void ew_redraw() { page.dirty = true; }
+// Everything drawn anew, nothing copied from before: a new size, or fonts
+// that came late.
+EMSCRIPTEN_KEEPALIVE void ew_redraw() {
+    page.dirty = true;
+    if (page.renderer) page.renderer->forget();
+}
 
 // The game stops for good in this tab (another plays, or storage moved on
 // without it): the background's last save, and no frame after it.
@@ -310,6 +345,8 @@ int main() {
         FS.mkdir('/save');
         ewPage.boot({
             load : () => ewSave.open(FS, '/save', () => Module._ew_stop()),
+            offer : () => ewSave.offer(Module.ccall('ew_offer', 'string', [], []),
+                                       (copy) => Module.ccall('ew_answer', 'string', ['number'], [copy ? 1 : 0])),
             start : (clock, seed, framesByCommand) =>
                 Module.ccall('ew_start', null, [ 'string', 'number', 'number' ], [ clock, seed, framesByCommand ]),
             files : { writeFile : (path, text) => FS.writeFile(path, text) },

@@ -2,8 +2,10 @@
 // The save in the browser, in every way a phone player could lose it: a
 // change followed at once by a reload, a closed tab or a killed browser (at
 // full speed and with the processor slowed 4x), two tabs on one save, a
-// storage that will not open, no IndexedDB, storage cleared while playing and
-// a tab whose copy another tab overtook. Each case ends with the save holding
+// storage that will not open, no IndexedDB, storage cleared while playing, a
+// tab whose copy another tab overtook, and a save lost with its durable copy
+// while the day's backup is kept (offered before anything is written). Each
+// case ends with the save holding
 // the last change, or the player told why not, and never a new player over
 // progress. Prints the table of what was kept.
 // usage: node tests/web/save.mjs SITE_DIR [SHOTS_DIR] [CASE...]
@@ -343,6 +345,108 @@ async function damagedCopies(browser) {
   }
 }
 
+// The folder each store holds, read in a tab of the site; `change` (run in
+// the page) rewrites it in both, its head line kept and checksum made again.
+async function storedFolders(page, change = null) {
+  return page.evaluate((changeText) => new Promise((res, rej) => {
+    const sum = (t) => {
+      let h = 0x811c9dc5;
+      for (let i = 0; i < t.length; ++i) h = Math.imul(h ^ t.charCodeAt(i), 0x01000193);
+      return (h >>> 0).toString(16).padStart(8, '0');
+    };
+    const change = changeText && new Function('folder', changeText);
+    const rewrite = (text) => {
+      const [format, n, tab] = text.slice(0, text.indexOf('\n')).split(' ');
+      const folder = JSON.parse(text.slice(text.indexOf('\n') + 1));
+      if (!change) return { folder, text };
+      change(folder);
+      const body = JSON.stringify(folder);
+      return { folder, text: `${format} ${n} ${tab} ${sum(body)}\n${body}` };
+    };
+    const local = rewrite(localStorage.getItem('edgewright-save'));
+    if (change) localStorage.setItem('edgewright-save', local.text);
+    const r = indexedDB.open('edgewright');
+    r.onerror = () => rej(r.error);
+    r.onsuccess = () => {
+      const tx = r.result.transaction('save', change ? 'readwrite' : 'readonly');
+      const st = tx.objectStore('save');
+      const get = st.get('copy');
+      let db = null;
+      get.onsuccess = () => {
+        db = rewrite(get.result.text);
+        if (change) st.put({ ...get.result, text: db.text }, 'copy');
+      };
+      tx.oncomplete = () => {
+        r.result.close();
+        res({ local: local.folder, db: db.folder });
+      };
+    };
+  }), change && `(${change})(folder)`);
+}
+
+const backupsOf = (folder) => JSON.stringify(Object.entries(folder).filter(([p]) => p.startsWith('backups/')));
+
+// A player's forge whose save and durable copy are then lost or spoilt in
+// the browser's stores, the day's backup kept: the page offers the backup
+// with what it holds and writes nothing until the player answers.
+async function lostSave(browser, { spoil, choose }) {
+  const context = await browser.createBrowserContext();
+  try {
+    const player = () => {
+      window.ewBeforeStart = (files) => files.writeFile('/save/config.ini', '[game]\ntutorial=4\n[resources]\ngold=777\n');
+    };
+    const a = await GameTab.open(context, url, { before: player });
+    await a.page.waitForFunction(() => localStorage.getItem('edgewright-save')?.includes('"backups/'), { timeout: 20000 });
+    await a.persisted();
+    await a.page.close();
+    const other = await context.newPage();
+    await other.goto(`${url}icons/list.json`);
+    const spoilt = await storedFolders(other, spoil);
+    await other.close();
+    if (!Object.keys(spoilt.db).some((p) => p.startsWith('backups/'))) return { kept: false, note: 'no backup was made to offer' };
+    const b = await GameTab.open(context, url, { wait: false });
+    const m = await b.waitMessage('offer', 10000);
+    if (m?.kind !== 'offer') {
+      await b.started().catch(() => {});
+      return { kept: false, told: m?.kind ?? null, note: `no offer; the game began with ${(await b.cmd('ini resources gold').catch(() => ({}))).value} gold` };
+    }
+    await shot(b, `offer_${choose}`);
+    const offered = /777 gold/.test(m.text) && /renown 0, 0 unlocks/.test(m.text) && m.choices.join() === 'quit,newgame,restore';
+    await sleep(1500);
+    const waiting = await storedFolders(b.page);
+    const untouched = JSON.stringify(waiting.local) === JSON.stringify(spoilt.local) &&
+      JSON.stringify(waiting.db) === JSON.stringify(spoilt.db);
+    await b.choose(choose);
+    let after = '';
+    let ok = offered && untouched;
+    if (choose === 'quit') {
+      const left = await b.waitMessage('left', 5000);
+      await sleep(1500);
+      const now = await storedFolders(b.page);
+      const same = JSON.stringify(now.db) === JSON.stringify(spoilt.db) && JSON.stringify(now.local) === JSON.stringify(spoilt.local);
+      const started = await b.page.evaluate(() => !!window.ewPage?.status.started);
+      ok &&= left?.kind === 'left' && same && !started;
+      after = `${left?.kind === 'left' ? 'told it is left as it was' : 'NOT TOLD'}, stores ${same ? 'as they were' : 'WRITTEN'}${started ? ', the game STARTED' : ''}`;
+      await shot(b, 'offer_left');
+    } else {
+      await b.started();
+      await b.nextStep();
+      const gold = Number((await b.cmd('get Gold')).value);
+      await b.persisted();
+      const now = await storedFolders(b.page);
+      const want = choose === 'restore' ? 777 : 100;
+      const aside = Object.keys(now.db).filter((p) => p.includes('.unreadable-'));
+      ok &&= gold === want && backupsOf(now.db) === backupsOf(spoilt.db) && /gold=777/.test(now.db['config.ini'] ?? '') === (want === 777);
+      after = `${gold} gold after ${choose}, the backups ${backupsOf(now.db) === backupsOf(spoilt.db) ? 'kept' : 'CHANGED'}` +
+        (aside.length ? `, ${aside.join(' ')} kept aside` : '');
+    }
+    return { kept: ok, told: m.kind, note: `${offered ? 'offered the backup with 777 gold' : `OFFER TEXT WRONG: ${m.text}`}; ` +
+      `${untouched ? 'nothing written while it waited' : 'the stores were WRITTEN while it waited'}; ${after}` };
+  } finally {
+    await context.close();
+  }
+}
+
 const cases = [];
 for (const cpu of [1, 4])
   for (const how of ['reload', 'close', 'kill'])
@@ -363,6 +467,14 @@ cases.push(
   { name: 'a save of the page before these copies', run: earlierSave },
   { name: 'every copy damaged', expected: 'told', run: damagedCopies },
 );
+// What becomes of the save and its durable copy, and the player's answer to the offer of the backup.
+for (const [what, spoil, choose] of [
+  ['save and durable copy gone, Load the copy', (f) => { delete f['config.ini']; delete f['config.ini.good']; }, 'restore'],
+  ['save emptied and durable copy gone, New game', (f) => { f['config.ini'] = ''; delete f['config.ini.good']; }, 'newgame'],
+  ['save cut short and durable copy zero-filled, Quit',
+    (f) => { f['config.ini'] = f['config.ini'].slice(0, 200); f['config.ini.good'] = '\0'.repeat(900); }, 'quit'],
+])
+  cases.push({ name: `${what}`, run: (b) => lostSave(b, { spoil, choose }) });
 
 try {
   for (const [i, c] of cases.entries()) {
