@@ -20,7 +20,7 @@ constexpr int BackgroundWaitMs = 500;
 // About a fifth of a frame: the rest of it draws the picture and runs the game.
 constexpr double BakeBudgetMs = 3;
 // A still screen draws nothing: most of its frame can make what may come next.
-constexpr double StillBudgetMs = 8;
+constexpr double StillBudgetMs = 14;
 // What was made ahead is looked at again this often, so it is not dropped unused.
 constexpr Uint64 AheadRefreshMs = 1000;
 // After a tap that stays on its screen, what comes next is asked for again
