@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     auto audio = ew::app::makeAudioOutput();
     ew::app::ShellOptions shell;
     shell.afterFirstPicture = [device = audio.get()] { device->openDevice(); };
+    shell.previews = [platformOptions](const std::string& screen) { return ew::previewTaps(platformOptions, screen); };
     session.platform.setSoundOutput(std::move(audio));
     const int status = ew::app::runShell(session.runtime, session.platform, shell);
     session.quit();

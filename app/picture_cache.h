@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/painter.h"
 
@@ -35,6 +37,15 @@ public:
     // Shows what `paint` draws with the painter's transform and tint as they
     // stand, kept or live.
     void draw(const std::string& name, int frame, const std::function<void()>& paint);
+    // Makes ahead, without showing it, the picture `draw` would be asked for
+    // with the painter as it stands (a screen that may come next), so its
+    // first showing is a copy. It is made a band of rows at a time, for about
+    // `ms` a call (at least one band): More asks for a call again with the
+    // same picture. It takes room only from pictures neither on the screen
+    // nor made ahead since `since` (SDL ticks); NoRoom when none is left.
+    enum class Ahead { Kept, More, NoRoom };
+    Ahead prepare(const std::string& name, int frame, const std::function<void()>& paint, std::uint64_t since,
+                  double ms);
     // Milliseconds a frame may spend making kept pictures; 0, the default, has
     // no bound (a picture made for a file is made whole).
     void setBakeBudget(double ms) { bakeBudgetMs_ = std::max(0.0, ms); }
@@ -43,7 +54,7 @@ public:
     // What can be seen of the output; a picture is kept only as far as it shows.
     void setVisible(const SDL_Rect& r) { visible_ = r; }
     // Whole visible areas' worth of pixels the kept pictures may hold.
-    static constexpr long KeptCanvases = 3;
+    static constexpr long KeptCanvases = 8;
     // After each whole picture: drops what has not been drawn lately.
     void endFrame();
     void clear();
@@ -70,9 +81,36 @@ private:
         std::uint64_t lastFrame = 0, lastTicks = 0;
     };
 
+    // Where a picture falls: its key and whole-pixel origin; nothing when it
+    // is drawn live (turned, faded).
+    struct Place {
+        Key key;
+        long ix, iy;
+    };
+    std::optional<Place> place(const std::string& name, int frame) const;
+    // A picture being made ahead, over several calls.
+    struct Making {
+        Key key;
+        SDL_Texture* target = nullptr;
+        SDL_Rect box{};
+        bool clipped = false;
+        SDL_Point at{};
+        std::vector<Uint32> pixels, white;
+        int row = 0;           // the first not yet made
+        int rows = 0;          // in a band
+        double bandMs = 0;     // spent on the band so far
+        bool onWhite = false;  // its second drawing is next
+        bool opaque = true;
+    };
+    enum class For { Showing, Ahead };
     bool bake(Entry& e, const std::function<void()>& paint, int ix, int iy, double fx, double fy);
+    Ahead makeAhead(Entry& e, const Key& key, const std::function<void()>& paint, int ix, int iy,
+                    std::uint64_t since, double ms);
+    void abandonMaking();
+    Recording record(const std::function<void()>& paint, double fx, double fy);
+    SDL_Texture* keep(const std::vector<Uint32>& pixels, const SDL_Rect& box, bool opaque);
     void drop(std::map<Key, Entry>::iterator it);
-    bool makeRoom(long pixels);
+    bool makeRoom(long pixels, For use, std::uint64_t since);
     long budget() const;
 
     Painter& painter_;
@@ -85,6 +123,7 @@ private:
     double bakedMs_ = 0;  // this frame
     int baked_ = 0;       // this frame
     bool waitingNow_ = false, waiting_ = false;
+    std::optional<Making> making_;
 };
 
 }  // namespace ew::app

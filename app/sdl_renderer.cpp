@@ -135,6 +135,65 @@ void SdlRenderer::render(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::setAhead(std::vector<DrawList> lists) {
+    ahead_ = std::move(lists);
+    aheadList_ = aheadCommand_ = 0;
+    aheadSince_ = SDL_GetTicks64();
+}
+
+bool SdlRenderer::prepareAhead(double ms) {
+    if (ahead_.empty() || view_.w <= 0) return true;
+    if (aheadList_ >= ahead_.size()) {
+        aheadList_ = aheadCommand_ = 0;
+        aheadSince_ = SDL_GetTicks64();
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    auto left = [&] { return ms - double(SDL_GetPerformanceCounter() - start) / perMs; };
+    painter_.begin(view_);
+    bool first = true;
+    while (aheadList_ < ahead_.size()) {
+        const std::vector<DrawCommand>& commands = ahead_[aheadList_].commands();
+        const auto groups = fitGroupPixels(std::span<const DrawCommand>(commands), painter_);
+        while (aheadCommand_ < commands.size()) {
+            // At least a piece of one picture a call.
+            if (!first && left() <= 0) return false;
+            first = false;
+            const PictureCache::Ahead made = prepareCommand(commands[aheadCommand_], groups, std::max(0.0, left()));
+            if (made == PictureCache::Ahead::More) return false;
+            if (made == PictureCache::Ahead::NoRoom) {
+                // The rest is made when shown.
+                            aheadList_ = ahead_.size();
+                return true;
+            }
+            ++aheadCommand_;
+        }
+        ++aheadList_;
+        aheadCommand_ = 0;
+    }
+    return true;
+}
+
+PictureCache::Ahead SdlRenderer::prepareCommand(const DrawCommand& c, const std::map<std::string, int>& groups,
+                                                double ms) {
+    if (const auto* t = std::get_if<DrawText>(&c)) {
+        // Rasterised into the text cache; what it would draw goes nowhere.
+        const auto group = t->fit ? groups.find(t->fitGroup) : groups.end();
+        painter_.startRecording();
+        painter_.text(*t, group == groups.end() ? 0 : group->second);
+        painter_.stopRecording();
+        return PictureCache::Ahead::Kept;
+    }
+    const auto* s = std::get_if<DrawSprite>(&c);
+    if (!s) return PictureCache::Ahead::Kept;
+    const ArtEntry* entry = art_.entry(s->name);
+    if (!entry || entry->keep == Keep::Live) return PictureCache::Ahead::Kept;
+    Painter::Saved saved(painter_);
+    const auto art = placeSprite(painter_, *sprites_, *s);
+    if (!art) return PictureCache::Ahead::Kept;
+    return pictures_.prepare(s->name, art->frame, [&] { entry->recipe(*art); }, aheadSince_, ms);
+}
+
 void SdlRenderer::drawSprite(const DrawSprite& s) {
     Painter::Saved saved(painter_);
     const auto art = placeSprite(painter_, *sprites_, s);

@@ -1,7 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "app/art.h"
 #include "app/painter.h"
@@ -45,6 +48,15 @@ public:
     void setBakeBudget(double ms) { pictures_.setBakeBudget(ms); }
     // Pictures drawn live last time that would be kept if drawn again.
     bool picturesWaiting() const { return pictures_.waiting(); }
+    // What may be shown next (the screens a tap leads to): their pictures and
+    // texts are made ahead by prepareAhead, in frames with time to spare, and
+    // kept while they stay ahead; a new set replaces the old.
+    void setAhead(std::vector<DrawList> lists);
+    // Makes what is ahead, a piece at a time: spends about `ms` (at least a
+    // band of one picture). True once all of it is kept, or there is no more
+    // room; a call after that starts again, to keep it from being dropped as
+    // unused.
+    bool prepareAhead(double ms);
     // Call after the render device was reset: cached textures are gone.
     void forgetTextures() {
         dropFront();
@@ -57,6 +69,8 @@ private:
     static constexpr std::size_t MinFront = 3;
 
     void drawSprite(const DrawSprite& s);
+    // One command of a list ahead, for about `ms`.
+    PictureCache::Ahead prepareCommand(const DrawCommand& c, const std::map<std::string, int>& groups, double ms);
     void draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to);
     bool makeFront(const std::vector<DrawCommand>& commands, std::size_t count, const SDL_Rect& canvas);
     void dropFront();
@@ -71,6 +85,9 @@ private:
     SDL_Texture* front_ = nullptr;   // its unchanged lead, drawn
     std::vector<DrawCommand> frontCommands_;
     SDL_Rect frontAt_{};
+    std::vector<DrawList> ahead_;
+    std::size_t aheadList_ = 0, aheadCommand_ = 0;  // where prepareAhead goes on
+    std::uint64_t aheadSince_ = 0;                  // the pass through ahead_ began
 };
 
 }  // namespace ew::app

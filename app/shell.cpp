@@ -8,7 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/preview_worker.h"
 #include "platform/frame_step.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ew::app {
 
@@ -18,6 +23,15 @@ constexpr int MaxCatchUpFrames = 5;
 constexpr int BackgroundWaitMs = 500;
 // About a fifth of a frame: the rest of it draws the picture and runs the game.
 constexpr double BakeBudgetMs = 3;
+// How often the heap's freed pages are given back, between frames.
+constexpr Uint64 GiveBackEveryMs = 1000;
+// A still screen draws nothing: most of its frame can make what may come next.
+constexpr double StillBudgetMs = 14;
+// What was made ahead is looked at again this often, so it is not dropped unused.
+constexpr Uint64 AheadRefreshMs = 1000;
+// After a tap that stays on its screen, what comes next is asked for again
+// once the save holds what the tap did.
+constexpr int AskAfterTapFrames = 20;
 
 class Shell {
 public:
@@ -40,7 +54,12 @@ private:
     void releaseOpenTouch();
     void toBackground();
     void toForeground();
-    void present();
+    void giveBackFreedMemory();
+    // True when a picture was presented.
+    bool present();
+    // Asks what may come next when the screen changed or a tap has settled,
+    // and makes a piece of it with the time the frame leaves.
+    void lookAhead(bool presented);
 
     Runtime& rt_;
     Platform& platform_;
@@ -58,9 +77,17 @@ private:
     std::optional<SDL_FingerID> finger_;
     double lastX_ = 0, lastY_ = 0;  // the open touch, in logical pixels
     bool resetClock_ = false;
+    Uint64 gaveBack_ = 0;
+
+    std::unique_ptr<PreviewWorker> previews_;
+    std::string previewed_;    // the screen last asked about
+    int askIn_ = -1;           // frames until the next ask after a tap
+    bool aheadDone_ = true;
+    Uint64 aheadAt_ = 0;       // when all that is ahead was last made or looked at
 };
 
 Shell::~Shell() {
+    previews_.reset();
     view_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -103,6 +130,7 @@ bool Shell::open() {
     view_ = std::make_unique<SdlRenderer>(renderer_, rt_.sprites(), opts_.assetDir);
     // A frame that answers a touch must not wait on pictures being made.
     view_->setBakeBudget(BakeBudgetMs);
+    if (opts_.previews) previews_ = std::make_unique<PreviewWorker>(opts_.previews);
     SDL_StopTextInput();
     return true;
 }
@@ -131,6 +159,7 @@ void Shell::run() {
             resetClock_ = false;
         }
         if (owed < frameTime) {
+            giveBackFreedMemory();
             const int waitMs = std::max(1, static_cast<int>(std::ceil((frameTime - owed) * 1000)));
             if (SDL_WaitEventTimeout(&e, waitMs)) {
                 handle(e);
@@ -139,26 +168,67 @@ void Shell::run() {
             continue;
         }
         for (int n = 0; n < MaxCatchUpFrames && owed >= frameTime && running_ && !rt_.inBackground(); ++n) {
+            const std::string before = rt_.screen();
             runFrame(rt_, platform_);
             owed -= frameTime;
+            if (askIn_ > 0) --askIn_;
+            // A new screen is built at the end of a frame and drawn by the
+            // next: that one runs at once, borrowed from the time ahead, so
+            // the tap's answer is not a frame late.
+            if (rt_.screen() != before && owed < frameTime && running_ && !rt_.inBackground()) {
+                runFrame(rt_, platform_);
+                owed -= frameTime;
+            }
         }
         // Far behind (a blocking alert, a stalled machine): start afresh
         // rather than racing to catch up.
         if (owed >= frameTime) owed = 0;
-        if (!rt_.inBackground()) present();
+        if (!rt_.inBackground()) lookAhead(present());
     }
 }
 
-void Shell::present() {
+bool Shell::present() {
     // A still screen is drawn again while pictures wait, so they are kept by
     // the time the player touches it.
-    if (!dirty_ && rt_.drawList() == shown_ && !view_->picturesWaiting()) return;
+    if (!dirty_ && rt_.drawList() == shown_ && !view_->picturesWaiting()) return false;
     shown_ = rt_.drawList();
     view_->render(shown_);
     SDL_RenderPresent(renderer_);
     dirty_ = false;
     if (!presented_ && opts_.afterFirstPicture) opts_.afterFirstPicture();
     presented_ = true;
+    return true;
+}
+
+void Shell::lookAhead(bool presented) {
+    if (!previews_ || !presented_) return;
+    if (rt_.screen() != previewed_ || askIn_ == 0) {
+        previewed_ = rt_.screen();
+        askIn_ = -1;
+        previews_->ask(previewed_);
+    }
+    if (auto lists = previews_->take()) {
+        view_->setAhead(std::move(*lists));
+        aheadDone_ = false;
+    }
+    const Uint64 now = SDL_GetTicks64();
+    if (aheadDone_ && now - aheadAt_ < AheadRefreshMs) return;
+    // Not while the screen's own pictures are still being kept.
+    if (view_->picturesWaiting()) return;
+    aheadDone_ = view_->prepareAhead(presented ? BakeBudgetMs : StillBudgetMs);
+    if (aheadDone_) aheadAt_ = now;
+}
+
+void Shell::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    // Pictures, their read-backs and the renderer's own buffers come and go;
+    // the C library keeps what they free in its heap, where it would stay part
+    // of the window's memory. Giving it back takes a fraction of a millisecond.
+    const Uint64 now = SDL_GetTicks64();
+    if (now - gaveBack_ < GiveBackEveryMs) return;
+    gaveBack_ = now;
+    malloc_trim(0);
+#endif
 }
 
 void Shell::handle(const SDL_Event& e) {
@@ -284,6 +354,7 @@ void Shell::pointer(Touch kind, double windowX, double windowY) {
             mouseDown_ = false;
             finger_.reset();
             rt_.touchRelease(lastX_, lastY_);
+            askIn_ = AskAfterTapFrames;
             break;
     }
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/sdl_renderer.h"
 #include "platform/platform.h"
@@ -19,6 +20,11 @@ struct ShellOptions {
     // Called once, right after the first picture is on the screen: what can
     // wait (the audio device) starts there, so the window shows sooner.
     std::function<void()> afterFirstPicture;
+    // What a tap on the named screen could show next; called on a thread of
+    // its own, so it must touch nothing of the game being played. The shell
+    // makes those pictures ahead in the frames with time to spare, so a tap
+    // that leads there is answered with copies. Null: nothing is made ahead.
+    std::function<std::vector<DrawList>(const std::string& screen)> previews;
 };
 
 // Runs the game in a desktop window until it is closed: 60 game frames a

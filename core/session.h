@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,5 +39,13 @@ SaveOffer::Ask askThroughTheDriver(std::istream& in, std::ostream& out);
 // The offered copy as the driver and the page tell it: its name, label,
 // path, when it was written and what it holds.
 nlohmann::json offeredCopy(const SaveOffer& offer);
+
+// What one tap could show next from a screen: for each thing on it that takes
+// a touch, a scratch run of the game on the player's folder (read as it
+// stands, written nowhere) is taken to the screen, the thing is tapped and
+// the picture that follows is kept, when it differs from the screen's own.
+// Slow next to a frame (a few milliseconds a tap): meant for another thread,
+// where nothing of the game being played is touched.
+std::vector<DrawList> previewTaps(const PlatformOptions& live, const std::string& screen);
 
 }  // namespace ew

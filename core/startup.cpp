@@ -44,7 +44,14 @@ void First::onCreate() {
     setTimerSeconds(0, 1);
 }
 
-void First::onTimer(int) { rt().gotoScreen("splash"); }
+void First::onTimer(int) {
+    // Nothing past the entry screen is drawn without its art.
+    if (!services().ui().artLoaded()) {
+        setTimer(0, 1);
+        return;
+    }
+    rt().gotoScreen("splash");
+}
 
 void TimeKeeper::onCreate() {
     const Calendar& calendar = services().calendar();

@@ -133,4 +133,6 @@ FileSystem& systemFileSystem() {
     return fs;
 }
 
+std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<SystemFileSystem>(); }
+
 }  // namespace ew

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,5 +53,7 @@ public:
 
 // The machine's own file system.
 FileSystem& systemFileSystem();
+// Another view of it, for a thread of its own (each keeps its own error()).
+std::unique_ptr<FileSystem> makeSystemFileSystem();
 
 }  // namespace ew

@@ -102,6 +102,9 @@ public:
     virtual ~SystemUi() = default;
     virtual void openWebPage(const std::string& url) = 0;
     virtual void alert(const std::string& text) = 0;
+    // False while the shell is still fetching art the screens draw (the
+    // page's icons come in while the entry screen waits its second).
+    virtual bool artLoaded() const { return true; }
 };
 
 }  // namespace ew

@@ -12,10 +12,9 @@
 // PROFILE=FILE also writes a DevTools CPU profile of the first site's
 // sharpening at PROFILE_RATE (4x unless set) and prints its heaviest functions.
 // usage: node scripts/browser-frames.mjs SITE_DIR[,SITE_DIR...] [SECONDS] [RATES]
-import { createServer } from 'node:http';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { basename, extname, join, normalize, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { writeFileSync } from 'node:fs';
+import { basename, resolve } from 'node:path';
+import { Phone, Quiet, fileIn, launch, serveSite } from '../tests/web/game_page.mjs';
 
 const [siteArg, secondsArg, ratesArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -48,34 +47,27 @@ const touch = (e) => { e.preventDefault(); if (e.touches[0]) fy = e.touches[0].c
 for (const t of ['touchstart', 'touchmove', 'touchend']) c.addEventListener(t, touch, { passive: false });
 requestAnimationFrame(step);
 </script>`;
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2' };
 // Site i is served under /i/.
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  if (path === '/bare.html') return res.writeHead(200, { 'Content-Type': 'text/html' }).end(Bare);
-  const [, index, rest] = path.match(/^\/(\d+)(\/.*)$/) ?? [];
-  const site = sites[Number(index)];
-  if (!site) return res.writeHead(404).end();
-  const file = join(site, rest.endsWith('/') ? `${rest}index.html` : rest);
-  if (!file.startsWith(site) || !existsSync(file)) return res.writeHead(404).end();
-  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+const server = await serveSite(null, {
+  locate: (path) => {
+    const [, index, rest] = path.match(/^\/(\d+)(\/.*)$/) ?? [];
+    const site = sites[Number(index)];
+    return site ? fileIn(site, rest) : null;
+  },
+  answer: ({ path, res }) => {
+    if (path !== '/bare.html') return false;
+    res.writeHead(200, { 'Content-Type': 'text/html' }).end(Bare);
+    return true;
+  },
 });
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = server.url;
 
 const Greatsword = '[game]\ntutorial=22\nfirsttimebonus=0\nfirsttimeshop=0\nfirsttimemines=0\nfirsttimedocks=0\n' +
   '[weapon]\ntype="greatsword"\nmaterial="mithril"\nmatquality=6\ngrade="B"\ngradequality=5\n' +
   '[edges]\nedges=8\nsharp=2000\ne1sharp=250\ne2sharp=250\ne3sharp=250\ne4sharp=250\n' +
   'e5sharp=250\ne6sharp=250\ne7sharp=250\ne8sharp=250\n[resources]\ngold=500\n';
-const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--no-first-run'],
-});
+const browser = await launch(undefined, Quiet);
 
 // Every page records, before any of its own scripts, how long each touch
 // waited for its handlers: from the event's moment to the first listener

@@ -6,11 +6,10 @@
 // and a finger's tap on the anvil answered (the town screen shown). Each run
 // starts in a fresh profile, so nothing comes from a cache. Measures only.
 // usage: node scripts/web-load.mjs SITE_DIR [RUNS] [RATES]
-import { createServer } from 'node:http';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
-import { extname, join, normalize, resolve } from 'node:path';
+import { readFileSync, readdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { Phone, Quiet, launch, serveSite } from '../tests/web/game_page.mjs';
 
 const [siteArg, runsArg, ratesArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -24,35 +23,21 @@ const rates = (ratesArg ?? '1,4,6').split(',').map(Number);
 const gz = (file) => gzipSync(readFileSync(join(site, file)), { level: 9 }).length;
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 const scripts = readdirSync(site).filter((f) => f.endsWith('.js') && f !== 'index.js' && f !== 'sw.js');
-const sizes = { wasm: gz('index.wasm'), glue: gz('index.js'), scripts: scripts.reduce((a, f) => a + gz(f), 0) };
+const sizes = { wasm: gz('index.wasm'), glue: gz('index.js'), sounds: gz('sounds.wasm'), scripts: scripts.reduce((a, f) => a + gz(f), 0) };
 const fonts = readdirSync(join(site, 'fonts')).reduce((a, f) => a + readFileSync(join(site, 'fonts', f)).length, 0);
-console.log(`gzip -9: wasm ${kb(sizes.wasm)} + glue ${kb(sizes.glue)} = ${kb(sizes.wasm + sizes.glue)}; ` +
+console.log(`gzip -9: wasm ${kb(sizes.wasm)} + glue ${kb(sizes.glue)} = ${kb(sizes.wasm + sizes.glue)}; sound worker's wasm ${kb(sizes.sounds)}; ` +
   `page scripts ${kb(sizes.scripts)}; page html ${kb(gz('index.html'))}; fonts ${kb(fonts)} (woff2)`);
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2' };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  if (!file.startsWith(site) || !existsSync(file)) return res.writeHead(404).end();
-  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await serveSite(site);
+const url = server.url;
 
 // A weapon on the anvil past the tutorial, so that the first screen is the anvil.
 const OnTheAnvil = '[game]\ntutorial=22\nfirsttimebonus=0\nfirsttimeshop=0\nfirsttimemines=0\nfirsttimedocks=0\n' +
   '[weapon]\ntype="greatsword"\nmaterial="mithril"\nmatquality=6\ngrade="B"\ngradequality=5\n' +
   '[edges]\nedges=8\nsharp=2000\ne1sharp=250\ne2sharp=250\ne3sharp=250\ne4sharp=250\n' +
   'e5sharp=250\ne6sharp=250\ne7sharp=250\ne8sharp=250\n[resources]\ngold=500\n';
-const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--no-first-run'],
-});
+const browser = await launch(undefined, Quiet);
 
 async function once(rate) {
   const context = await browser.createBrowserContext();

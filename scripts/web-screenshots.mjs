@@ -4,10 +4,9 @@
 // 480 x 800, then taken again on a phone-shaped screen (390 x 844 CSS pixels
 // at a pixel ratio of 3). Prints one line per screen: how much differs.
 // usage: node scripts/web-screenshots.mjs SITE_DIR DESKTOP_SHOTS_DIR OUTDIR
-import { createServer } from 'node:http';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { extname, join, normalize, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { join, resolve } from 'node:path';
+import { launch, serveSite } from '../tests/web/game_page.mjs';
 
 const [siteArg, desktopArg, outArg] = process.argv.slice(2);
 if (!siteArg || !desktopArg || !outArg) {
@@ -18,21 +17,9 @@ const site = resolve(siteArg), desktop = resolve(desktopArg), out = resolve(outA
 mkdirSync(out, { recursive: true });
 const routes = JSON.parse(readFileSync(join(desktop, 'routes.json'), 'utf8'));
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2' };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  if (!file.startsWith(site) || !existsSync(file)) return res.writeHead(404).end();
-  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
-});
+const server = await serveSite(site);
+const url = server.url;
+const browser = await launch();
 
 const rows = [];
 try {

@@ -75,6 +75,39 @@ INSTANTIATE_TEST_SUITE_P(Dates, FirstStartBonus,
                          ::testing::Values(FirstStartTimes{"2026-03-10T14:29:59Z", 20260311143000},
                                            FirstStartTimes{"2026-01-31T14:29:59Z", 20260132143000}));
 
+// A shell that fetches the screens' art while the entry screen waits.
+class FetchingShell final : public SystemUi {
+public:
+    void openWebPage(const std::string&) override {}
+    void alert(const std::string&) override {}
+    bool artLoaded() const override { return loaded; }
+    bool loaded = false;
+};
+
+TEST(FirstStart, TheEntryScreenWaitsItsSecondAndForTheShellsArt) {
+    struct Case {
+        int artAfterFrames;  // the shell has its art from the frame after these
+        int anvilAfter;      // the frames run until the anvil is shown
+    };
+    // A second of frames, however early the art; longer only if it is late.
+    for (const Case c : {Case{0, 60}, Case{59, 60}, Case{60, 61}, Case{300, 301}}) {
+        Scene s;
+        auto shell = std::make_unique<FetchingShell>();
+        FetchingShell& fetching = *shell;
+        s.session().platform.setSystemUi(std::move(shell));
+        int frame = 0;
+        for (; frame < 400 && s.screen() != "smith"; ++frame) {
+            fetching.loaded = frame >= c.artAfterFrames;
+            s.ok("frames 1");
+            if (s.screen() == "first") {
+                EXPECT_EQ(s.num("GameRun"), 0) << "the save is read only past the entry";
+            }
+        }
+        EXPECT_EQ(frame, c.anvilAfter) << "art after " << c.artAfterFrames << " frames";
+        EXPECT_EQ(s.screen(), "smith");
+    }
+}
+
 TEST(FirstStart, SchedulesBothDailyRemindersOnceAndSetsTheReviewDate) {
     Scene s;
     s.startUp();

@@ -11,6 +11,8 @@ window.ewLoader = (() => {
   const Scripts = ['save_messages.js', 'one_tab.js', 'storage.js', 'page.js', 'pictures.js', 'audio.js', 'transfer.js'];
   const Glue = document.getElementById('ew-glue')?.content.querySelector('script')?.getAttribute('src') ?? 'index.js';
   const Wasm = Glue.replace(/\.js$/, '.wasm');
+  // The synthesiser alone, for the sound worker (web/audio.js).
+  const Sounds = 'sounds.wasm';
   const Fonts = [
     { file: 'fonts/sans.woff2', family: 'EwSans', weight: 'normal' },
     { file: 'fonts/bold.woff2', family: 'EwBold', weight: 'bold' },
@@ -30,12 +32,20 @@ window.ewLoader = (() => {
   };
   const FontNote = 'The smith\u2019s lettering did not arrive: plain letters are used.';
   const NoteSeconds = 12;
+  // What the entry screen draws: the game starts once these are in and takes
+  // the other icons as they come (it leaves that screen only with them all).
+  const EntryIcons = ['anvil'];
 
   const $ = (id) => document.getElementById(id);
   const loading = $('ew-loading');
   const received = new Map();
   let retrying = false;
-  const done = { scripts: new Map(), wasm: null, icons: null, fonts: new Set() };
+  const done = { scripts: new Map(), wasm: null, sounds: null, icons: new Map(), fonts: new Set() };
+  const iconJobs = new Map();
+  let iconsIn = false, allIconsIn;
+  const iconsArrived = new Promise((res) => {
+    allIconsIn = res;
+  });
 
   class Fault extends Error {
     constructor(kind, file, how) {
@@ -49,7 +59,7 @@ window.ewLoader = (() => {
   }
 
   function showBar() {
-    const files = [...Scripts, Glue, Wasm, ...Fonts.map((f) => f.file), 'icons/list.json', ...(done.iconNames ?? []).map(iconFile)];
+    const files = [...Scripts, Glue, Wasm, Sounds, ...Fonts.map((f) => f.file), 'icons/list.json', ...(done.iconNames ?? []).map(iconFile)];
     let total = 0, got = 0;
     for (const f of files) {
       const size = expected(f) ?? received.get(f)?.total ?? 0;
@@ -112,42 +122,80 @@ window.ewLoader = (() => {
 
   const iconFile = (name) => `icons/${name}.svg`;
 
-  async function loadIcons() {
-    if (!done.iconNames) {
-      const text = new TextDecoder().decode(await withKind('list', 'icons/list.json', () => bytes('icons/list.json')));
-      let names;
-      try {
-        names = JSON.parse(text);
-      } catch {
-        names = null;
-      }
-      if (!Array.isArray(names) || !names.every((n) => typeof n === 'string' && /^[\w-]+$/.test(n)))
-        throw new Fault('list', 'icons/list.json', 'damaged');
-      done.iconNames = names;
-      done.icons = new Map();
+  async function iconList() {
+    if (done.iconNames) return done.iconNames;
+    const text = new TextDecoder().decode(await withKind('list', 'icons/list.json', () => bytes('icons/list.json')));
+    let names;
+    try {
+      names = JSON.parse(text);
+    } catch {
+      names = null;
     }
+    if (!Array.isArray(names) || !names.every((n) => typeof n === 'string' && /^[\w-]+$/.test(n)))
+      throw new Fault('list', 'icons/list.json', 'damaged');
+    done.iconNames = names;
+    return names;
+  }
+
+  // An icon is one white shape in its box: its paths, filled in the colour
+  // the game asks for (web/page.js), with no image to decode.
+  function iconShape(data) {
+    const svg = new DOMParser().parseFromString(new TextDecoder().decode(data), 'image/svg+xml').documentElement;
+    const box = (svg.getAttribute('viewBox') ?? '').trim().split(/[\s,]+/).map(Number);
+    const parts = [...svg.children];
+    if (svg.localName !== 'svg' || box.length !== 4 || !box.every(Number.isFinite) || box[2] <= 0 || box[3] <= 0 ||
+      !parts.length || !parts.every((e) => e.localName === 'path' && e.getAttribute('d'))) return null;
+    const path = new Path2D();
+    for (const e of parts) path.addPath(new Path2D(e.getAttribute('d')));
+    return { x: box[0], y: box[1], w: box[2], h: box[3], path };
+  }
+
+  // One icon into done.icons; one already on its way is not asked for again.
+  function loadIcon(name) {
+    if (!iconJobs.has(name)) {
+      iconJobs.set(name, withKind('icon', iconFile(name), () => bytes(iconFile(name))).then((data) => {
+        const shape = iconShape(data);
+        if (!shape) throw new Fault('icon', iconFile(name), 'damaged');
+        done.icons.set(name, shape);
+      }).finally(() => iconJobs.delete(name)));
+    }
+    return iconJobs.get(name);
+  }
+
+  // The icons named (all of them when none are) not yet in; those that could
+  // not be had make one fault naming them.
+  async function loadIcons(wanted = null) {
+    const names = await iconList();
     const faults = [];
-    await Promise.all(done.iconNames.filter((n) => !done.icons.has(n)).map(async (name) => {
-      try {
-        const data = await withKind('icon', iconFile(name), () => bytes(iconFile(name)));
-        const img = new Image();
-        img.src = URL.createObjectURL(new Blob([data], { type: 'image/svg+xml' }));
-        try {
-          await img.decode();
-        } catch {
-          throw new Fault('icon', iconFile(name), 'damaged');
-        }
-        done.icons.set(name, img);
-      } catch (e) {
-        faults.push(e);
-      }
-    }));
+    await Promise.all((wanted ?? names).filter((n) => !done.icons.has(n)).map((n) => loadIcon(n).catch((e) => faults.push(e))));
     if (faults.length) {
       const first = faults.find((f) => f.kind === 'offline') ?? faults[0];
-      const names = faults.map((f) => f.file);
-      first.file = names.length > 3 ? `${names.slice(0, 3).join(', ')} and ${names.length - 3} more` : names.join(', ');
-      throw first;
+      const files = faults.map((f) => f.file);
+      throw new Fault(first.kind, files.length > 3 ? `${files.slice(0, 3).join(', ')} and ${files.length - 3} more` : files.join(', '), first.how);
     }
+  }
+
+  // The rest of the icons, taken while the game waits on its entry screen
+  // (fetched from its first frame on, so that they do not hold up its start);
+  // one missing is shown over the game with a Retry that fetches it again.
+  let restAsked = false;
+  function fetchTheRest() {
+    if (restAsked) return;
+    restAsked = true;
+    takeIcons(loadIcons());
+  }
+
+  function takeIcons(job) {
+    job.then(() => {
+      iconsIn = true;
+      allIconsIn();
+      if (playing) loading.hidden = true;
+    }, (fault) => {
+      if (!versionChanging(fault)) showProblem(fault, () => {
+        clearProblem();
+        takeIcons(loadIcons());
+      });
+    });
   }
 
   // A font that cannot be had leaves the family to the system's letters.
@@ -171,6 +219,16 @@ window.ewLoader = (() => {
       done.wasm = await WebAssembly.compile(data);
     } catch {
       throw new Fault('wasm', Wasm, 'damaged');
+    }
+  }
+
+  async function loadSounds() {
+    if (done.sounds) return;
+    const data = await withKind('script', Sounds, () => bytes(Sounds));
+    try {
+      done.sounds = await WebAssembly.compile(data);
+    } catch {
+      throw new Fault('script', Sounds, 'damaged');
     }
   }
 
@@ -223,6 +281,7 @@ window.ewLoader = (() => {
           // nothing was kept
         }
         loading.hidden = true;
+        fetchTheRest();
         afterStart();
       } else requestAnimationFrame(look);
     };
@@ -290,13 +349,17 @@ window.ewLoader = (() => {
       .catch((e) => console.warn(`the game is not kept for offline play: ${e.message}`));
   }
 
-  async function load() {
+  function clearProblem() {
     $('ew-problem').hidden = true;
     $('ew-progress').hidden = false;
     delete loading.dataset.problem;
+  }
+
+  async function load() {
+    clearProblem();
     try {
       const fonts = Promise.all(Fonts.map(loadFont));
-      await Promise.all([loadWasm(), ...Scripts.map(loadScript), loadScript(Glue), loadIcons()]);
+      await Promise.all([loadWasm(), loadSounds(), ...Scripts.map(loadScript), loadScript(Glue), loadIcons(EntryIcons)]);
       if (!(await fonts).every(Boolean)) showFontNote();
       for (const s of Scripts) run(s);
       window.Module = {
@@ -348,7 +411,16 @@ window.ewLoader = (() => {
   takeWaitingVersion().then((restarting) => restarting || load(), () => load());
 
   return {
+    // The icons in so far, by name; more come while the game starts.
     icons: () => done.icons,
+    iconsIn: () => iconsIn,
+    // Resolves once every icon is in, fetching them now if need be.
+    allIcons: () => {
+      fetchTheRest();
+      return iconsArrived;
+    },
+    // The synthesiser's module, for the sound worker.
+    sounds: () => done.sounds,
     // For a part of the page that finds it cannot go on (storage refused, ...):
     // its message over the loading screen, and what its Retry does.
     fail: (title, text, again) => {

@@ -1,6 +1,6 @@
 // The page around the game: the canvas at the device's pixel ratio, the fonts
-// and icons loaded before the first frame (with the save, web/storage.js), and
-// the drawing calls of the painter.
+// loaded before the first frame (with the save, web/storage.js), the icons
+// as the loader brings them in, and the drawing calls of the painter.
 'use strict';
 window.ewPage = (() => {
   const canvas = document.getElementById('canvas');
@@ -16,13 +16,21 @@ window.ewPage = (() => {
   const weights = { bold: 'bold ', title: 'bold ' };
   // DejaVu Sans: ascent and line height per em, as the desktop's fonts give them.
   const Ascent = 0.928, LineHeight = 1.164;
-  const icons = new Map();
+  // The loader's icons, more coming in while the game waits on its entry screen.
+  const icons = ewLoader.icons();
   const tinted = new Map();
   const MaxTinted = 256;
   let ratio = 1;
   let frame = { x: 0, y: 0, w: 0, h: 0 };
   let hooks = null;
-  const status = { started: false, firstFrameMs: null, frames: 0 };
+  // iconsMissed: how often a frame asked for an icon not yet in (none should).
+  const status = { started: false, firstFrameMs: null, frames: 0, iconsMissed: 0 };
+
+  function have(icon) {
+    if (icons.has(icon)) return true;
+    ++status.iconsMissed;
+    return false;
+  }
 
   function fontOf(font, px) {
     return `${weights[font] ?? ''}${px}px ${families[font] ?? families.sans}`;
@@ -80,16 +88,15 @@ window.ewPage = (() => {
       tinted.set(key, c);
       return c;
     }
-    const img = icons.get(name);
+    // The icon's shape filled in the colour, centred in a px square.
+    const shape = icons.get(name);
     c = document.createElement('canvas');
     c.width = c.height = px;
     const t = c.getContext('2d');
-    const scale = Math.min(px / img.naturalWidth, px / img.naturalHeight);
-    const w = img.naturalWidth * scale, h = img.naturalHeight * scale;
-    t.drawImage(img, (px - w) / 2, (px - h) / 2, w, h);
-    t.globalCompositeOperation = 'source-in';
+    const scale = Math.min(px / shape.w, px / shape.h);
+    t.setTransform(scale, 0, 0, scale, (px - shape.w * scale) / 2 - shape.x * scale, (px - shape.h * scale) / 2 - shape.y * scale);
     t.fillStyle = `rgb(${r},${g},${b})`;
-    t.fillRect(0, 0, px, px);
+    t.fill(shape.path);
     tinted.set(key, c);
     if (tinted.size > MaxTinted) tinted.delete(tinted.keys().next().value);
     return c;
@@ -128,25 +135,6 @@ window.ewPage = (() => {
     bar(x + w, 0, W, H, x + w, 0, W, 0);
   }
 
-  async function loadIcons() {
-    const loaded = window.ewLoader?.icons();
-    if (loaded) {
-      for (const [name, img] of loaded) icons.set(name, img);
-      return;
-    }
-    const names = await (await fetch('icons/list.json')).json();
-    await Promise.all(names.map(async (name) => {
-      const img = new Image();
-      img.src = `icons/${name}.svg`;
-      try {
-        await img.decode();
-        icons.set(name, img);
-      } catch {
-        console.warn(`icon ${name} could not be loaded`);
-      }
-    }));
-  }
-
   return {
     status,
     pixelRatio: () => ratio,
@@ -161,17 +149,15 @@ window.ewPage = (() => {
       document.addEventListener('freeze', () => hooks.hidden());
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
       const loaded = hooks.load();
-      await Promise.all([
-        document.fonts.load(fontOf('sans', 16)),
-        document.fonts.load(fontOf('bold', 16)),
-        loadIcons(),
-        loaded,
-      ]);
+      await Promise.all([document.fonts.load(fontOf('sans', 16)), document.fonts.load(fontOf('bold', 16)), loaded]);
       // A test may put files in the save folder and fix the clock, the seed
       // and the frames before the game starts (tests/web/, scripts/web-screenshots.mjs).
       const setUp = window.ewBeforeStart ? window.ewBeforeStart(hooks.files) ?? {} : {};
       // A save that cannot be loaded: the player chooses a copy or a new game first.
       if (!(await hooks.offer())) return;
+      // Frames run by a test's commands start with every icon in, as the
+      // desktop's do.
+      if (setUp.framesByCommand) await ewLoader.allIcons();
       hooks.start(setUp.clock ?? '', setUp.seed ?? -1, setUp.framesByCommand ? 1 : 0);
     },
     started() {
@@ -231,7 +217,8 @@ window.ewPage = (() => {
       plain();
       ctx.drawImage(c, x, y);
     },
-    hasIcon: (name) => icons.has(name),
+    hasIcon: have,
+    iconsIn: () => ewLoader.iconsIn(),
     endFrame() {
       ctx.restore();
       fillBars();
@@ -285,7 +272,7 @@ window.ewPage = (() => {
       return ctx.measureText(text).width;
     },
     icon(name, px, t, r, g, b, a) {
-      if (!icons.has(name)) return false;
+      if (!have(name)) return false;
       if (a <= 0) return true;
       const c = tintedIcon(name, px, r, g, b);
       let x = t[4] - px / 2, y = t[5] - px / 2;

@@ -51,7 +51,7 @@ target_link_options(edgewright-driver PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWT
 # which comes before app/ on the include path.
 file(GLOB ART_SOURCES CONFIGURE_DEPENDS app/art*.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/web/node_driver.cpp ${CMAKE_SOURCE_DIR}/web/sound_worker.cpp)
 add_executable(edgewright-web ${WEB_SOURCES} ${ART_SOURCES} app/geometry.cpp)
 target_include_directories(edgewright-web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/include)
 target_link_libraries(edgewright-web PRIVATE ew_game_page)
@@ -82,5 +82,14 @@ if(EXISTS ${EW_CLOSURE})
 else()
   message(WARNING "no closure compiler in node_modules (make deps installs it): the page's script stays larger")
 endif()
+# The synthesiser alone, for the page's sound worker (web/audio.js): a module
+# with no glue and nothing to import, beside the page.
+add_executable(edgewright-sounds web/sound_worker.cpp platform/synth.cpp platform/sound_recipes.cpp)
+target_include_directories(edgewright-sounds PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(edgewright-sounds PRIVATE ${EW_PAGE_SIZE} -fno-exceptions)
+set_target_properties(edgewright-sounds PROPERTIES OUTPUT_NAME sounds SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY ${EW_SITE})
+target_link_options(edgewright-sounds PRIVATE --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0 -sMALLOC=emmalloc ${EW_PAGE_SIZE})
+add_dependencies(edgewright-web edgewright-sounds)
+
 add_custom_command(TARGET edgewright-web POST_BUILD
                    COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

@@ -8,18 +8,15 @@
 namespace ew::web {
 
 // The game's sounds through Web Audio: every recipe rendered once into an
-// audio buffer; an effect is a buffer played at its gain and pitch, the
-// ambience a looping one. Browsers let sound start only after a touch, so
-// until the first touch nothing is heard.
+// audio buffer by the page's sound worker (web/audio.js), from the start on;
+// an effect is a buffer played at its gain and pitch, the ambience a looping
+// one. A play before its buffer is in is dropped. Browsers let sound start
+// only after a touch, so until the first touch nothing is heard.
 class WebAudioOutput final : public SoundOutput {
 public:
     // Null when the browser has no Web Audio.
     static std::unique_ptr<WebAudioOutput> open();
-
-    // Renders the sounds into the page's buffers: a few tenths of a second,
-    // so the page does it after its first picture. Plays before it are dropped.
-    void load();
-    bool loaded() const { return loaded_; }
+    WebAudioOutput();
 
     void play(std::string_view event, double gain, double pitch) override;
     void setAmbience(double gain) override;
@@ -27,7 +24,6 @@ public:
 
 private:
     std::unordered_map<std::string, int> index_;
-    bool loaded_ = false;
 };
 
 }  // namespace ew::web

@@ -32,6 +32,7 @@ EM_JS(double, ew_pixel_ratio, (), { return ewPage.pixelRatio(); });
 EM_JS(void, ew_started, (), { ewPage.started(); });
 EM_JS(int, ew_keeping, (), { return ewSave.keeping(); });
 EM_JS(int, ew_importing, (), { return ewTransfer.importing() ? 1 : 0; });
+EM_JS(int, ew_icons_in, (), { return ewPage.iconsIn() ? 1 : 0; });
 
 namespace {
 
@@ -79,6 +80,8 @@ public:
         if (isWebAddress(url)) ew_open_page(url.c_str());
     }
     void alert(const std::string& text) override { ew_alert(text.c_str()); }
+    // The page's icons arrive while the entry screen shows.
+    bool artLoaded() const override { return ew_icons_in() != 0; }
 };
 
 // The numbers of web/storage.js's Keeping, in the same order.
@@ -102,7 +105,6 @@ struct Page {
     double lastX = 0, lastY = 0;
     double frameMs = 0;  // the last frame's game and drawing time
     bool framesByCommand = false;
-    web::WebAudioOutput* audio = nullptr;  // its sounds made after the first picture
     bool stopped = false;
     std::optional<SaveOffer> offer;  // from ew_offer until the player answers
 };
@@ -146,7 +148,6 @@ void tick() {
     if (page.owed >= frame) page.owed = 0;
     if (!rt().inBackground()) present();
     persistChanges();
-    if (page.audio && !page.audio->loaded() && !page.shown.commands().empty()) page.audio->load();
     page.frameMs = emscripten_get_now() - now;
 }
 
@@ -231,7 +232,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 extern "C" {
 
-// Called by the page once the fonts, the icons and the saved files are in.
+// Called by the page once the fonts, the entry screen's icons and the saved files are in.
 // A test may give a clock that moves only with frames ("" for the real one),
 // a seed (below 0 for none) and have frames run only by its commands.
 EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByCommand) {
@@ -253,7 +254,6 @@ EMSCRIPTEN_KEEPALIVE void ew_start(const char* clock, double seed, int framesByC
     page.session->platform.setBrowserStorage(std::make_unique<WebBrowserStorage>());
     web::installTransfer(page.session->platform);
     auto audio = web::WebAudioOutput::open();
-    page.audio = audio.get();
     if (audio) page.session->platform.setSoundOutput(std::move(audio));
     else page.session->platform.setSoundOutput(std::make_unique<NullSoundOutput>());
     page.renderer = std::make_unique<web::CanvasRenderer>(rt().sprites());

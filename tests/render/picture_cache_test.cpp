@@ -182,6 +182,35 @@ TEST(PictureCacheTest, AFrameOverItsBudgetLeavesTheRestToBeKeptInTheFramesAfter)
     EXPECT_EQ(view.painter().stats().baked, 0) << "all kept";
 }
 
+// A screen a tap may lead to has its pictures made ahead, a band at a time:
+// its first showing then copies them, and looks as if kept while shown.
+TEST(PictureCacheTest, PicturesMadeAheadAreCopiedAtFirstSightAndLookAsKeptOnes) {
+    test::Scene scene({.configIni = GreatswordSave});
+    const DrawList smith = screenOf(scene, "smith");
+    scene.session().runtime.gotoScreen("town");
+    scene.ok("frames 5");
+    const DrawList town = scene.session().runtime.drawList();
+    const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+
+    Canvas shown;
+    shown.draw(town, sprites);
+    const long liveShapes = shown.view(sprites).painter().stats().vertices;
+    shown.draw(town, sprites);
+    const std::vector<Uint32> kept = shown.draw(town, sprites);
+
+    Canvas ahead;
+    SdlRenderer& view = ahead.view(sprites);
+    ahead.draw(smith, sprites);
+    view.setAhead({town});
+    int calls = 1;
+    while (!view.prepareAhead(1.0) && calls < 10'000) ++calls;
+    EXPECT_GT(calls, 3) << "made in pieces";
+    const std::vector<Uint32> first = ahead.draw(town, sprites);
+    EXPECT_EQ(view.painter().stats().baked, 0);
+    EXPECT_LT(view.painter().stats().vertices, liveShapes / 10) << "copies";
+    EXPECT_EQ(largestDifference(first, kept), 0);
+}
+
 TEST(PictureCacheTest, ShapesInARowGoToSdlAsOneCallUntilATextureComesBetween) {
     test::Scene scene;
     DrawList list;

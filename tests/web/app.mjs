@@ -6,13 +6,12 @@
 // usage: node tests/web/app.mjs SITE_DIR [SHOTS_DIR] [--measure] [--only=PART]
 //   --measure: only times navigation to the loading screen and to the first
 //   frame at 1x, 4x and 6x processor slow-down.
-import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { Phone, fileIn, launch, serveSite } from './game_page.mjs';
 
 const args = process.argv.slice(2);
 const measureOnly = args.includes('--measure');
@@ -38,41 +37,32 @@ execFileSync('node', [join(source, 'web/finish-site.mjs'), second], { stdio: 'ig
 cpSync(second, mixed, { recursive: true });
 cpSync(join(first, 'audio.js'), join(mixed, 'audio.js'));
 
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2', '.png': 'image/png', '.ico': 'image/x-icon',
-  '.webmanifest': 'application/manifest+json' };
 // What the server does: which folder it serves, files it answers wrongly
 // ('missing', 'damaged', 'down' for a dropped connection, 'hold' until let go),
 // and whether the network is down altogether.
 const serve = { root: first, faults: new Map(), down: false, held: [] };
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const name = path.endsWith('/') ? `${path}index.html` : path;
-  const fault = serve.faults.get(name.slice(1));
-  if (serve.down || fault === 'down') {
-    req.socket.destroy();
-    return;
-  }
-  const file = join(serve.root, name);
-  if (!file.startsWith(serve.root) || !existsSync(file) || fault === 'missing') {
-    res.writeHead(404).end();
-    return;
-  }
-  let body = readFileSync(file);
-  if (fault === 'damaged') body = body.subarray(0, body.length >> 1);
-  const send = () => res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(body);
-  if (fault === 'hold') serve.held.push(send);
-  else send();
+const server = await serveSite(null, {
+  locate: (path) => fileIn(serve.root, path),
+  answer: ({ path, file, req, res, send }) => {
+    const fault = serve.faults.get((path.endsWith('/') ? `${path}index.html` : path).slice(1));
+    if (serve.down || fault === 'down') {
+      req.socket.destroy();
+      return true;
+    }
+    if (!file || fault === 'missing') {
+      res.writeHead(404).end();
+      return true;
+    }
+    const body = readFileSync(file);
+    if (fault === 'damaged') send(body.subarray(0, body.length >> 1));
+    else if (fault === 'hold') serve.held.push(() => send(body));
+    else send(body);
+    return true;
+  },
 });
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = server.url;
 
-const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
-});
+const browser = await launch();
 const failures = [];
 const check = (ok, what) => {
   if (!ok) failures.push(what);
@@ -218,6 +208,9 @@ const Faults = [
   { file: 'icons/list.json', fault: 'damaged', title: 'The sign-painter\u2019s list is lost' },
   { file: 'icons/anvil.svg', fault: 'missing', title: 'Some shop signs are missing' },
   { file: 'icons/anvil.svg', fault: 'damaged', title: 'Some shop signs are missing' },
+  // One the entry screen does not draw: its message comes over the game, which waits for it.
+  { file: 'icons/cog.svg', fault: 'missing', title: 'Some shop signs are missing' },
+  { file: 'icons/cog.svg', fault: 'damaged', title: 'Some shop signs are missing' },
 ];
 
 async function brokenFiles() {
@@ -243,6 +236,31 @@ async function brokenFiles() {
     check(errors.length === 0, `${what}: no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
     await context.close();
   }
+}
+
+// The game starts with the entry screen's icons and takes the others while
+// that screen shows; it goes on only once every icon is in, and no frame asks
+// for one that is not.
+async function lateIcons() {
+  const { context, page, errors } = await fresh();
+  const names = JSON.parse(readFileSync(join(first, 'icons/list.json'), 'utf8'));
+  for (const n of names) if (n !== 'anvil') serve.faults.set(`icons/${n}.svg`, 'hold');
+  await page.goto(url);
+  await started(page);
+  await frames(page, 150);
+  const waiting = await page.evaluate(() => ({ missed: ewPage.status.iconsMissed, loading: !document.getElementById('ew-loading').hidden }));
+  const screen = (await cmd(page, 'screen')).screen;
+  check(screen === 'first' && waiting.missed === 0 && !waiting.loading,
+    `with the other icons on their way the game shows its entry screen and waits there (${screen}, ${waiting.missed} icons missed)`);
+  serve.faults.clear();
+  for (const send of serve.held.splice(0)) send();
+  const onward = await page.waitForFunction(() => JSON.parse(Module.ccall('ew_command', 'string', ['string'], ['screen'])).screen !== 'first',
+    { polling: 50, timeout: 15000 }).then(() => true, () => false);
+  await frames(page, 10);
+  const missed = await page.evaluate(() => ewPage.status.iconsMissed);
+  check(onward && missed === 0 && (await playsATap(page)), `once they are in it goes on and plays, no icon missed (${missed})`);
+  check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
+  await context.close();
 }
 
 async function missingFont() {
@@ -391,7 +409,7 @@ async function landscape() {
   }
 }
 
-const Parts = { installable, loadingScreen, brokenFiles, missingFont, offlineAndVersions, safeEdges, landscape };
+const Parts = { installable, loadingScreen, brokenFiles, lateIcons, missingFont, offlineAndVersions, safeEdges, landscape };
 try {
   if (measureOnly) await measure();
   else for (const [name, part] of Object.entries(Parts)) if (!only || only === name) await part();

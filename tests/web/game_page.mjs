@@ -9,33 +9,54 @@ import puppeteer from 'puppeteer-core';
 export const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  '.json': 'application/json', '.woff2': 'font/woff2', '.png': 'image/png', '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json' };
 
-// The site folder at http://127.0.0.1:PORT/ until close().
-export async function serveSite(siteDir) {
-  const site = resolve(siteDir);
+// The file a request's path names inside root (a folder's index.html), or
+// null when the path leads out of it.
+export function fileIn(root, path) {
+  const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
+  return file.startsWith(root) ? file : null;
+}
+
+// The site folder at http://127.0.0.1:PORT/ until close(). A scene that needs
+// more says so: `locate(path)` gives the file a path is served from (several
+// sites side by side, a version swapped in), and `answer(request)` may answer
+// a request itself and return true (a page of its own, a dropped connection,
+// a file damaged or held back); request holds the path, the file found (else
+// null), req, res and send(body = the file's bytes).
+export async function serveSite(siteDir, { locate = null, answer = null } = {}) {
+  const site = siteDir ? resolve(siteDir) : null;
   const server = createServer((req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-    if (!file.startsWith(site) || !existsSync(file)) {
+    const named = locate ? locate(path) : fileIn(site, path);
+    const file = named && existsSync(named) ? named : null;
+    const send = (body = readFileSync(file)) =>
+      res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(body);
+    if (answer?.({ path, file, req, res, send })) return;
+    if (!file) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+    send();
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
 // Headless chromium; a profile folder keeps its storage across a kill.
-export function launch(userDataDir) {
+// The measuring scripts add switches that keep the browser's own work away.
+export function launch(userDataDir, extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     userDataDir,
-    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', ...extraArgs],
   });
 }
+
+// Switches for measuring: no background fetches, updates or first-run work.
+export const Quiet = ['--disable-background-networking', '--disable-component-update', '--no-first-run'];
 
 // What the tutorial's first steps ask to be tapped: its pages, then a choice confirmed once it is made.
 const TutorialRoute = ['nextButton', 'okButton', 'confirmButton', 'copperBarButtonChoose', 'knifeChoose', 'newWeaponButton'];

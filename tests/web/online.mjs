@@ -6,28 +6,19 @@
 // usage: node tests/web/online.mjs SITE_DIR SERVER_BINARY
 import { createServer } from 'node:http';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { join, resolve } from 'node:path';
+import { Phone, launch, serveSite } from './game_page.mjs';
 
 const [siteArg, serverArg] = process.argv.slice(2);
 if (!siteArg || !serverArg) {
   console.error('usage: online.mjs SITE_DIR SERVER_BINARY');
   process.exit(2);
 }
-const site = resolve(siteArg);
 const serverBinary = resolve(serverArg);
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.woff2': 'font/woff2' };
-const pages = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  if (!file.startsWith(site) || !existsSync(file)) return res.writeHead(404).end();
-  res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
-});
-await new Promise((r) => pages.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${pages.address().port}/`;
+const pages = await serveSite(siteArg);
+const url = pages.url;
 
 // The game's own service on a SQLite file, letting this page's origin call it.
 const free = await new Promise((r) => {
@@ -47,12 +38,7 @@ const ask = async (path, code) => {
 const up = async () => (await fetch(`${server}/v1/health`).catch(() => null))?.ok;
 for (const end = Date.now() + 10000; Date.now() < end && !(await up()); await new Promise((r) => setTimeout(r, 50)));
 
-const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
-});
+const browser = await launch();
 const failures = [];
 const check = (ok, what) => {
   if (!ok) failures.push(what);
