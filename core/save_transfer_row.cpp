@@ -189,9 +189,10 @@ void ImportConfirmBox::onDraw(DrawList& list) {
     const TransferPanel* panel = shownPanel(rt());
     if (!panel || !panel->offered()) return;
     const transfer::Import& s = *panel->offered();
-    list.text(boxLine("This save has " + wholeNumber(s.renown) + " Renown,", 0));
-    list.text(boxLine(wholeNumber(s.gold) + " gold and " + std::to_string(s.unlocks) + " of 33 unlocks.", 1));
-    list.text(boxLine("Replace your forge with it?", 2));
+    drawBoxLines(game(), list,
+                 {"This save has " + wholeNumber(s.renown) + " Renown,",
+                  wholeNumber(s.gold) + " gold and " + std::to_string(s.unlocks) + " of 33 unlocks.",
+                  "Replace your forge with it?"});
 }
 
 ImportConfirmButton::ImportConfirmButton(Game& game) : Button(game, "importConfirmButton") {
