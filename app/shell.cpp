@@ -11,6 +11,10 @@
 #include "app/preview_worker.h"
 #include "platform/frame_step.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ew::app {
 
 namespace {
@@ -19,8 +23,10 @@ constexpr int MaxCatchUpFrames = 5;
 constexpr int BackgroundWaitMs = 500;
 // About a fifth of a frame: the rest of it draws the picture and runs the game.
 constexpr double BakeBudgetMs = 3;
+// How often the heap's freed pages are given back, between frames.
+constexpr Uint64 GiveBackEveryMs = 1000;
 // A still screen draws nothing: most of its frame can make what may come next.
-constexpr double StillBudgetMs = 8;
+constexpr double StillBudgetMs = 14;
 // What was made ahead is looked at again this often, so it is not dropped unused.
 constexpr Uint64 AheadRefreshMs = 1000;
 // After a tap that stays on its screen, what comes next is asked for again
@@ -48,6 +54,7 @@ private:
     void releaseOpenTouch();
     void toBackground();
     void toForeground();
+    void giveBackFreedMemory();
     // True when a picture was presented.
     bool present();
     // Asks what may come next when the screen changed or a tap has settled,
@@ -70,6 +77,7 @@ private:
     std::optional<SDL_FingerID> finger_;
     double lastX_ = 0, lastY_ = 0;  // the open touch, in logical pixels
     bool resetClock_ = false;
+    Uint64 gaveBack_ = 0;
 
     std::unique_ptr<PreviewWorker> previews_;
     std::string previewed_;    // the screen last asked about
@@ -151,6 +159,7 @@ void Shell::run() {
             resetClock_ = false;
         }
         if (owed < frameTime) {
+            giveBackFreedMemory();
             const int waitMs = std::max(1, static_cast<int>(std::ceil((frameTime - owed) * 1000)));
             if (SDL_WaitEventTimeout(&e, waitMs)) {
                 handle(e);
@@ -208,6 +217,18 @@ void Shell::lookAhead(bool presented) {
     if (view_->picturesWaiting()) return;
     aheadDone_ = view_->prepareAhead(presented ? BakeBudgetMs : StillBudgetMs);
     if (aheadDone_) aheadAt_ = now;
+}
+
+void Shell::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    // Pictures, their read-backs and the renderer's own buffers come and go;
+    // the C library keeps what they free in its heap, where it would stay part
+    // of the window's memory. Giving it back takes a fraction of a millisecond.
+    const Uint64 now = SDL_GetTicks64();
+    if (now - gaveBack_ < GiveBackEveryMs) return;
+    gaveBack_ = now;
+    malloc_trim(0);
+#endif
 }
 
 void Shell::handle(const SDL_Event& e) {
