@@ -16,9 +16,10 @@ long fixed(double v) { return std::lround(v * 4096); }
 
 // Rows read back from the renderer at a time while a picture is made.
 constexpr int BandRows = 64;
-// Rows drawn at a time while a picture is made ahead: a piece of a few
-// milliseconds under a software renderer, so no frame waits long on it.
-constexpr int AheadRows = 32;
+// Rows drawn at a time while a picture is made ahead, at first and at
+// least: a piece of a few milliseconds under a software renderer, so no
+// frame waits long on it.
+constexpr int AheadRows = 32, MinAheadRows = 8;
 
 // On black a pixel shows its colour times its coverage; on white also the
 // white let through. Kept as plain colour and coverage, the picture blends as
@@ -179,7 +180,7 @@ PictureCache::Ahead PictureCache::makeAhead(Entry& e, const Key& key, const std:
         SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (!target) return Ahead::NoRoom;
         making_ = Making{key, target, box, shown.w != placed.w || shown.h != placed.h, {ix, iy},
-                         std::vector<Uint32>(static_cast<std::size_t>(area))};
+                         std::vector<Uint32>(static_cast<std::size_t>(area)), {}, 0, AheadRows};
     }
     Making& m = *making_;
     SDL_Texture* before = SDL_GetRenderTarget(r);
@@ -194,7 +195,7 @@ PictureCache::Ahead PictureCache::makeAhead(Entry& e, const Key& key, const std:
     double stepMs = 0;
     do {
         const Uint64 stepStart = SDL_GetPerformanceCounter();
-        const SDL_Rect band{0, m.row, m.box.w, std::min(AheadRows, m.box.h - m.row)};
+        const SDL_Rect band{0, m.row, m.box.w, std::min(m.rows, m.box.h - m.row)};
         Uint32* black = m.pixels.data() + std::size_t(m.row) * std::size_t(m.box.w);
         m.white.resize(std::size_t(band.w) * std::size_t(band.h));
         const Uint8 ground = m.onWhite ? 255 : 0;
@@ -206,12 +207,19 @@ PictureCache::Ahead PictureCache::makeAhead(Entry& e, const Key& key, const std:
         painter_.replay(shapes, -m.box.x, -m.box.y);
         read = SDL_RenderReadPixels(r, &band, SDL_PIXELFORMAT_ARGB8888, m.onWhite ? m.white.data() : black,
                                     m.box.w * 4) == 0;
+        const double took = double(SDL_GetPerformanceCounter() - stepStart) / perMs;
+        stepMs = std::max(stepMs, took);
+        m.bandMs += took;
         if (read && m.onWhite) {
             m.opaque = unmix(black, m.white) && m.opaque;
             m.row += band.h;
+            // Each drawing costs its shapes whatever the band: wider bands
+            // where that leaves room, narrower where a band overran.
+            if (m.bandMs < ms / 3) m.rows *= 2;
+            else if (m.bandMs > 2 * ms) m.rows = std::max(MinAheadRows, m.rows / 2);
+            m.bandMs = 0;
         }
         m.onWhite = !m.onWhite;
-        stepMs = std::max(stepMs, double(SDL_GetPerformanceCounter() - stepStart) / perMs);
     } while (read && m.row < m.box.h && double(SDL_GetPerformanceCounter() - start) / perMs + stepMs < ms);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderTarget(r, before);

@@ -97,6 +97,8 @@ private:
         SDL_Point at{};
         std::vector<Uint32> pixels, white;
         int row = 0;           // the first not yet made
+        int rows = 0;          // in a band
+        double bandMs = 0;     // spent on the band so far
         bool onWhite = false;  // its second drawing is next
         bool opaque = true;
     };

@@ -26,7 +26,7 @@ constexpr double BakeBudgetMs = 3;
 // How often the heap's freed pages are given back, between frames.
 constexpr Uint64 GiveBackEveryMs = 1000;
 // A still screen draws nothing: most of its frame can make what may come next.
-constexpr double StillBudgetMs = 8;
+constexpr double StillBudgetMs = 14;
 // What was made ahead is looked at again this often, so it is not dropped unused.
 constexpr Uint64 AheadRefreshMs = 1000;
 // After a tap that stays on its screen, what comes next is asked for again

@@ -1,6 +1,6 @@
 // The yardstick for the window's processor share: a window of the same size
 // that clears, draws one rectangle and presents, 60 times a second, and does
-// nothing else; a click changes its colour.
+// nothing else; a click, or a move with the button held, changes its colour.
 // usage: ew_naive_window WIDTH HEIGHT
 #include <SDL.h>
 
@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) return 0;
-            // The answer a latency probe waits for (scripts/latency.sh).
+            // The answer a latency probe waits for (scripts/latency.sh): a
+            // click, or a move of a held button.
             if (e.type == SDL_MOUSEBUTTONDOWN) clicked = !clicked;
+            if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK)) clicked = !clicked;
         }
         if (clicked) SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
         else SDL_SetRenderDrawColor(renderer, 40, 30, 20, 255);

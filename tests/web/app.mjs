@@ -11,7 +11,7 @@ import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } 
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Phone, fileIn, launch, serveSite } from './game_page.mjs';
+import { Phone, fileIn, launch, serveSite, sleep } from './game_page.mjs';
 
 const args = process.argv.slice(2);
 const measureOnly = args.includes('--measure');
@@ -312,7 +312,10 @@ async function offlineAndVersions() {
   });
   await page.reload();
   await started(page);
-  const kept = (await keptVersions(page)).join();
+  // The started page asks for the new version again; that attempt fails too, in its own time.
+  let kept = '';
+  for (const end = Date.now() + 10000; Date.now() < end; await sleep(100))
+    if ((kept = (await keptVersions(page)).join()) === `edgewright-${v1}`) break;
   check((await runningBuild(page)) === siteBuild(first) && kept === `edgewright-${v1}` &&
     !(await page.evaluate(async () => (await (await fetch('audio.js')).text()).includes('the second version'))),
   `a new version with a file of the old one is not taken: the old one plays on whole (kept: ${kept})`);

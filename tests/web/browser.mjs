@@ -5,8 +5,7 @@
 // usage: node tests/web/browser.mjs SITE_DIR [SHOTS_DIR]
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { serveSite } from './game_page.mjs';
+import { Phone, launch, serveSite } from './game_page.mjs';
 
 const [siteArg, shotsArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -19,12 +18,7 @@ if (shots) mkdirSync(shots, { recursive: true });
 
 const { url, close: stopServing } = await serveSite(site);
 
-const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
-});
+const browser = await launch();
 const failures = [];
 const check = (ok, what) => {
   if (!ok) failures.push(what);

@@ -9,8 +9,7 @@
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { serveSite } from './game_page.mjs';
+import { Phone, launch, serveSite } from './game_page.mjs';
 
 const [siteArg, shotsArg] = process.argv.slice(2);
 if (!siteArg) {
@@ -60,12 +59,7 @@ grade=4
 `;
 const NewPlayer = '[game]\ntutorial=22\n';
 
-const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu'],
-});
+const browser = await launch();
 const failures = [];
 const check = (ok, what) => {
   if (!ok) failures.push(what);
