@@ -8,7 +8,7 @@
 window.ewLoader = (() => {
   const site = window.ewSite ?? { build: 'dev', files: {} };
   // Run in this order once everything is in; the game's glue comes last.
-  const Scripts = ['save_messages.js', 'one_tab.js', 'storage.js', 'page.js', 'pictures.js', 'audio.js', 'transfer.js'];
+  const Scripts = ['save_messages.js', 'one_tab.js', 'storage.js', 'damage.js', 'page.js', 'pictures.js', 'audio.js', 'transfer.js'];
   const Glue = document.getElementById('ew-glue')?.content.querySelector('script')?.getAttribute('src') ?? 'index.js';
   const Wasm = Glue.replace(/\.js$/, '.wasm');
   // The synthesiser alone, for the sound worker (web/audio.js).

@@ -309,7 +309,12 @@ EMSCRIPTEN_KEEPALIVE void ew_page_hidden() {
     if (page.session) toBackground();
 }
 
-EMSCRIPTEN_KEEPALIVE void ew_redraw() { page.dirty = true; }
+// Everything drawn anew, nothing copied from before: a new size, or fonts
+// that came late.
+EMSCRIPTEN_KEEPALIVE void ew_redraw() {
+    page.dirty = true;
+    if (page.renderer) page.renderer->forget();
+}
 
 // The game stops for good in this tab (another plays, or storage moved on
 // without it): the background's last save, and no frame after it.
