@@ -99,9 +99,7 @@ Reading read(std::string_view text, PackedTime now) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return r;
     r.kind = Reading::Kind::Unreadable;
     if (text.size() > MaxText) return r;
-    // Read from a std::string like every other JSON text of the game, so that
-    // the web page carries one parser, not two.
-    const json doc = json::parse(std::string(text), nullptr, false);
+    const json doc = json::parse(text, nullptr, false);
     if (!doc.is_object()) return r;
     const SaveKey* renownKey = save::keyOf(&GameState::Renown);
     for (const auto& [name, value] : doc.items()) {

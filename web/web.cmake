@@ -35,9 +35,10 @@ ew_web_libraries(_page OFF)
 set(EW_PAGE_SIZE -Oz -flto)
 target_compile_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
 target_link_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
-# A throw ends the page either way; without this the JSON library still builds
-# every message of the exceptions it would throw.
-target_compile_definitions(ew_platform_page PUBLIC JSON_NOEXCEPTION)
+# The page's own JSON value in the host library's place (web/json/page_json.h):
+# the same texts in and out at a fraction of the size.
+target_include_directories(ew_platform_page BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/web/json)
+target_sources(ew_platform_page PRIVATE ${CMAKE_SOURCE_DIR}/web/json/page_json.cpp)
 
 # The automation driver under node, on the host's files: its replies and save
 # files are compared with the native driver's.
