@@ -63,6 +63,7 @@ test: build sanitized web
 web-test:
 	node tests/web/parity.mjs $(BUILD)/edgewright $(WEB_BUILD)/edgewright-driver.js
 	node tests/web/browser.mjs $(WEB_BUILD)/site
+	node tests/web/frames.mjs $(WEB_BUILD)/site
 	node tests/web/save_transfer.mjs $(WEB_BUILD)/site
 	node tests/web/online.mjs $(WEB_BUILD)/site $(BUILD)/server/edgewright-server
 	node tests/web/save.mjs $(WEB_BUILD)/site

@@ -7,7 +7,7 @@ set -euo pipefail
 src=$1
 site=$2
 mkdir -p "$site/icons" "$site/fonts"
-cp "$src/web/page.js" "$src/web/pictures.js" "$src/web/audio.js" "$src/web/transfer.js" "$src/web/loader.js" \
+cp "$src/web/page.js" "$src/web/damage.js" "$src/web/pictures.js" "$src/web/audio.js" "$src/web/transfer.js" "$src/web/loader.js" \
    "$src/web/save_messages.js" "$src/web/one_tab.js" "$src/web/storage.js" "$site/"
 
 names=()

@@ -12,6 +12,7 @@ EM_JS(void, ew_end_frame, (), { ewPage.endFrame(); });
 EM_JS(void, ew_begin_front, (int x, int y, int w, int h), { ewPage.beginFront(x, y, w, h); });
 EM_JS(void, ew_end_front, (), { ewPage.endFront(); });
 EM_JS(void, ew_draw_front, (int x, int y), { ewPage.drawFront(x, y); });
+EM_JS(void, ew_forget_screen, (), { ewPage.drawWholeNext(); });
 
 namespace ew::web {
 
@@ -47,6 +48,13 @@ void CanvasRenderer::render(const DrawList& list) {
     draw(commands, front, commands.size());
     ew_end_frame();
     pictures_.endFrame();
+}
+
+void CanvasRenderer::forget() {
+    front_.clear();
+    last_.clear();
+    pictures_.forget();
+    ew_forget_screen();
 }
 
 void CanvasRenderer::draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to) {

@@ -19,6 +19,8 @@ public:
     // The output's size in device pixels; the next render fits to it.
     void setOutput(int width, int height) { width_ = width, height_ = height; }
     void render(const DrawList& list) override;
+    // The next render draws everything anew: no front, no kept picture.
+    void forget();
     const app::Viewport& viewport() const { return view_; }
     app::Painter& painter() { return painter_; }
 

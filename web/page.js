@@ -1,6 +1,9 @@
 // The page around the game: the canvas at the device's pixel ratio, the fonts
 // loaded before the first frame (with the save, web/storage.js), the icons
-// as the loader brings them in, and the drawing calls of the painter.
+// as the loader brings them in, and the drawing calls of the painter. The
+// screen keeps its picture from frame to frame: a frame's shapes are
+// gathered, and only where they differ from the last frame's (web/damage.js)
+// is the screen drawn again.
 'use strict';
 window.ewPage = (() => {
   const canvas = document.getElementById('canvas');
@@ -10,7 +13,15 @@ window.ewPage = (() => {
   // The output pixel at the drawing surface's corner.
   let base = { x: 0, y: 0 };
   let front = null;
+  let frontMade = 0;  // counts the front pictures made, to know one from the next
   const pictureWas = [];
+  // This frame's shapes while it is drawn ({ key, box, draw }), the last one's,
+  // and whether the next is drawn whole (a new size or place, the first).
+  let shapes = null;
+  let shown = [];
+  let whole = true;
+  // Past this share of the game's canvas drawn again, the whole of it is.
+  const MostDamage = 0.6;
   // The game's fonts, or the system's letters when one could not be had.
   const families = { sans: 'EwSans, sans-serif', bold: 'EwBold, sans-serif', title: 'EwBold, sans-serif' };
   const weights = { bold: 'bold ', title: 'bold ' };
@@ -43,6 +54,7 @@ window.ewPage = (() => {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      whole = true;  // a canvas sized anew is empty
       return true;
     }
     return false;
@@ -114,6 +126,144 @@ window.ewPage = (() => {
     return Math.abs(t[1]) < 1e-9 && Math.abs(t[2]) < 1e-9 && Math.abs(t[0] - 1) < 1e-6 && Math.abs(t[3] - 1) < 1e-6;
   }
 
+  // A shape meant for the screen waits for the frame's end; one for a front
+  // or a kept picture is drawn at once.
+  function gather(key, box, draw) {
+    if (!shapes || ctx !== screen) return draw();
+    shapes.push({ key, box, draw });
+  }
+
+  function pointsBox(xy, from = 0, to = xy.length) {
+    const b = [Infinity, Infinity, -Infinity, -Infinity];
+    for (let i = from; i < to; i += 2) {
+      if (xy[i] < b[0]) b[0] = xy[i];
+      if (xy[i] > b[2]) b[2] = xy[i];
+      if (xy[i + 1] < b[1]) b[1] = xy[i + 1];
+      if (xy[i + 1] > b[3]) b[3] = xy[i + 1];
+    }
+    return b;
+  }
+
+  // The box of a rectangle of local coordinates under the transform t.
+  function placedBox(t, x0, y0, x1, y1) {
+    const xy = [];
+    for (const [u, v] of [[x0, y0], [x1, y0], [x0, y1], [x1, y1]]) xy.push(t[0] * u + t[2] * v + t[4], t[1] * u + t[3] * v + t[5]);
+    return pointsBox(xy);
+  }
+
+  function drawPath(xy, colour) {
+    ctx.beginPath();
+    path(xy, 0, xy.length / 2);
+    ctx.fillStyle = colour;
+    ctx.fill();
+  }
+
+  function drawGradient(xy, x0, y0, x1, y1, top, bottom) {
+    const g = ctx.createLinearGradient(x0, y0, x1, y1);
+    g.addColorStop(0, top);
+    g.addColorStop(1, bottom);
+    ctx.beginPath();
+    path(xy, 0, xy.length / 2);
+    ctx.fillStyle = g;
+    ctx.fill();
+  }
+
+  function drawRing(xy, n, colour) {
+    ctx.beginPath();
+    path(xy, 0, n);
+    path(xy, n, n);
+    ctx.fillStyle = colour;
+    ctx.fill('evenodd');
+  }
+
+  // A text's lines, each with where it starts, and the box its letters may
+  // touch (they may reach a little past their advances and the line's height).
+  function layout(text, font, px, t, alignX, alignY, wrapPx, skipPx) {
+    const fontName = fontOf(font, px);
+    ctx.font = fontName;
+    const ls = lines(text, wrapPx);
+    const widths = ls.map((l) => ctx.measureText(l).width);
+    const blockW = Math.max(1, Math.ceil(Math.max(...widths)));
+    const height = Math.ceil(px * LineHeight);
+    const skip = skipPx > 0 ? skipPx : height;
+    const blockH = skip * (ls.length - 1) + height;
+    const left = -alignX * blockW, top = -alignY * blockH;
+    const ascent = Math.ceil(px * Ascent);
+    const placed = [];
+    ls.forEach((l, i) => {
+      if (l) placed.push([l, left + Math.floor((blockW - widths[i]) * alignX), top + i * skip + ascent]);
+    });
+    const m = px / 4;
+    return { fontName, placed, box: placedBox(t, left - m, top - m, left + blockW + m, top + blockH + m) };
+  }
+
+  // Lines laid out when the text came, drawn when the frame is shown.
+  function drawText(fontName, t, colour, placed) {
+    ctx.font = fontName;
+    place(t);
+    ctx.fillStyle = colour;
+    ctx.textBaseline = 'alphabetic';
+    for (const [l, x, y] of placed) ctx.fillText(l, x, y);
+    plain();
+  }
+
+  function drawIcon(c, px, t, a) {
+    ctx.globalAlpha = a;
+    if (upright(t)) {
+      ctx.drawImage(c, Math.round(t[4] - px / 2), Math.round(t[5] - px / 2));
+    } else {
+      place(t);
+      ctx.drawImage(c, -px / 2, -px / 2);
+      plain();
+    }
+    ctx.globalAlpha = 1;
+  }
+
+  // The frame's shapes on the screen: all of them, or within the damage only.
+  function show() {
+    const drawn = shapes;
+    shapes = null;
+    const { x, y, w, h } = frame;
+    let boxes = null;
+    if (!whole) {
+      boxes = ewDamage.damage(shown, drawn, [x, y, x + w, y + h]);
+      if (boxes.reduce((sum, b) => sum + ewDamage.area(b), 0) > MostDamage * w * h) boxes = null;
+    }
+    shown = drawn;
+    if (!boxes) drawWhole(drawn);
+    else if (boxes.length) drawWithin(drawn, boxes);
+  }
+
+  function drawWhole(drawn) {
+    const { x, y, w, h } = frame;
+    whole = false;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    for (const s of drawn) s.draw();
+    ctx.restore();
+    fillBars();
+  }
+
+  // Within boxes on whole pixels, what is drawn there is all of it.
+  function drawWithin(drawn, boxes) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.save();
+    ctx.beginPath();
+    for (const b of boxes) ctx.rect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+    ctx.clip();
+    ctx.fillStyle = '#000';
+    for (const b of boxes) ctx.fillRect(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+    for (const s of drawn) if (boxes.some((b) => ewDamage.meets(s.box, b))) s.draw();
+    ctx.restore();
+  }
+
   // A phone taller or wider than the game's canvas shows bars: dark wood
   // fading to black rather than a hard black edge. Nothing is read back from
   // the canvas, which would make a software canvas draw at once.
@@ -148,6 +298,11 @@ window.ewPage = (() => {
       window.addEventListener('pagehide', () => hooks.hidden());
       document.addEventListener('freeze', () => hooks.hidden());
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+      // A context the browser took back and gave again holds nothing.
+      canvas.addEventListener('contextrestored', () => {
+        whole = true;
+        hooks.redraw();
+      });
       const loaded = hooks.load();
       await Promise.all([document.fonts.load(fontOf('sans', 16)), document.fonts.load(fontOf('bold', 16)), loaded]);
       // A test may put files in the save folder and fix the clock, the seed
@@ -163,20 +318,22 @@ window.ewPage = (() => {
     started() {
       status.started = true;
     },
+    // The next frame is drawn whole (web/canvas_renderer.cpp's forget).
+    drawWholeNext() {
+      whole = true;
+    },
+    // For tests: the frame last shown, drawn again whole.
+    showWhole() {
+      drawWhole(shown);
+    },
     // Resolves when every change made so far is in the browser's database.
     persisted: () => ewSave.flushed(),
 
     beginFrame(x, y, w, h) {
       fit();
+      if (x !== frame.x || y !== frame.y || w !== frame.w || h !== frame.h) whole = true;
       frame = { x, y, w, h };
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
+      shapes = [];
     },
     // The front picture: the part of the canvas that stays while the rest moves.
     beginFront(x, y, w, h) {
@@ -186,6 +343,7 @@ window.ewPage = (() => {
         front.height = h;
       }
       ctx = front.getContext('2d', { alpha: false });
+      ++frontMade;
       base = { x, y };
       ctx.globalAlpha = 1;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -198,7 +356,7 @@ window.ewPage = (() => {
       base = { x: 0, y: 0 };
     },
     drawFront(x, y) {
-      ctx.drawImage(front, x, y);
+      gather([frontMade, x, y], [x, y, x + front.width, y + front.height], () => ctx.drawImage(front, x, y));
     },
     // A kept picture (web/pictures.js) is drawn into its own canvas, whose
     // corner is the output pixel (x, y); then the painter goes back to where
@@ -214,59 +372,41 @@ window.ewPage = (() => {
       plain();
     },
     drawPicture(c, x, y) {
-      plain();
-      ctx.drawImage(c, x, y);
+      gather([c, x, y], [x, y, x + c.width, y + c.height], () => {
+        plain();
+        ctx.drawImage(c, x, y);
+      });
     },
     hasIcon: have,
     iconsIn: () => ewLoader.iconsIn(),
     endFrame() {
-      ctx.restore();
-      fillBars();
+      show();
       ++status.frames;
       if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
     },
+    // The painter's points live in the wasm heap, reused by its next call:
+    // a shape kept for the frame's end keeps a copy.
     fillPath(xy, colour) {
-      ctx.beginPath();
-      path(xy, 0, xy.length / 2);
-      ctx.fillStyle = colour;
-      ctx.fill();
+      if (!shapes || ctx !== screen) return drawPath(xy, colour);
+      const p = xy.slice();
+      gather([colour, p], pointsBox(p), () => drawPath(p, colour));
     },
     fillGradient(xy, x0, y0, x1, y1, top, bottom) {
-      const g = ctx.createLinearGradient(x0, y0, x1, y1);
-      g.addColorStop(0, top);
-      g.addColorStop(1, bottom);
-      ctx.beginPath();
-      path(xy, 0, xy.length / 2);
-      ctx.fillStyle = g;
-      ctx.fill();
+      if (!shapes || ctx !== screen) return drawGradient(xy, x0, y0, x1, y1, top, bottom);
+      const p = xy.slice();
+      gather([top, bottom, x0, y0, x1, y1, p], pointsBox(p), () => drawGradient(p, x0, y0, x1, y1, top, bottom));
     },
     fillRing(xy, n, colour) {
-      ctx.beginPath();
-      path(xy, 0, n);
-      path(xy, n, n);
-      ctx.fillStyle = colour;
-      ctx.fill('evenodd');
+      if (!shapes || ctx !== screen) return drawRing(xy, n, colour);
+      const p = xy.slice();
+      gather([colour, n, p], pointsBox(p, 0, 2 * n), () => drawRing(p, n, colour));
     },
     text(text, font, px, t, alignX, alignY, wrapPx, skipPx, colour) {
-      ctx.font = fontOf(font, px);
-      const ls = lines(text, wrapPx);
-      const widths = ls.map((l) => ctx.measureText(l).width);
-      const blockW = Math.max(1, Math.ceil(Math.max(...widths)));
-      const height = Math.ceil(px * LineHeight);
-      const skip = skipPx > 0 ? skipPx : height;
-      const blockH = skip * (ls.length - 1) + height;
-      place(t);
-      ctx.fillStyle = colour;
-      ctx.textBaseline = 'alphabetic';
-      const left = -alignX * blockW, top = -alignY * blockH;
-      const ascent = Math.ceil(px * Ascent);
-      ls.forEach((l, i) => {
-        if (!l) return;
-        const x = left + Math.floor((blockW - widths[i]) * alignX);
-        ctx.fillText(l, x, top + i * skip + ascent);
-      });
-      plain();
+      const { fontName, placed, box } = layout(text, font, px, t, alignX, alignY, wrapPx, skipPx);
+      gather([text, fontName, colour, alignX, alignY, wrapPx, skipPx, t], box, () => drawText(fontName, t, colour, placed));
     },
+    // The output pixels a text may touch, for a kept picture (web/pictures.js).
+    textBox: (...args) => layout(...args).box,
     textWidth(text, font, px) {
       ctx.font = fontOf(font, px);
       return ctx.measureText(text).width;
@@ -275,16 +415,8 @@ window.ewPage = (() => {
       if (!have(name)) return false;
       if (a <= 0) return true;
       const c = tintedIcon(name, px, r, g, b);
-      let x = t[4] - px / 2, y = t[5] - px / 2;
-      ctx.globalAlpha = a;
-      if (upright(t)) {
-        ctx.drawImage(c, Math.round(x), Math.round(y));
-      } else {
-        place(t);
-        ctx.drawImage(c, -px / 2, -px / 2);
-        plain();
-      }
-      ctx.globalAlpha = 1;
+      const h = px / 2 + 1;
+      gather([c, px, a, t], placedBox(t, -h, -h, h, h), () => drawIcon(c, px, t, a));
       return true;
     },
   };

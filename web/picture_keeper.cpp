@@ -55,12 +55,18 @@ void PictureKeeper::draw(const std::string& name, int frame, const std::function
         ++made_;
         spentMs_ += emscripten_get_now() - start;
         if (!e.id) {
-            // Text in it, nothing in it, or too large: live from now on.
+            // A missing icon in it, nothing in it, or too large: live from now on.
             e.live = true;
             return paint();
         }
     }
     ew_picture_draw(e.id, int(ix), int(iy));
+}
+
+void PictureKeeper::forget() {
+    for (const auto& [key, e] : entries_)
+        if (e.id) ew_picture_drop(e.id);
+    entries_.clear();
 }
 
 void PictureKeeper::endFrame() {

@@ -13,8 +13,8 @@ namespace ew::web {
 // the same from frame to frame is drawn once into an offscreen canvas of the
 // page (web/pictures.js) and copied from then on. A picture is known by its
 // name, frame, size, tint and where it falls within an output pixel; turned
-// or faded ones, and ones holding text, are drawn live. The first sight of a
-// picture draws it live; a frame spends at most its budget making pictures.
+// or faded ones are drawn live. The first sight of a picture draws it live;
+// a frame spends at most its budget making pictures.
 class PictureKeeper {
 public:
     explicit PictureKeeper(app::Painter& painter) : painter_(painter) {}
@@ -22,6 +22,8 @@ public:
     void draw(const std::string& name, int frame, const std::function<void()>& paint);
     // After each whole picture: the page drops what has not been drawn lately.
     void endFrame();
+    // Every picture goes; each is made again as it is seen again.
+    void forget();
 
     static constexpr double BudgetMs = 3;
 

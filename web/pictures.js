@@ -28,10 +28,15 @@ window.ewPictures = (() => {
       for (const [u, v] of [[-0.5, -0.5], [0.5, -0.5], [-0.5, 0.5], [0.5, 0.5]])
         grow(r, t[4] + (t[0] * u + t[2] * v) * px, t[5] + (t[1] * u + t[3] * v) * px);
     },
+    text(r, args) {
+      const b = ewPage.textBox(...args.slice(0, 8));
+      grow(r, b[0], b[1]);
+      grow(r, b[2], b[3]);
+    },
   };
 
   function record(name, args) {
-    if (name === 'text' || (name === 'icon' && !ewPage.hasIcon(args[0]))) {
+    if (name === 'icon' && !ewPage.hasIcon(args[0])) {
       recording.live = true;
       return name === 'icon' ? false : undefined;
     }

@@ -120,6 +120,9 @@ void persistChanges() {
 }
 
 void present() {
+    // Before the first screen's first frame there is nothing to show: the
+    // loading screen stays up rather than giving way to a blank canvas.
+    if (rt().drawList().commands().empty()) return;
     const int w = ew_output_width(), h = ew_output_height();
     page.renderer->setOutput(w, h);
     const auto& v = page.renderer->viewport();
@@ -306,7 +309,12 @@ EMSCRIPTEN_KEEPALIVE void ew_page_hidden() {
     if (page.session) toBackground();
 }
 
-EMSCRIPTEN_KEEPALIVE void ew_redraw() { page.dirty = true; }
+// Everything drawn anew, nothing copied from before: a new size, or fonts
+// that came late.
+EMSCRIPTEN_KEEPALIVE void ew_redraw() {
+    page.dirty = true;
+    if (page.renderer) page.renderer->forget();
+}
 
 // The game stops for good in this tab (another plays, or storage moved on
 // without it): the background's last save, and no frame after it.

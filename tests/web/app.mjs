@@ -11,7 +11,7 @@ import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } 
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Phone, fileIn, launch, serveSite } from './game_page.mjs';
+import { Phone, fileIn, launch, serveSite, sleep } from './game_page.mjs';
 
 const args = process.argv.slice(2);
 const measureOnly = args.includes('--measure');
@@ -173,6 +173,23 @@ async function installable() {
 
 async function loadingScreen() {
   const { context, page } = await fresh();
+  // What the canvas shows when the loading screen goes: how many of its
+  // pixels, seen small, are lit.
+  await page.evaluateOnNewDocument(() => document.addEventListener('DOMContentLoaded', () => {
+    const loading = document.getElementById('ew-loading');
+    new MutationObserver(() => {
+      if (!loading.hidden || window.ewUncovered) return;
+      const small = document.createElement('canvas');
+      small.width = 48;
+      small.height = 80;
+      const x = small.getContext('2d');
+      x.drawImage(document.getElementById('canvas'), 0, 0, small.width, small.height);
+      const d = x.getImageData(0, 0, small.width, small.height).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) ++lit;
+      window.ewUncovered = lit / (small.width * small.height);
+    }).observe(loading, { attributes: true, attributeFilter: ['hidden'] });
+  }));
   serve.faults.set('index.wasm', 'hold');
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
@@ -193,6 +210,8 @@ async function loadingScreen() {
   await started(page);
   await frames(page, 2);
   check(!(await shown(page, 'ew-loading')), 'the first frame takes the loading screen away');
+  const uncovered = await page.evaluate(() => window.ewUncovered);
+  check(uncovered > 0.5, `and shows the game's entry screen, not a blank canvas (${Math.round(100 * uncovered)} % of it lit)`);
   await context.close();
 }
 
@@ -204,6 +223,8 @@ const Faults = [
   { file: 'index.js', fault: 'missing', title: 'The smith has lost his notes' },
   { file: 'index.js', fault: 'damaged', title: 'The smith has lost his notes' },
   { file: 'page.js', fault: 'damaged', title: 'The smith has lost his notes' },
+  { file: 'sounds.wasm', fault: 'missing', title: 'The smith has lost his notes' },
+  { file: 'sounds.wasm', fault: 'damaged', title: 'The smith has lost his notes' },
   { file: 'icons/list.json', fault: 'missing', title: 'The sign-painter\u2019s list is lost' },
   { file: 'icons/list.json', fault: 'damaged', title: 'The sign-painter\u2019s list is lost' },
   { file: 'icons/anvil.svg', fault: 'missing', title: 'Some shop signs are missing' },
@@ -312,7 +333,10 @@ async function offlineAndVersions() {
   });
   await page.reload();
   await started(page);
-  const kept = (await keptVersions(page)).join();
+  // The started page asks for the new version again; that attempt fails too, in its own time.
+  let kept = '';
+  for (const end = Date.now() + 10000; Date.now() < end; await sleep(100))
+    if ((kept = (await keptVersions(page)).join()) === `edgewright-${v1}`) break;
   check((await runningBuild(page)) === siteBuild(first) && kept === `edgewright-${v1}` &&
     !(await page.evaluate(async () => (await (await fetch('audio.js')).text()).includes('the second version'))),
   `a new version with a file of the old one is not taken: the old one plays on whole (kept: ${kept})`);
