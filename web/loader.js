@@ -77,7 +77,7 @@ window.ewLoader = (() => {
   }
 
   // The bytes of a file of this build, counted into the bar as they come;
-  // `alongside`, if given, is handed a copy of the body as it streams.
+  // `alongside`, if given, is handed a copy of the response as it streams.
   async function bytes(file, alongside = null) {
     let res;
     try {
@@ -89,13 +89,8 @@ window.ewLoader = (() => {
     const count = { got: 0, total: Number(res.headers.get('Content-Length')) || 0 };
     received.set(file, count);
     const parts = [];
-    let body = res.body;
-    if (alongside) {
-      const [mine, theirs] = body.tee();
-      body = mine;
-      alongside(theirs);
-    }
-    const reader = body.getReader();
+    alongside?.(res.clone());
+    const reader = res.body.getReader();
     for (;;) {
       let chunk;
       try {
@@ -228,18 +223,20 @@ window.ewLoader = (() => {
     }
   }
 
-  // Compiled as it streams in; the module is used only once its bytes are
-  // checked whole.
+  // Compiled as it streams in (from the response itself, whose address lets
+  // the browser keep the compiled code for the next start); the module is
+  // used only once its bytes are checked whole.
   async function loadWasm() {
     if (done.wasm) return;
     let compiling = null;
-    const stream = WebAssembly.compileStreaming && ((body) => {
-      compiling = WebAssembly.compileStreaming(new Response(body, { headers: { 'Content-Type': 'application/wasm' } }));
+    const stream = WebAssembly.compileStreaming && ((res) => {
+      compiling = WebAssembly.compileStreaming(res);
       compiling.catch(() => {});
     });
     const data = await withKind('wasm', Wasm, () => bytes(Wasm, stream));
     try {
-      done.wasm = await (compiling ?? WebAssembly.compile(data));
+      // A server that does not call it wasm leaves it to be compiled here.
+      done.wasm = await (compiling?.catch(() => WebAssembly.compile(data)) ?? WebAssembly.compile(data));
     } catch {
       throw new Fault('wasm', Wasm, 'damaged');
     }

@@ -38,7 +38,8 @@ cpSync(second, mixed, { recursive: true });
 cpSync(join(first, 'audio.js'), join(mixed, 'audio.js'));
 
 // What the server does: which folder it serves, files it answers wrongly
-// ('missing', 'damaged', 'down' for a dropped connection, 'hold' until let go),
+// ('missing', 'damaged', 'down' for a dropped connection, 'hold' until let go,
+// 'untyped' for a server that names no type),
 // and whether the network is down altogether.
 const serve = { root: first, faults: new Map(), down: false, held: [] };
 const server = await serveSite(null, {
@@ -55,6 +56,7 @@ const server = await serveSite(null, {
     }
     const body = readFileSync(file);
     if (fault === 'damaged') send(body.subarray(0, body.length >> 1));
+    else if (fault === 'untyped') res.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(body);
     else if (fault === 'hold') serve.held.push(() => send(body));
     else send(body);
     return true;
@@ -284,6 +286,18 @@ async function lateIcons() {
   await context.close();
 }
 
+// A server that does not say the wasm is wasm: it is compiled from its checked bytes instead.
+async function untypedWasm() {
+  const { context, page, errors } = await fresh();
+  serve.faults.set('index.wasm', 'untyped');
+  await page.goto(url);
+  const played = await started(page, 15000).then(() => true, () => false);
+  serve.faults.clear();
+  check(played && (await playsATap(page)), 'with the wasm served as plain bytes the game starts and plays');
+  check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
+  await context.close();
+}
+
 async function missingFont() {
   const { context, page, errors } = await fresh();
   serve.faults.set('fonts/bold.woff2', 'missing');
@@ -433,7 +447,7 @@ async function landscape() {
   }
 }
 
-const Parts = { installable, loadingScreen, brokenFiles, lateIcons, missingFont, offlineAndVersions, safeEdges, landscape };
+const Parts = { installable, loadingScreen, brokenFiles, lateIcons, untypedWasm, missingFont, offlineAndVersions, safeEdges, landscape };
 try {
   if (measureOnly) await measure();
   else for (const [name, part] of Object.entries(Parts)) if (!only || only === name) await part();
