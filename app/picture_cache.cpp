@@ -95,6 +95,7 @@ void PictureCache::draw(const std::string& name, int frame, const std::function<
     Entry& e = it->second;
     e.lastFrame = frame_;
     e.lastTicks = SDL_GetTicks64();
+    e.ahead = false;
     if (e.live || fresh) return paint();
     if (e.texture && e.clipped && (e.at.x != ix || e.at.y != iy)) {
         SDL_DestroyTexture(e.texture);
@@ -241,6 +242,7 @@ PictureCache::Ahead PictureCache::makeAhead(Entry& e, const Key& key, const std:
     e.texture = kept;
     e.box = box;
     e.clipped = clipped;
+    e.ahead = true;
     e.at = origin;
     pixels_ += long(box.w) * box.h;
     return Ahead::Kept;
@@ -349,6 +351,14 @@ bool PictureCache::makeRoom(long area, For use, std::uint64_t since) {
         drop(oldest);
     }
     return true;
+}
+
+void PictureCache::dropUnshownAhead(std::uint64_t since) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->second.ahead && it->second.lastTicks < since) drop(it);
+        it = next;
+    }
 }
 
 void PictureCache::endFrame() {

@@ -55,6 +55,9 @@ public:
     void setVisible(const SDL_Rect& r) { visible_ = r; }
     // Whole visible areas' worth of pixels the kept pictures may hold.
     static constexpr long KeptCanvases = 8;
+    // Drops what was made ahead, never shown and not asked for again since
+    // `since`: the screens that may come next are others now.
+    void dropUnshownAhead(std::uint64_t since);
     // After each whole picture: drops what has not been drawn lately.
     void endFrame();
     void clear();
@@ -77,6 +80,7 @@ private:
         SDL_Rect box{};      // from the picture's whole-pixel origin
         bool live = false;   // too large to keep, or nothing to show
         bool clipped = false;  // cut to what showed with its origin at `at`
+        bool ahead = false;    // made ahead and not shown since
         SDL_Point at{};
         std::uint64_t lastFrame = 0, lastTicks = 0;
     };

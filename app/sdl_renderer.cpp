@@ -163,7 +163,8 @@ bool SdlRenderer::prepareAhead(double ms) {
             if (made == PictureCache::Ahead::More) return false;
             if (made == PictureCache::Ahead::NoRoom) {
                 // The rest is made when shown.
-                            aheadList_ = ahead_.size();
+                aheadList_ = ahead_.size();
+                pictures_.dropUnshownAhead(aheadSince_);
                 return true;
             }
             ++aheadCommand_;
@@ -171,6 +172,7 @@ bool SdlRenderer::prepareAhead(double ms) {
         ++aheadList_;
         aheadCommand_ = 0;
     }
+    pictures_.dropUnshownAhead(aheadSince_);
     return true;
 }
 

@@ -83,6 +83,9 @@ const std::vector<DriverVerb>& Driver::verbs() {
         {"settings", "", 0, 0, &Driver::settingsReply, "the settings stored and in force: volumes, mute, larger text"},
         {"pause", "", 0, 0, &Driver::background, "the game goes to the background, then one frame"},
         {"resume", "", 0, 0, &Driver::background, "the game returns, then one frame"},
+#ifndef EW_PAGE_DRIVER
+        // The web page's driver leaves these out: its services are the
+        // browser's, and it writes no files; the page is smaller without them.
         {"screenshot", "FILE", 1, 1, &Driver::screenshot, "the last frame as a PNG, never into the data folder"},
         {"store approve", "[STATUS]", 0, 1, &Driver::storeAnswer, "answers the waiting purchase"},
         {"store decline", "[STATUS]", 0, 1, &Driver::storeAnswer, "declines the waiting purchase"},
@@ -99,6 +102,7 @@ const std::vector<DriverVerb>& Driver::verbs() {
         {"clipboard allow", "", 0, 0, &Driver::clipboardCommand, "the clipboard works again"},
         {"clipboard", "", 0, 0, &Driver::clipboardCommand, "what the clipboard holds"},
         {"services", "", 0, 0, &Driver::servicesReply, "what the game asked of the emulated services"},
+#endif
         {"help", "", 0, 0, &Driver::help, "this list"},
         {"quit", "", 0, 0, &Driver::quit, "ends the program"},
     };

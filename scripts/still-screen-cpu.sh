@@ -27,7 +27,9 @@ mkdir "$work/glow" "$work/still"
 save 104 >"$work/glow/config.ini"
 save 27 >"$work/still/config.ini"
 
-xvfb-run -a -s "-screen 0 1024x900x24" sh -c '
+# Wide enough that the naive loop's window, at the left edge, is beside the
+# game's and not over it, where it would take the tour's clicks.
+xvfb-run -a -s "-screen 0 1600x900x24" sh -c '
     ticks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
     hz=$(getconf CLK_TCK)
     # share PID_A PID_B LABEL: both processes over the same seconds.

@@ -1,23 +1,35 @@
 // Web Audio for the game: the sounds rendered in a worker by the synthesiser's
-// own module (sounds.wasm, brought in by the loader) and made buffers as each
-// arrives, effects played at their gain and pitch, the ambience looping. No
-// frame waits for them: a play before its sound is in is dropped, as are
-// plays before the page is touched (the browser keeps the sound off until
-// then) rather than heard all at once later.
+// own module (sounds.wasm, brought in by the loader), effects played at their
+// gain and pitch, the ambience looping. No frame waits for them: a play
+// before its sound is in is dropped, as are plays before the page is touched
+// (the browser keeps the sound off until then) rather than heard all at once
+// later. The audio context is made at the first touch, which a phone's
+// browser asks for anyway, and each sound's buffer when it is first heard.
 'use strict';
 window.ewAudio = (() => {
   let Context = null, rate = 0, ctx = null;
-  const buffers = [];
+  const samples = [], buffers = [];
   let loopIndex = -1, ambience = null, ambienceGain = 0, paused = false, touched = false;
+  // For the tests: sounds in of all the worker makes, and effects started.
+  const status = { made: 0, of: 0, played: 0 };
 
   function running() {
     return ctx && touched && !paused && ctx.state === 'running';
   }
 
+  function bufferOf(index) {
+    if (!buffers[index] && samples[index]) {
+      buffers[index] = ctx.createBuffer(1, Math.max(1, samples[index].length), ctx.sampleRate);
+      buffers[index].copyToChannel(samples[index], 0);
+      samples[index] = null;
+    }
+    return buffers[index];
+  }
+
   function startAmbience() {
     if (ambience || loopIndex < 0 || !ctx) return;
     const source = ctx.createBufferSource();
-    source.buffer = buffers[loopIndex];
+    source.buffer = bufferOf(loopIndex);
     source.loop = true;
     const gain = ctx.createGain();
     gain.gain.value = ambienceGain;
@@ -28,30 +40,24 @@ window.ewAudio = (() => {
 
   function wake() {
     touched = true;
-    if (ctx && !paused) ctx.resume();
+    if (!ctx) {
+      try {
+        ctx = new Context({ sampleRate: rate });
+      } catch {
+        ctx = new Context();
+      }
+      if (paused) ctx.suspend();
+    } else if (!paused) ctx.resume();
     startAmbience();
   }
 
-  // Made with the first sound rather than at the start, which it would slow.
-  function context() {
-    if (ctx) return ctx;
-    try {
-      ctx = new Context({ sampleRate: rate });
-    } catch {
-      ctx = new Context();
-    }
-    if (paused && touched) ctx.suspend();
-    return ctx;
-  }
-
-  function define(index, samples, loop) {
-    const c = context();
-    const buffer = c.createBuffer(1, Math.max(1, samples.length), c.sampleRate);
-    buffer.copyToChannel(samples, 0);
-    buffers[index] = buffer;
+  function define(index, sound, loop, of) {
+    samples[index] = sound;
+    ++status.made;
+    status.of = of;
     if (loop) {
       loopIndex = index;
-      if (touched) startAmbience();
+      startAmbience();
     }
   }
 
@@ -66,13 +72,14 @@ window.ewAudio = (() => {
       for (let i = 0; i < s.ew_sound_count(); ++i) {
         const at = s.ew_sound_render(i);
         const samples = new Float32Array(s.memory.buffer, at, s.ew_sound_length()).slice();
-        postMessage({ index: i, samples, loop: s.ew_sound_loops(i) !== 0 }, [samples.buffer]);
+        postMessage({ index: i, samples, loop: s.ew_sound_loops(i) !== 0, of: s.ew_sound_count() }, [samples.buffer]);
       }
       close();
     };
   }
 
   return {
+    status: () => ({ ...status, context: ctx?.state ?? 'none' }),
     // Starts the sounds' rendering; false where the browser has no Web Audio.
     open(sampleRate) {
       Context = window.AudioContext || window.webkitAudioContext;
@@ -84,21 +91,22 @@ window.ewAudio = (() => {
       const worker = new Worker(url);
       worker.onmessage = ({ data }) => {
         URL.revokeObjectURL(url);
-        define(data.index, data.samples, data.loop);
+        define(data.index, data.samples, data.loop, data.of);
       };
       worker.onerror = (e) => console.warn(`the game's sounds could not be made: ${e.message}`);
       worker.postMessage(ewLoader.sounds());
       return true;
     },
     play(index, gain, pitch) {
-      if (!running() || !buffers[index]) return;
+      if (!running() || !(buffers[index] || samples[index])) return;
       const source = ctx.createBufferSource();
-      source.buffer = buffers[index];
+      source.buffer = bufferOf(index);
       source.playbackRate.value = pitch;
       const g = ctx.createGain();
       g.gain.value = gain;
       source.connect(g).connect(ctx.destination);
       source.start();
+      ++status.played;
     },
     setAmbience(gain) {
       ambienceGain = gain;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "app/paint_list.h"
@@ -78,7 +79,8 @@ void CanvasRenderer::drawSprite(const DrawSprite& s) {
     const app::ArtEntry* entry = art_.entry(s.name);
     if (!entry) app::drawPlaceholder(*art);
     else if (entry->keep == app::Keep::Live) entry->recipe(*art);
-    else pictures_.draw(s.name, art->frame, [&] { entry->recipe(*art); });
+    else pictures_.draw(s.name, art->frame, art->width * std::abs(s.scaleX) * art->height * std::abs(s.scaleY) >= LargeArea,
+                        [&] { entry->recipe(*art); });
 }
 
 }  // namespace ew::web

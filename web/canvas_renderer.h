@@ -31,6 +31,8 @@ private:
     // A lead of the list this long or longer, unchanged from the list before,
     // is kept: drawn once into an offscreen canvas and copied from then on.
     static constexpr std::size_t MinFront = 3;
+    // A sprite covering this much of the game's canvas or more is large.
+    static constexpr double LargeArea = app::CanvasWidth * app::CanvasHeight / 4.0;
 
     void drawSprite(const DrawSprite& s);
     void draw(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to);

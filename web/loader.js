@@ -35,6 +35,7 @@ window.ewLoader = (() => {
   // What the entry screen draws: the game starts once these are in and takes
   // the other icons as they come (it leaves that screen only with them all).
   const EntryIcons = ['anvil'];
+  const IconsAtOnce = 6;
 
   const $ = (id) => document.getElementById(id);
   const loading = $('ew-loading');
@@ -75,8 +76,9 @@ window.ewLoader = (() => {
     return Array.from(d, (b) => b.toString(16).padStart(2, '0')).join('');
   }
 
-  // The bytes of a file of this build, counted into the bar as they come.
-  async function bytes(file) {
+  // The bytes of a file of this build, counted into the bar as they come;
+  // `alongside`, if given, is handed a copy of the response as it streams.
+  async function bytes(file, alongside = null) {
     let res;
     try {
       res = await fetch(file, { cache: retrying ? 'reload' : 'default' });
@@ -87,6 +89,7 @@ window.ewLoader = (() => {
     const count = { got: 0, total: Number(res.headers.get('Content-Length')) || 0 };
     received.set(file, count);
     const parts = [];
+    alongside?.(res.clone());
     const reader = res.body.getReader();
     for (;;) {
       let chunk;
@@ -162,12 +165,19 @@ window.ewLoader = (() => {
     return iconJobs.get(name);
   }
 
-  // The icons named (all of them when none are) not yet in; those that could
-  // not be had make one fault naming them.
+  // The icons named (all of them when none are) not yet in, a few at a time
+  // so that the frames meanwhile keep their pace; those that could not be
+  // had make one fault naming them. Named ones set off before the list is in.
   async function loadIcons(wanted = null) {
-    const names = await iconList();
+    const list = iconList();
+    for (const n of wanted ?? []) if (!done.icons.has(n)) loadIcon(n).catch(() => {});
+    const todo = (wanted ?? (await list)).filter((n) => !done.icons.has(n));
+    await list;
     const faults = [];
-    await Promise.all((wanted ?? names).filter((n) => !done.icons.has(n)).map((n) => loadIcon(n).catch((e) => faults.push(e))));
+    const next = async () => {
+      for (let n; (n = todo.shift()) !== undefined;) await loadIcon(n).catch((e) => faults.push(e));
+    };
+    await Promise.all(Array.from({ length: IconsAtOnce }, next));
     if (faults.length) {
       const first = faults.find((f) => f.kind === 'offline') ?? faults[0];
       const files = faults.map((f) => f.file);
@@ -190,6 +200,7 @@ window.ewLoader = (() => {
       iconsIn = true;
       allIconsIn();
       if (playing) loading.hidden = true;
+      afterStart();
     }, (fault) => {
       if (!versionChanging(fault)) showProblem(fault, () => {
         clearProblem();
@@ -212,11 +223,20 @@ window.ewLoader = (() => {
     }
   }
 
+  // Compiled as it streams in (from the response itself, whose address lets
+  // the browser keep the compiled code for the next start); the module is
+  // used only once its bytes are checked whole.
   async function loadWasm() {
     if (done.wasm) return;
-    const data = await withKind('wasm', Wasm, () => bytes(Wasm));
+    let compiling = null;
+    const stream = WebAssembly.compileStreaming && ((res) => {
+      compiling = WebAssembly.compileStreaming(res);
+      compiling.catch(() => {});
+    });
+    const data = await withKind('wasm', Wasm, () => bytes(Wasm, stream));
     try {
-      done.wasm = await WebAssembly.compile(data);
+      // A server that does not call it wasm leaves it to be compiled here.
+      done.wasm = await (compiling?.catch(() => WebAssembly.compile(data)) ?? WebAssembly.compile(data));
     } catch {
       throw new Fault('wasm', Wasm, 'damaged');
     }
@@ -282,7 +302,6 @@ window.ewLoader = (() => {
         }
         loading.hidden = true;
         fetchTheRest();
-        afterStart();
       } else requestAnimationFrame(look);
     };
     requestAnimationFrame(look);
@@ -340,9 +359,12 @@ window.ewLoader = (() => {
     if (!playing) location.reload();
   });
 
-  // The site kept for offline play, after the game is on screen so that
-  // its copy does not slow the first start.
+  // The site kept for offline play, once the game is on screen with every
+  // icon in, so that its copy does not slow the first start.
+  let keeping = false;
   function afterStart() {
+    if (keeping) return;
+    keeping = true;
     if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.ewSite) return;
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
       .then((reg) => reg.update())
@@ -358,8 +380,10 @@ window.ewLoader = (() => {
   async function load() {
     clearProblem();
     try {
+      // Asked for largest first, as a browser fetches only a few at once.
+      const wasm = loadWasm(), entry = loadIcons(EntryIcons);
       const fonts = Promise.all(Fonts.map(loadFont));
-      await Promise.all([loadWasm(), loadSounds(), ...Scripts.map(loadScript), loadScript(Glue), loadIcons(EntryIcons)]);
+      await Promise.all([wasm, entry, loadScript(Glue), ...Scripts.map(loadScript), loadSounds()]);
       if (!(await fonts).every(Boolean)) showFontNote();
       for (const s of Scripts) run(s);
       window.Module = {

@@ -23,7 +23,7 @@ long floorQuarter(long q, int steps) { return q >= 0 ? q / steps : -((-q + steps
 
 }  // namespace
 
-void PictureKeeper::draw(const std::string& name, int frame, const std::function<void()>& paint) {
+void PictureKeeper::draw(const std::string& name, int frame, bool large, const std::function<void()>& paint) {
     // A picture made fainter as a whole is not each of its shapes made
     // fainter, and a turned one is most likely turning: live.
     const Colour tint = painter_.tint();
@@ -37,7 +37,7 @@ void PictureKeeper::draw(const std::string& name, int frame, const std::function
     auto [it, fresh] = entries_.try_emplace(Key{name, frame, fixed(m.a), fixed(m.d), fx, fy, rgb});
     Entry& e = it->second;
     e.lastFrame = frame_;
-    if (fresh || e.live) return paint();
+    if ((fresh && !large) || e.live) return paint();
     if (e.id && ew_picture_gone(e.id)) e.id = 0;  // the page let it go under its budget
     if (!e.id) {
         // The rest wait for a later frame that draws them again.

@@ -19,7 +19,10 @@ class PictureKeeper {
 public:
     explicit PictureKeeper(app::Painter& painter) : painter_(painter) {}
 
-    void draw(const std::string& name, int frame, const std::function<void()>& paint);
+    // A large picture (a screen's background, a box) is kept from its first
+    // sight: drawn live first and made the frame after, it would be drawn
+    // twice in the frames that answer the touch that brought it.
+    void draw(const std::string& name, int frame, bool large, const std::function<void()>& paint);
     // After each whole picture: the page drops what has not been drawn lately.
     void endFrame();
     // Every picture goes; each is made again as it is seen again.

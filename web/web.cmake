@@ -33,8 +33,14 @@ ew_web_libraries(_page OFF)
 # The page is downloaded on every first visit: its code is made for size
 # across the whole program.
 set(EW_PAGE_SIZE -Oz -flto)
-target_compile_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
+# The page has one thread: its function-local statics need no locks. And its
+# std::function is libc++'s smaller one (no class and vtable per lambda); the
+# whole page is built with it, and libc++'s own library holds no std::function.
+target_compile_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE} -fno-threadsafe-statics
+                       -D_LIBCPP_ABI_OPTIMIZED_FUNCTION)
 target_link_options(ew_platform_page PUBLIC ${EW_PAGE_SIZE})
+# The page's driver answers the game's commands, not the emulated services'.
+target_compile_definitions(ew_platform_page PRIVATE EW_PAGE_DRIVER)
 # The page's own JSON value in the host library's place (web/json/page_json.h):
 # the same texts in and out at a fraction of the size.
 target_include_directories(ew_platform_page BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/web/json)
@@ -91,5 +97,13 @@ set_target_properties(edgewright-sounds PROPERTIES OUTPUT_NAME sounds SUFFIX ".w
 target_link_options(edgewright-sounds PRIVATE --no-entry -sSTANDALONE_WASM -sFILESYSTEM=0 -sMALLOC=emmalloc ${EW_PAGE_SIZE})
 add_dependencies(edgewright-web edgewright-sounds)
 
+# emscripten runs binaryen's size passes once; run until they find no more
+# (about 1 % of the gzipped wasm).
+find_program(EW_WASM_OPT wasm-opt)
+if(EW_WASM_OPT)
+  add_custom_command(TARGET edgewright-web POST_BUILD
+                     COMMAND ${EW_WASM_OPT} -Oz --converge --mvp-features --enable-mutable-globals
+                             ${EW_SITE}/index.wasm -o ${EW_SITE}/index.wasm VERBATIM)
+endif()
 add_custom_command(TARGET edgewright-web POST_BUILD
                    COMMAND ${CMAKE_SOURCE_DIR}/web/assemble-site.sh ${CMAKE_SOURCE_DIR} ${EW_SITE} VERBATIM)

@@ -120,6 +120,9 @@ void persistChanges() {
 }
 
 void present() {
+    // Before the first screen's first frame there is nothing to show: the
+    // loading screen stays up rather than giving way to a blank canvas.
+    if (rt().drawList().commands().empty()) return;
     const int w = ew_output_width(), h = ew_output_height();
     page.renderer->setOutput(w, h);
     const auto& v = page.renderer->viewport();

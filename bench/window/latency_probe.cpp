@@ -73,12 +73,19 @@ Picture grab(Display* d, Window w) {
     return p;
 }
 
-// Pixels unlike `before` outside the mask of those that move by themselves.
-long changed(const Picture& now, const Picture& before, const std::vector<bool>& moving) {
+// Pixels unlike `before` outside the mask of those that move by themselves,
+// by more than `tolerance` in a channel.
+long changed(const Picture& now, const Picture& before, const std::vector<bool>& moving, int tolerance = 0) {
     if (now.pixels.size() != before.pixels.size()) return 1 << 30;
     long n = 0;
-    for (std::size_t i = 0; i < now.pixels.size(); ++i)
-        if (!moving[i] && now.pixels[i] != before.pixels[i]) ++n;
+    for (std::size_t i = 0; i < now.pixels.size(); ++i) {
+        if (moving[i] || now.pixels[i] == before.pixels[i]) continue;
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((now.pixels[i] >> shift) & 0xFF) - int((before.pixels[i] >> shift) & 0xFF)) > tolerance) {
+                ++n;
+                break;
+            }
+    }
     return n;
 }
 
@@ -108,11 +115,13 @@ constexpr long Answer = 40;
 // `same`, until it shows the same screen); -1 after five seconds.
 double waitFor(Display* d, Window w, const Picture& before, const std::vector<bool>& moving, Clock::time_point from,
                bool same = false) {
-    // The same screen, give or take a sign's pressed look.
+    // The same screen, give or take a sign's pressed look, and drawn live or
+    // kept (a few levels apart here and there).
     const long alike = static_cast<long>(before.pixels.size() / 10);
     while (Clock::now() - from < std::chrono::seconds(5)) {
-        const long n = changed(grab(d, w), before, moving);
-        if (same ? n <= alike : n > Answer) return Ms(Clock::now() - from).count();
+        const Picture now = grab(d, w);
+        if (same ? changed(now, before, moving, 24) <= alike : changed(now, before, moving) > Answer)
+            return Ms(Clock::now() - from).count();
     }
     return -1;
 }

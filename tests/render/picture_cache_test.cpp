@@ -211,6 +211,35 @@ TEST(PictureCacheTest, PicturesMadeAheadAreCopiedAtFirstSightAndLookAsKeptOnes) 
     EXPECT_EQ(largestDifference(first, kept), 0);
 }
 
+// What was made ahead for screens no longer next goes once the new set is
+// made; what was shown meanwhile stays.
+TEST(PictureCacheTest, PicturesMadeAheadAndNeverShownGoWhenOthersAreAhead) {
+    test::Scene scene({.configIni = GreatswordSave});
+    const DrawList smith = screenOf(scene, "smith");
+    auto listOf = [&](const std::string& screen) {
+        scene.session().runtime.gotoScreen(screen);
+        scene.ok("frames 5");
+        return scene.session().runtime.drawList();
+    };
+    const DrawList town = listOf("town"), workshop = listOf("workshop");
+    const SpriteCatalogue& sprites = scene.session().runtime.sprites();
+    Canvas canvas;
+    SdlRenderer& view = canvas.view(sprites);
+    canvas.draw(smith, sprites);
+    const long shown = view.pictures().pixels();
+    view.setAhead({town});
+    while (!view.prepareAhead(50)) {
+    }
+    const long withTown = view.pictures().pixels();
+    ASSERT_GT(withTown, shown);
+    view.setAhead({workshop});
+    while (!view.prepareAhead(50)) {
+    }
+    canvas.draw(town, sprites);
+    EXPECT_EQ(view.painter().stats().baked, 0);
+    EXPECT_GT(view.painter().stats().vertices, 1000) << "the town's pictures went: drawn live";
+}
+
 TEST(PictureCacheTest, ShapesInARowGoToSdlAsOneCallUntilATextureComesBetween) {
     test::Scene scene;
     DrawList list;

@@ -38,7 +38,8 @@ cpSync(second, mixed, { recursive: true });
 cpSync(join(first, 'audio.js'), join(mixed, 'audio.js'));
 
 // What the server does: which folder it serves, files it answers wrongly
-// ('missing', 'damaged', 'down' for a dropped connection, 'hold' until let go),
+// ('missing', 'damaged', 'down' for a dropped connection, 'hold' until let go,
+// 'untyped' for a server that names no type),
 // and whether the network is down altogether.
 const serve = { root: first, faults: new Map(), down: false, held: [] };
 const server = await serveSite(null, {
@@ -55,6 +56,7 @@ const server = await serveSite(null, {
     }
     const body = readFileSync(file);
     if (fault === 'damaged') send(body.subarray(0, body.length >> 1));
+    else if (fault === 'untyped') res.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(body);
     else if (fault === 'hold') serve.held.push(() => send(body));
     else send(body);
     return true;
@@ -173,6 +175,23 @@ async function installable() {
 
 async function loadingScreen() {
   const { context, page } = await fresh();
+  // What the canvas shows when the loading screen goes: how many of its
+  // pixels, seen small, are lit.
+  await page.evaluateOnNewDocument(() => document.addEventListener('DOMContentLoaded', () => {
+    const loading = document.getElementById('ew-loading');
+    new MutationObserver(() => {
+      if (!loading.hidden || window.ewUncovered) return;
+      const small = document.createElement('canvas');
+      small.width = 48;
+      small.height = 80;
+      const x = small.getContext('2d');
+      x.drawImage(document.getElementById('canvas'), 0, 0, small.width, small.height);
+      const d = x.getImageData(0, 0, small.width, small.height).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) ++lit;
+      window.ewUncovered = lit / (small.width * small.height);
+    }).observe(loading, { attributes: true, attributeFilter: ['hidden'] });
+  }));
   serve.faults.set('index.wasm', 'hold');
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
@@ -193,6 +212,8 @@ async function loadingScreen() {
   await started(page);
   await frames(page, 2);
   check(!(await shown(page, 'ew-loading')), 'the first frame takes the loading screen away');
+  const uncovered = await page.evaluate(() => window.ewUncovered);
+  check(uncovered > 0.5, `and shows the game's entry screen, not a blank canvas (${Math.round(100 * uncovered)} % of it lit)`);
   await context.close();
 }
 
@@ -204,6 +225,8 @@ const Faults = [
   { file: 'index.js', fault: 'missing', title: 'The smith has lost his notes' },
   { file: 'index.js', fault: 'damaged', title: 'The smith has lost his notes' },
   { file: 'page.js', fault: 'damaged', title: 'The smith has lost his notes' },
+  { file: 'sounds.wasm', fault: 'missing', title: 'The smith has lost his notes' },
+  { file: 'sounds.wasm', fault: 'damaged', title: 'The smith has lost his notes' },
   { file: 'icons/list.json', fault: 'missing', title: 'The sign-painter\u2019s list is lost' },
   { file: 'icons/list.json', fault: 'damaged', title: 'The sign-painter\u2019s list is lost' },
   { file: 'icons/anvil.svg', fault: 'missing', title: 'Some shop signs are missing' },
@@ -259,6 +282,18 @@ async function lateIcons() {
   await frames(page, 10);
   const missed = await page.evaluate(() => ewPage.status.iconsMissed);
   check(onward && missed === 0 && (await playsATap(page)), `once they are in it goes on and plays, no icon missed (${missed})`);
+  check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
+  await context.close();
+}
+
+// A server that does not say the wasm is wasm: it is compiled from its checked bytes instead.
+async function untypedWasm() {
+  const { context, page, errors } = await fresh();
+  serve.faults.set('index.wasm', 'untyped');
+  await page.goto(url);
+  const played = await started(page, 15000).then(() => true, () => false);
+  serve.faults.clear();
+  check(played && (await playsATap(page)), 'with the wasm served as plain bytes the game starts and plays');
   check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
   await context.close();
 }
@@ -412,7 +447,7 @@ async function landscape() {
   }
 }
 
-const Parts = { installable, loadingScreen, brokenFiles, lateIcons, missingFont, offlineAndVersions, safeEdges, landscape };
+const Parts = { installable, loadingScreen, brokenFiles, lateIcons, untypedWasm, missingFont, offlineAndVersions, safeEdges, landscape };
 try {
   if (measureOnly) await measure();
   else for (const [name, part] of Object.entries(Parts)) if (!only || only === name) await part();

@@ -66,6 +66,12 @@ try {
   console.log(`load to first frame: ${Math.round(firstFrame)} ms (${Date.now() - t0} ms with the browser's start)`);
   await frames(60);
   check((await cmd('screen')).screen === 'smith', 'the game opens on the anvil');
+  // Every sound is made in a worker; the audio waits for a touch.
+  const made = await page.waitForFunction(() => ewAudio.status().of > 0 && ewAudio.status().made === ewAudio.status().of,
+    { timeout: 10000 }).then(() => true, () => false);
+  const untouched = await page.evaluate(() => ewAudio.status());
+  check(made && untouched.context === 'none' && untouched.played === 0,
+    `its sounds are made beside the frames, none heard before a touch (${JSON.stringify(untouched)})`);
   await shot('smith');
 
   // Forging, the tutorial's pages turned as they come. What to tap is read
@@ -132,6 +138,8 @@ try {
   await frames(30);
   const sharp = Number((await cmd('ini edges sharp')).value ?? 0);
   check(sharp > before, `swipes sharpen the knife (${before} to ${sharp})`);
+  const heard = await page.evaluate(() => ewAudio.status());
+  check(heard.context === 'running' && heard.played > 0, `and from the first touch they are heard (${JSON.stringify(heard)})`);
   // Measured, never asserted: the game's share of a frame, and the browser's
   // frame interval with the canvas's own drawing in it.
   const intervals = (await page.evaluate(() => ewIntervals.splice(0))).slice(1);
