@@ -35,7 +35,7 @@ constexpr double Needed = 4.5;
 // No fitted line is drawn smaller than the game's smallest text at each size.
 constexpr double SmallestNormal = 16;
 // Screens whose cards still shrink a line below it (left as they are).
-constexpr std::array<std::string_view, 4> CardsLeft{"workshop", "type", "shop2", "settings"};
+constexpr std::array<std::string_view, 1> CardsLeft{"shop2"};
 
 bool cardsLeft(const std::string& where) {
     return std::any_of(CardsLeft.begin(), CardsLeft.end(), [&](std::string_view screen) {
