@@ -76,6 +76,10 @@ OnlineLink::OnlineLink(Setup setup) : s_(std::move(setup)) {
     if (!s_.server.empty() && s_.server != server_) {
         server_ = s_.server;
         keep();
+    } else if (s_.files->stamp(s_.dataDir / FileName).shared) {
+        // Kept by an earlier version with the folder's default rights: written
+        // again, as it holds, for its user alone.
+        keep();
     }
     status_ = linked() ? "Linked to " + server_ : "Not linked to " + server_;
 }

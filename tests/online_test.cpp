@@ -3,7 +3,11 @@
 // when the server cannot be reached.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <deque>
 #include <thread>
 
@@ -255,6 +259,43 @@ TEST(OnlineSave, AnAnswerForAForgeUnlinkedMeanwhileIsLetGo) {
     EXPECT_EQ(link(s).knownVersion(), 0) << "the other forge has no save; the first one's was not taken for it";
     ASSERT_GE(log.sent.size(), 3u);
     EXPECT_EQ(log.sent[2].second, "GET /v1/save");
+}
+
+TEST(OnlineSave, AForgesCodeKeptByAnEarlierVersionBecomesItsUsersAloneAndStillLinks) {
+    const std::string code = "7KQ2-M9XD-ABCD-EFGH-JKLM-NPQR-STUV", server = "http://127.0.0.1:9";
+    ScriptedTransport::Log log;
+    log.hold = true;
+    SceneOptions o;
+    o.configIni = PastTheTutorial;
+    o.server = server;
+    o.makeTransport = [&log](const std::string&) -> std::unique_ptr<HttpTransport> {
+        return std::make_unique<ScriptedTransport>(log);
+    };
+    Scene s(o);
+    s.startUp();
+    // The file as an earlier version left it: readable by everyone on the machine.
+    const std::filesystem::path file = s.dataDir() / "online.json";
+    const std::string kept = json{{"server", server}, {"code", code}, {"name", "Smith 1234"}, {"lastUpload", 2}}.dump();
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << kept;
+    }
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    s.relaunch();
+    s.startUp();
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "mode " << std::oct << (st.st_mode & 0777);
+    EXPECT_EQ(link(s).code(), code);
+    EXPECT_EQ(json::parse(readFile(file)), json::parse(kept)) << "what it held is kept whole";
+    // Once owner-only it is left alone at the next start.
+    const auto written = std::filesystem::last_write_time(file);
+    const std::uint64_t inode = st.st_ino;
+    s.relaunch();
+    s.startUp();
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
 }
 
 }  // namespace
