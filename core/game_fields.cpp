@@ -1,23 +1,32 @@
 #include "core/game_fields.h"
 
-#include <map>
+#include <string_view>
 
 namespace ew {
 
-std::optional<FieldRef> fieldByName(const std::string& name) {
-    static const std::map<std::string, FieldRef> fields = [] {
-        std::map<std::string, FieldRef> m;
-#define EW_NAME_NUMBER(field, start) m.emplace(#field, &GameState::field);
-#define EW_NAME_TEXT(field, start) m.emplace(#field, &GameState::field);
-        EW_NUMBER_FIELDS(EW_NAME_NUMBER)
-        EW_TEXT_FIELDS(EW_NAME_TEXT)
+namespace {
+
+struct NamedField {
+    std::string_view name;
+    FieldRef ref;
+};
+
+// A constant table, not a map filled at the first call: the web page carries
+// a few hundred bytes of data instead of a few kilobytes of code.
+constexpr NamedField Fields[] = {
+#define EW_NAME_NUMBER(field, start) {#field, &GameState::field},
+#define EW_NAME_TEXT(field, start) {#field, &GameState::field},
+    EW_NUMBER_FIELDS(EW_NAME_NUMBER) EW_TEXT_FIELDS(EW_NAME_TEXT)
 #undef EW_NAME_NUMBER
 #undef EW_NAME_TEXT
-        return m;
-    }();
-    auto it = fields.find(name);
-    if (it == fields.end()) return std::nullopt;
-    return it->second;
+};
+
+}  // namespace
+
+std::optional<FieldRef> fieldByName(const std::string& name) {
+    for (const NamedField& f : Fields)
+        if (f.name == name) return f.ref;
+    return std::nullopt;
 }
 
 }  // namespace ew
