@@ -127,13 +127,13 @@ void LoadConfirmBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
     const LoadButton* button = shownLoadButton(rt());
     if (!button || button->ident <= 0) {
-        list.text(boxLine("Connecting...", 1));
+        drawBoxLines(game(), list, {"", "Connecting...", ""});
     } else if (button->LoadedRenown >= 0) {
-        list.text(boxLine("Cloud save file has " + wholeNumber(button->LoadedRenown), 0));
-        list.text(boxLine("Renown. Load this game from cloud?", 1));
-        list.text(boxLine("Warning: This cannot be undone.", 2));
+        drawBoxLines(game(), list,
+                     {"Cloud save file has " + wholeNumber(button->LoadedRenown), "Renown. Load this game from cloud?",
+                      "Warning: This cannot be undone."});
     } else {
-        list.text(boxLine("No saved data could be found.", 1));
+        drawBoxLines(game(), list, {"", "No saved data could be found.", ""});
     }
 }
 

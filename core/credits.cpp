@@ -5,6 +5,7 @@
 
 #include "core/board_palette.h"
 #include "core/game.h"
+#include "core/text_size.h"
 
 namespace ew {
 
@@ -38,6 +39,8 @@ constexpr std::array<Line, 8> lines{{
 }};
 
 constexpr double Top = 170, Gap = 44, PanelX = 40, PanelW = 400;
+// Larger words take a wider panel, so the longest line keeps its size.
+constexpr double LargerPanelX = 20, LargerPanelW = 440;
 
 }  // namespace
 
@@ -51,11 +54,13 @@ Credits::Credits(Game& game) : GameObject(game, "credits") {
 
 void Credits::onDraw(DrawList& list) {
     const double height = Gap * lines.size() + 48;
-    list.rect({PanelX, Top - 48, PanelW, height, {40, 26, 16, 220}, {24, 15, 9, 220}, {170, 120, 60, 255}, 3, 18});
+    const bool larger = text_size::factor(game()) > 1;
+    const double panelX = larger ? LargerPanelX : PanelX, panelW = larger ? LargerPanelW : PanelW;
+    list.rect({panelX, Top - 48, panelW, height, {40, 26, 16, 220}, {24, 15, 9, 220}, {170, 120, 60, 255}, 3, 18});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.empty()) continue;
         DrawText t = textLine(std::string(lines[i].text), x, Top + Gap * i, lines[i].size, lines[i].colour,
-                              Align::Centre, PanelW - 32);
+                              Align::Centre, panelW - 32);
         t.font = i == 0 || i == 3 ? "title" : "sans";
         list.text(t);
     }

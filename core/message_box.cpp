@@ -9,6 +9,7 @@
 #include "core/navigation.h"
 #include "core/number_text.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
 #include "platform/sound_events.h"
 
 namespace ew {
@@ -18,6 +19,11 @@ namespace {
 // Box lines stay on one row, made smaller rather than run past the frame.
 constexpr double TextSize = 22, LineWidth = 350;
 constexpr double FirstLineY = 300, LineSpacing = 40, RenownLineY = 425;
+// The larger size's paragraph: as wide as the frame allows, its lines this
+// far apart once enlarged, centred between the frame's top and the buttons,
+// or higher above a renown line, which then stands lower.
+constexpr double ParagraphWidth = 350, ParagraphSpacing = 32;
+constexpr double ParagraphY = 358, ParagraphAboveRenownY = 330, LargerRenownLineY = 440;
 using box_layout::ButtonY, box_layout::LeftButtonX, box_layout::RightButtonX;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
 constexpr double AvatarHeight = 160;
@@ -60,8 +66,29 @@ void becomeBoxFrame(Object& frame) {
     frame.coversBelow = true;
 }
 
-DrawText boxLine(std::string text, int row) {
-    return boxText(std::move(text), box_layout::CentreX, FirstLineY + row * LineSpacing);
+void drawBoxLines(const Game& game, DrawList& list, const BoxRows& rows, bool renownLine) {
+    if (text_size::factor(game) == 1) {
+        for (int i = 0; i < 3; ++i)
+            if (!rows[i].empty()) list.text(boxText(rows[i], box_layout::CentreX, FirstLineY + i * LineSpacing));
+        return;
+    }
+    // Rows next to each other run on; a blank row between two keeps them apart.
+    std::string paragraph;
+    bool blank = false;
+    for (const std::string& row : rows) {
+        if (row.empty()) {
+            blank = !paragraph.empty();
+            continue;
+        }
+        if (!paragraph.empty()) paragraph += blank ? "\n\n" : " ";
+        paragraph += row;
+        blank = false;
+    }
+    DrawText t = textLine(std::move(paragraph), box_layout::CentreX, renownLine ? ParagraphAboveRenownY : ParagraphY,
+                          TextSize, colours::white);
+    t.lineWidth = ParagraphWidth;
+    t.lineSpacing = ParagraphSpacing / text_size::Step;
+    list.text(t);
 }
 
 namespace {
@@ -127,14 +154,14 @@ void MessageBox::onDraw(DrawList& list) {
     const GameState& s = gs();
     if (kind() == "okAvatarBox") list.sprite({"apprenticePortrait", 0, x, y - h / 2 - AvatarHeight / 2});
     list.sprite({sprite, 0, x, y});
-    const std::string* lines[] = {&s.OKBoxText1, &s.OKBoxText2, &s.OKBoxText3};
-    for (int i = 0; i < 3; ++i) list.text(boxText(*lines[i], x, FirstLineY + i * LineSpacing));
+    drawBoxLines(game(), list, {s.OKBoxText1, s.OKBoxText2, s.OKBoxText3}, ShowRenown == 1);
     if (ShowRenown == 1) {
+        const double y = text_size::factor(game()) == 1 ? RenownLineY : LargerRenownLineY;
         const std::string number = wholeNumber(Renown);
         // Icon and number centred together; a digit is about half the text size wide.
         const double half = (32 + 6 + number.size() * TextSize * 0.55) / 2;
-        list.sprite({"iconRenown", 0, x - half + 16, RenownLineY});
-        DrawText t = boxText(number, x - half + 38, RenownLineY);
+        list.sprite({"iconRenown", 0, x - half + 16, y});
+        DrawText t = boxText(number, x - half + 38, y);
         t.align = Align::Left;
         t.lineWidth = 0;
         list.text(t);

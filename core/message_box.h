@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,12 @@ inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
 // the screen silenced, and touches over it reach nothing beneath it.
 void becomeBoxFrame(Object& frame);
 
-// One of a box's three centred lines (row 0 to 2); the box's lines are made
-// smaller together rather than one of them run past the frame.
-DrawText boxLine(std::string text, int row);
+// A box's three centred rows (an empty one left blank). The lines are made
+// smaller together rather than one of them run past the frame; at the larger
+// text size, where that could take them below the smallest size, they flow
+// as one paragraph wrapped within the frame instead, higher over a renown line.
+using BoxRows = std::array<std::string, 3>;
+void drawBoxLines(const Game& game, DrawList& list, const BoxRows& rows, bool renownLine = false);
 
 // A box button at its place on the button row.
 template <class B, class... Args>

@@ -48,7 +48,7 @@ void ReviewBox::onCreate() {
 void ReviewBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
     if (closing()) return;
-    for (int i = 0; i < 3; ++i) list.text(boxLine(Lines[i], i));
+    drawBoxLines(game(), list, {Lines[0], Lines[1], Lines[2]});
 }
 
 void ReviewBox::onTimer(int slot) {

@@ -74,7 +74,7 @@ void ReviveConfirmBox::onCreate() {
 
 void ReviveConfirmBox::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
-    list.text(boxLine("Are you sure you want to revive?", 1));
+    drawBoxLines(game(), list, {"", "Are you sure you want to revive?", ""});
 }
 
 bool revive(Game& game) {

@@ -9,6 +9,7 @@
 #include "core/program_restart.h"
 #include "core/settings_rows.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
 
 namespace ew {
 
@@ -19,7 +20,15 @@ using namespace settings_layout;
 constexpr Colour Parchment{250, 236, 205, 255};
 constexpr Colour Ember{255, 176, 80, 255};
 constexpr Colour Board{40, 26, 16, 225}, BoardLow{24, 15, 9, 225}, Rim{170, 120, 60, 255};
-constexpr double HeadingDy = 28, HintDy = 58, ButtonsDy = 104, StatusDy = 154, StatusLine = 17;
+constexpr double HeadingDy = 28, StatusLine = 17;
+// At the larger size the hint takes two lines, and the buttons and the status
+// stand lower to leave it room.
+struct Rows {
+    double hint, buttons, status;
+};
+constexpr Rows NormalRows{58, 104, 154}, LargerRows{68, 126, 164};
+Rows rowsFor(const Game& game) { return text_size::factor(game) == 1 ? NormalRows : LargerRows; }
+constexpr double HintLine = 22;
 // About what a line of the status holds; a longer one is made smaller to fit.
 constexpr std::size_t StatusChars = 46, MaxPathLines = 3;
 constexpr double ExportX = 140, ImportX = 340;
@@ -75,8 +84,8 @@ void buildTransferRow(Game& game, Runtime& rt, double top) {
         if (TransferPanel* panel = shownPanel(rt)) panel->judge(text);
     };
     rt.create<TransferPanel>(game, top);
-    rt.create<ExportButton>(game, ExportX, top + ButtonsDy);
-    rt.create<ImportButton>(game, ImportX, top + ButtonsDy);
+    rt.create<ExportButton>(game, ExportX, top + rowsFor(game).buttons);
+    rt.create<ImportButton>(game, ImportX, top + rowsFor(game).buttons);
 }
 
 TransferPanel::TransferPanel(Game& game, double top) : GameObject(game, "transferPanel"), top_(top) { layer = 1; }
@@ -86,18 +95,26 @@ void TransferPanel::onDraw(DrawList& list) {
     DrawText heading = line("Export and Import", top_ + HeadingDy, 26, Ember);
     heading.font = "title";
     list.text(heading);
-    DrawText hint = line("Keep your forge as a file and a code.", top_ + HintDy, 17, Parchment);
-    hint.fit = true;  // one line between the heading and the buttons, whatever the text size
+    const Rows rows = rowsFor(game());
+    const bool larger = text_size::factor(game()) > 1;
+    DrawText hint = line("Keep your forge as a file and a code.", top_ + rows.hint, 17, Parchment);
+    hint.fit = !larger;  // one line at the normal size; two at the larger, never made smaller
+    hint.lineSpacing = HintLine / text_size::Step;
     list.text(hint);
-    std::vector<std::string> status;
-    if (saved_.empty() && clipboard_.empty()) status.emplace_back(importHint(services()));
-    for (std::string& l : wrappedPath(saved_)) status.push_back(std::move(l));
+    double y = top_ + rows.status;
+    if (saved_.empty() && clipboard_.empty()) {
+        // A sentence: it wraps rather than shrinks.
+        DrawText t = line(std::string(importHint(services())), y - StatusLine / 2, 14, Parchment);
+        t.valign = VAlign::Top;
+        t.lineSpacing = StatusLine;
+        list.text(t);
+    }
+    std::vector<std::string> status = wrappedPath(saved_);
     if (!clipboard_.empty()) status.push_back(clipboard_);
-    double y = top_ + StatusDy;
     for (std::string& l : status) {
         DrawText t = textLine(std::move(l), 240, y, 14, Parchment, Align::Centre, BoardW - 40);
         list.text(t);
-        y += StatusLine;
+        y += StatusLine * text_size::factor(game());
     }
 }
 
@@ -189,9 +206,10 @@ void ImportConfirmBox::onDraw(DrawList& list) {
     const TransferPanel* panel = shownPanel(rt());
     if (!panel || !panel->offered()) return;
     const transfer::Import& s = *panel->offered();
-    list.text(boxLine("This save has " + wholeNumber(s.renown) + " Renown,", 0));
-    list.text(boxLine(wholeNumber(s.gold) + " gold and " + std::to_string(s.unlocks) + " of 33 unlocks.", 1));
-    list.text(boxLine("Replace your forge with it?", 2));
+    drawBoxLines(game(), list,
+                 {"This save has " + wholeNumber(s.renown) + " Renown,",
+                  wholeNumber(s.gold) + " gold and " + std::to_string(s.unlocks) + " of 33 unlocks.",
+                  "Replace your forge with it?"});
 }
 
 ImportConfirmButton::ImportConfirmButton(Game& game) : Button(game, "importConfirmButton") {

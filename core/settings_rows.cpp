@@ -140,8 +140,11 @@ void SettingsBoard::onDraw(DrawList& list) {
     list.rect({BoardX, top_, BoardW, height_, Board, BoardLow, Rim, 3, 18});
     for (const Line& l : lines_) {
         const double x = l.align == Align::Left ? BoardX + 24 : 240;
+        // Larger centred words may come nearer the rim before they are made
+        // smaller; a line on the left keeps clear of the control beside it.
+        const double width = l.align == Align::Centre && text_size::factor(game()) > 1 ? BoardW - 12 : BoardW - 40;
         DrawText t{l.text, x, top_ + l.dy, l.size, l.heading ? Ember : Parchment, l.align, VAlign::Middle,
-                   BoardW - 40, l.heading ? "title" : "sans"};
+                   width, l.heading ? "title" : "sans"};
         t.fit = true;  // each line keeps to its row, larger text included
         list.text(t);
     }

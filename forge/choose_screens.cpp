@@ -97,7 +97,8 @@ void TypeChoose::onDraw(DrawList& list) {
     const double apart = (text_size::factor(game()) - 1) * 16;
     DrawText name = forge::centredText(std::string(type_.displayName), x, y + 46 - apart);
     name.fit = true;
-    name.lineWidth = w - 12;
+    // Larger words may come nearer the card's rim before they are made smaller.
+    name.lineWidth = text_size::factor(game()) == 1 ? w - 12 : w - 4;
     list.text(name);
     list.text(forge::centredText("Bars: " + wholeNumber(type_.bars), x, y + 70 + apart));
     if (CurrentImage == Locked) list.sprite({"lockMark", 0, x + 46, y - 56, 1, 1, 0, 1, colours::white});

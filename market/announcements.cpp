@@ -77,8 +77,7 @@ void UnlockBox::onDraw(DrawList& list) {
     if (ShowApprentice == 1) list.sprite({"apprenticePortrait", 0, x, y - h / 2 - PortraitHeight / 2 + 8});
     list.sprite({sprite, 0, x, y});
     const GameState& s = gs();
-    const std::string* lines[] = {&s.OKBoxText1, &s.OKBoxText2, &s.OKBoxText3};
-    for (int i = 0; i < 3; ++i) list.text(boxLine(*lines[i], i));
+    drawBoxLines(game(), list, {s.OKBoxText1, s.OKBoxText2, s.OKBoxText3});
 }
 
 UnlockOkButton::UnlockOkButton(Game& game) : Button(game, "unlockOkButton") {

@@ -72,8 +72,7 @@ void BuyConfirm::onCreate() {
 
 void BuyConfirm::onDraw(DrawList& list) {
     list.sprite({sprite, 0, x, y});
-    list.text(boxLine("Is this correct?", 0));
-    list.text(boxLine("Price: " + wholeNumber(gs().SellTotal) + " G", 2));
+    drawBoxLines(game(), list, {"Is this correct?", "", "Price: " + wholeNumber(gs().SellTotal) + " G"});
 }
 
 void BuyConfirm::onScreenEnd() {

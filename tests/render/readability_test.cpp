@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/geometry.h"
@@ -19,12 +21,28 @@
 #include "core/screen_table.h"
 #include "core/settings_rows.h"
 #include "core/text_size.h"
+#include "market/markets.h"
+#include "market/unlock_rules.h"
+#include "supply/furnace_tables.h"
+#include "supply/mine_tables.h"
+#include "supply/shop_tables.h"
 #include "tests/market_scene.h"
 
 namespace ew::app {
 namespace {
 
 constexpr double Needed = 4.5;
+// No fitted line is drawn smaller than the game's smallest text at each size.
+constexpr double SmallestNormal = 16;
+// Screens whose cards still shrink a line below it (left as they are).
+constexpr std::array<std::string_view, 1> CardsLeft{"shop2"};
+
+bool cardsLeft(const std::string& where) {
+    return std::any_of(CardsLeft.begin(), CardsLeft.end(), [&](std::string_view screen) {
+        const std::size_t at = where.find(screen);
+        return at != std::string::npos && at > 0 && where[at - 1] == ' ';
+    });
+}
 
 double channel(int c) {
     const double v = c / 255.0;
@@ -55,6 +73,18 @@ public:
         SDL_RenderFlush(renderer_);
         return static_cast<const Uint32*>(surface_->pixels);
     }
+    // The size in canvas pixels that t's letters are drawn at: a fitted line's
+    // own or its group's, where it had to shrink.
+    double drawnSize(const std::vector<DrawCommand>& commands, const DrawText& t) {
+        Painter& painter = view_->painter();
+        if (!t.fit || t.lineWidth <= 0) return t.size;
+        int px = painter.fitPixels(t);
+        if (!t.fitGroup.empty())
+            for (const DrawCommand& c : commands)
+                if (const auto* o = std::get_if<DrawText>(&c); o && o->fit && o->fitGroup == t.fitGroup)
+                    px = std::min(px, painter.fitPixels(*o));
+        return px / painter.pixelScale();
+    }
 
 private:
     SDL_Surface* surface_;
@@ -77,7 +107,7 @@ void append(DrawList& list, const DrawCommand& command) {
 }
 
 // What is wrong with the texts of one shot, a line each.
-std::vector<std::string> faults(Canvas& canvas, const Shot& shot) {
+std::vector<std::string> faults(Canvas& canvas, const Shot& shot, double smallest) {
     std::vector<std::string> out;
     const auto& commands = shot.list.commands();
     std::vector<std::vector<bool>> inks;
@@ -111,6 +141,15 @@ std::vector<std::string> faults(Canvas& canvas, const Shot& shot) {
         const std::string name = shot.where + ": \"" + t->text + "\"";
         if (count == 0) continue;
         if (atEdge) out.push_back(name + " runs off the canvas");
+        // A fitted line stops shrinking at the size's smallest (at the normal
+        // size, 16 px, or its own size where it was set smaller).
+        const double floor = smallest > 0 ? smallest : std::min(t->size, SmallestNormal);
+        if (const double size = canvas.drawnSize(commands, *t); size < floor - 0.5 && !cardsLeft(shot.where)) {
+            std::ostringstream o;
+            o.precision(1);
+            o << std::fixed << name << " is drawn at " << size << " px";
+            out.push_back(o.str());
+        }
 
         DrawList before;
         for (std::size_t j = 0; j < i; ++j) append(before, commands[j]);
@@ -180,6 +219,8 @@ public:
         box("gem box", [&] { openGemUseBox(game, "Use 2 Gems to", "see new clients", "now?", gem_uses::ClientReset, 2); });
         for (const ReasonInfo& r : reasonInfos()) box(std::string(r.reason), [&] { openInfoBox(game, std::string(r.reason)); });
         for (const RoomInfo& room : roomInfos()) {
+            // Leaving a page clears NextRoomInfo, so each is set once the last is left.
+            show(scene, "town");
             scene.gs().NextRoomInfo = room.number;
             show(scene, "info");
             take(scene, "page of " + std::string(room.screen));
@@ -187,6 +228,36 @@ public:
         test::Scene fresh;
         start(fresh);
         take(fresh, "tutorial");
+    }
+    // Every box whose lines stand in a table: unlocks, locked markets, shop
+    // items, mines and furnace rows, the renown line where one shows.
+    void tableBoxes() {
+        test::Scene scene(test::withIni(test::PastTutorial + Poor));
+        start(scene);
+        Game& game = scene.session().game;
+        auto box = [&](const std::string& what, const std::array<std::string_view, 3>& l, double renown = 0) {
+            if (l[0].empty() && l[1].empty() && l[2].empty()) return;
+            show(scene, "town");
+            MessageBox& b = openOkBox(game, std::string(l[0]), std::string(l[1]), std::string(l[2]));
+            if (renown > 0) showRenownLine(b, renown);
+            scene.ok("frames 2");
+            take(scene, what);
+        };
+        auto requirement = [&](const std::string& what, const Requirement& r) { box(what, r.lines, r.renown); };
+        for (const UnlockRule& r : unlocks::rules()) {
+            box("unlock " + std::string(r.goal), r.saleLines);
+            box("unlock " + std::string(r.goal) + " chained", r.chainedLines);
+        }
+        for (const MarketInfo& m : markets::all) box("locked " + std::string(m.screen), m.requirement);
+        for (const shop::BarRow& r : shop::barRows()) requirement("bars " + std::string(r.control), r.requirement);
+        for (const shop::PlanRow& r : shop::planRows()) requirement("plan " + std::string(r.control), r.requirement);
+        for (const shop::UpgradeRow& r : shop::upgradeRows())
+            for (const shop::Lock& lock : r.locks) requirement("upgrade " + std::string(r.control), lock.requirement);
+        for (const mines::MineRow& r : mines::mineRows()) requirement("mine " + std::string(r.screen), r.requirement);
+        for (const furnace::RowInfo& r : furnace::rows()) {
+            requirement("furnace " + std::string(r.control), r.requirement);
+            box("smelt " + std::string(r.control), {r.smeltLine, "It will take 12 minutes", ""});
+        }
     }
     const std::vector<Shot>& shots() const { return shots_; }
 
@@ -216,13 +287,15 @@ TEST_P(Readability, EveryTextOfEveryScreenReadsAgainstItsBoardAndKeepsToItsPlace
     shots.everyScreen(test::PastTutorial + Poor, "poor");
     shots.everyScreen(test::weaponAt("rapier", "iron", 4, Rich), "rich");
     shots.boxesAndPages();
+    shots.tableBoxes();
     test::Scene scene;
     Canvas canvas(scene.session().runtime.sprites());
     std::vector<std::string> all;
     int texts = 0;
     for (const Shot& shot : shots.shots()) {
         for (const DrawCommand& c : shot.list.commands()) texts += std::holds_alternative<DrawText>(c);
-        for (std::string& f : faults(canvas, shot)) all.push_back(std::move(f));
+        for (std::string& f : faults(canvas, shot, GetParam() ? text_size::Smallest : 0))
+            all.push_back(std::move(f));
     }
     EXPECT_GT(texts, 500) << "the scenes reach the screens";
     std::string report;
