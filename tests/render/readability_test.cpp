@@ -310,6 +310,33 @@ TEST_P(Readability, EveryTextOfEveryScreenReadsAgainstItsBoardAndKeepsToItsPlace
     EXPECT_TRUE(all.empty()) << all.size() << " faults:\n" << report;
 }
 
+// The labels beside the volume sliders keep clear of the tracks at both sizes.
+TEST_P(Readability, ASliderLabelEndsBeforeItsTrack) {
+    test::Scene scene(test::withIni(test::PastTutorial + Poor));
+    scene.startUp();
+    SoundSettings s = scene.session().game.services().sound().settings();
+    s.largerText = GetParam();
+    scene.session().game.services().sound().setSettings(s);
+    scene.session().runtime.gotoScreen("settings");
+    scene.ok("frames 3");
+    const auto& commands = scene.session().runtime.drawList().commands();
+    DrawList alone;
+    for (const DrawCommand& c : commands)
+        if (const auto* t = std::get_if<DrawText>(&c); t && !t->fitGroup.empty()) {
+            DrawText shown = *t;
+            shown.opacity = t->text == "Ambience" ? 1 : 0;
+            shown.colour = colours::white;
+            alone.text(shown);
+        }
+    Canvas canvas(scene.session().runtime.sprites());
+    const Uint32* p = canvas.draw(alone);
+    int right = -1;
+    for (int k = 0; k < Pixels; ++k)
+        if ((p[k] & 0xFF) > 0x80) right = std::max(right, k % CanvasWidth);
+    ASSERT_GT(right, 0) << "the label is drawn";
+    EXPECT_LT(right, 172) << "the track starts at 172";
+}
+
 INSTANTIATE_TEST_SUITE_P(TextSizes, Readability, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Larger" : "Normal"; });
 
