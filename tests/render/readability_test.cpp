@@ -16,6 +16,7 @@
 #include "app/geometry.h"
 #include "app/sdl_renderer.h"
 #include "core/info_texts.h"
+#include "core/leaderboard.h"
 #include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/screen_table.h"
@@ -220,6 +221,12 @@ public:
         box("ok-cancel box", [&] { openOkCancelBox(game, "Spend 75 G", "to enter these mines?", "Copper and Tin"); });
         box("gem box", [&] { openGemUseBox(game, "Use 2 Gems to", "see new clients", "now?", gem_uses::ClientReset, 2); });
         for (const ReasonInfo& r : reasonInfos()) box(std::string(r.reason), [&] { openInfoBox(game, std::string(r.reason)); });
+        LeaderBoard board;
+        board.readable = true;
+        for (int rank = 1; rank <= 10; ++rank)
+            board.rows.push_back({rank, "Smith " + std::to_string(1000 + rank * 7), 2400000.0 - rank * 98765});
+        board.rows.push_back({1234, "Smith 4321", 4560, true});
+        box("leaderboard", [&] { openLeaderboardBox(game, board); });
         for (const RoomInfo& room : roomInfos()) {
             // Leaving a page clears NextRoomInfo, so each is set once the last is left.
             show(scene, "town");
