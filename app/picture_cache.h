@@ -53,7 +53,9 @@ public:
     bool waiting() const { return waiting_; }
     // What can be seen of the output; a picture is kept only as far as it shows.
     void setVisible(const SDL_Rect& r) { visible_ = r; }
-    // Whole visible areas' worth of pixels the kept pictures may hold.
+    // Whole visible areas' worth of pixels the kept pictures may hold: the
+    // screen's and those of the screens a tap leads to (four signs from the
+    // smithy), made ahead.
     static constexpr long KeptCanvases = 8;
     // Drops what was made ahead, never shown and not asked for again since
     // `since`: the screens that may come next are others now.

@@ -22,8 +22,8 @@ int textWidth(TTF_Font* f, const std::string& s) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity, long budgetPixels)
+    : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)), budget_(budgetPixels) {
     if (TTF_Init() != 0) std::fprintf(stderr, "text: %s\n", TTF_GetError());
 }
 
@@ -38,6 +38,15 @@ void TextCache::clear() {
     for (Entry& e : recent_) SDL_DestroyTexture(e.image.texture);
     recent_.clear();
     index_.clear();
+    pixels_ = 0;
+}
+
+void TextCache::dropOldest() {
+    const Entry& last = recent_.back();
+    pixels_ -= long(last.image.w) * last.image.h;
+    SDL_DestroyTexture(last.image.texture);
+    index_.erase(last.key);
+    recent_.pop_back();
 }
 
 TTF_Font* TextCache::face(const std::string& font) {
@@ -71,13 +80,10 @@ const TextImage* TextCache::get(const std::string& text, const std::string& font
     TextImage image = rasterise(f, lines(f, text, wrapPx), skipPx, align);
     if (!image.texture) return nullptr;
 
-    if (recent_.size() >= capacity_) {
-        SDL_DestroyTexture(recent_.back().image.texture);
-        index_.erase(recent_.back().key);
-        recent_.pop_back();
-    }
     recent_.push_front({key, image});
     index_[key] = recent_.begin();
+    pixels_ += long(image.w) * image.h;
+    while (recent_.size() > capacity_ || (pixels_ > budget_ && recent_.size() > Spared)) dropOldest();
     return &recent_.front().image;
 }
 

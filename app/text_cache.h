@@ -20,10 +20,14 @@ struct TextImage {
 };
 
 // Rasterised text kept by what it shows, so a still screen is not rasterised
-// again every frame; the least recently drawn block goes when it is full.
+// again every frame; the least recently drawn block goes when it holds too
+// many blocks or too many pixels (a few long paragraphs weigh as much as a
+// screen's worth of labels). The latest few blocks always stay: a picture
+// being recorded copies the texts it has just asked for.
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer, std::size_t capacity = 256);
+    static constexpr std::size_t Spared = 32;
+    explicit TextCache(SDL_Renderer* renderer, std::size_t capacity = 256, long budgetPixels = 512 * 1024);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -35,6 +39,9 @@ public:
                          Align align);
     void clear();
 
+    std::size_t size() const { return recent_.size(); }
+    long pixels() const { return pixels_; }
+
 private:
     struct Entry {
         std::string key;
@@ -45,8 +52,12 @@ private:
     std::vector<std::string> lines(TTF_Font* f, const std::string& text, int wrapPx) const;
     TextImage rasterise(TTF_Font* f, const std::vector<std::string>& lines, int skipPx, Align align);
 
+    void dropOldest();
+
     SDL_Renderer* renderer_;
     std::size_t capacity_;
+    long budget_;
+    long pixels_ = 0;
     std::list<Entry> recent_;  // most recently drawn first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::map<std::string, TTF_Font*> faces_;  // by file

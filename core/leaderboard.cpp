@@ -1,11 +1,17 @@
 #include "core/leaderboard.h"
 
 #include <string>
+#include <utility>
 
 #include "core/game.h"
+#include "core/board_palette.h"
 #include "core/groups.h"
+#include "core/message_box.h"
+#include "core/number_text.h"
 #include "core/service_settings.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
+#include "platform/sound_events.h"
 
 namespace ew {
 
@@ -21,6 +27,11 @@ GamesService* reachableGames(GameServices& p) {
     if (!games || !games->available() || boardOf(p).empty()) return nullptr;
     return games;
 }
+
+using board_palette::Ember;
+constexpr double HeadingY = 168, FirstRowY = 216, RowPitch = 32, OwnPlaceGap = 10;
+constexpr double RankX = 50, NameX = 126, NameW = 170, RenownX = 428, RenownW = 120;
+constexpr double RowSize = 20, BandX = 40, BandW = 400, BandH = 32;
 
 }  // namespace
 
@@ -58,6 +69,67 @@ void LeaderboardButton::act() {
     if (!games->signedIn()) games->signIn();
     if (GamesService* reachable = reachableGames(p))
         reachable->showLeaderboard(std::string(boardOf(p)));
+}
+
+void LeaderboardButton::onStep() {
+    OnlineAccount* account = services().online();
+    if (!account) return;
+    if (std::optional<LeaderBoard> board = account->takeBoard()) openLeaderboardBox(game(), std::move(*board));
+}
+
+LeaderboardBox::LeaderboardBox(Game& game, LeaderBoard board)
+    : GameObject(game, "leaderboardBox"), board_(std::move(board)) {
+    sprite = "infoBox";
+    becomeBoxFrame(*this);
+    joinGroup(groups::ClosedByInfoOk);
+    x = box_layout::CentreX;
+    y = box_layout::CentreY;
+    layer = box_layout::Layer;
+}
+
+void LeaderboardBox::onCreate() {
+    fitToSprite(*this);
+    services().sound().play(sfx::BoxOpen);
+}
+
+void LeaderboardBox::onDraw(DrawList& list) {
+    list.sprite({sprite, 0, x, y});
+    DrawText heading = textLine("Renown leaderboard", x, HeadingY, 26, Ember);
+    heading.font = "title";
+    list.text(heading);
+    if (!board_.readable || board_.rows.empty()) {
+        DrawText t = textLine(board_.readable ? "No forge is on the board yet." : "The leaderboard could not be read.", x,
+                              y, RowSize, colours::white);
+        t.lineWidth = BandW - 20;
+        list.text(t);
+        return;
+    }
+    // Larger figures take the rank's column wider.
+    const double nameX = NameX + (text_size::factor(game()) - 1) * 56;
+    double rowY = FirstRowY;
+    for (std::size_t i = 0; i < board_.rows.size(); ++i) {
+        const BoardRow& r = board_.rows[i];
+        // The player's own place, when below the top ten, stands a little apart.
+        if (i == 10) rowY += OwnPlaceGap;
+        if (r.mine)
+            list.rect({BandX, rowY - BandH / 2, BandW, BandH, {90, 56, 24, 255}, colours::none, Ember, 2, 8});
+        const std::string font = r.mine ? "bold" : "sans";
+        DrawText rank = textLine("#" + std::to_string(r.rank), RankX, rowY, RowSize, colours::white, Align::Left,
+                                 nameX - RankX - 6);
+        DrawText name = textLine(r.name, nameX, rowY, RowSize, colours::white, Align::Left, NameW);
+        DrawText renown = textLine(wholeNumber(r.renown), RenownX, rowY, RowSize, colours::white, Align::Right, RenownW);
+        for (DrawText* t : {&rank, &name, &renown}) {
+            t->font = font;
+            list.text(*t);
+        }
+        rowY += RowPitch;
+    }
+}
+
+LeaderboardBox& openLeaderboardBox(Game& game, LeaderBoard board) {
+    LeaderboardBox& box = game.runtime().create<LeaderboardBox>(game, std::move(board));
+    placeInfoOk(game);
+    return box;
 }
 
 void installLeaderboard(ScreenContents& contents) {

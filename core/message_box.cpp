@@ -27,7 +27,7 @@ constexpr double ParagraphY = 358, ParagraphAboveRenownY = 330, LargerRenownLine
 using box_layout::ButtonY, box_layout::LeftButtonX, box_layout::RightButtonX;
 constexpr double InfoTop = 150, InfoTextSize = 20, InfoLineWidth = 380, InfoButtonY = 620;
 constexpr double AvatarHeight = 160;
-constexpr int BoxLayer = 100, BoxButtonLayer = 110;
+constexpr int BoxLayer = box_layout::Layer, BoxButtonLayer = 110;
 // Fires at the timer step of the closing frame, after the release has reached
 // everything: the objects behind react from the next frame's touches on.
 constexpr int WakeTimer = 0, WakeFrames = 1;
@@ -366,14 +366,19 @@ MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::strin
 }
 
 InfoBox& openInfoBox(Game& game, const std::string& reason) {
+    setInfoGroupActive(game.runtime(), 0);
+    InfoBox& box = game.runtime().create<InfoBox>(game);
+    box.Reason = reason;
+    placeInfoOk(game);
+    return box;
+}
+
+void placeInfoOk(Game& game) {
     Runtime& rt = game.runtime();
     setInfoGroupActive(rt, 0);
-    InfoBox& box = rt.create<InfoBox>(game);
-    box.Reason = reason;
     OkInfoButton& ok = rt.create<OkInfoButton>(game);
     ok.x = MessageBox::CentreX;
     ok.y = InfoButtonY;
-    return box;
 }
 
 void showRenownLine(GameObject& okBox, double renown) {

@@ -12,6 +12,7 @@ namespace ew {
 namespace box_layout {
 inline constexpr double CentreX = 240, CentreY = 400;
 inline constexpr double ButtonY = 500, LeftButtonX = 150, RightButtonX = 330;
+inline constexpr int Layer = 100;
 }  // namespace box_layout
 
 // Makes an object a box's frame: while it is up, closing another box leaves
@@ -150,6 +151,10 @@ MessageBox& openGemUseBox(Game& game, const std::string& line1, const std::strin
                           const std::string& line3, std::string_view gemUse, double gemUseAmount);
 // Reason "" takes the paragraph chosen by NextRoomInfo; otherwise "knifewarning" or "firstbonus".
 InfoBox& openInfoBox(Game& game, const std::string& reason = "");
+// Silences the screen as an information box does and places its OK, for an
+// information box of the caller's own drawing (the leaderboard's) made just
+// before, which joins groups::ClosedByInfoOk.
+void placeInfoOk(Game& game);
 
 // The okBox's fourth line with the renown icon, for an opener that wants it.
 void showRenownLine(GameObject& okBox, double renown);

@@ -1,7 +1,10 @@
 #include "core/page_box.h"
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "core/sprites.h"
+#include "core/text_size.h"
 #include "platform/sound_events.h"
 
 namespace ew {
@@ -9,6 +12,9 @@ namespace ew {
 namespace {
 constexpr double TextSize = 22 * 0.8, TextWidth = 300, LineSpacing = 25;
 constexpr double TextTopInset = 24;
+// The larger size's page: lines as wide as the board allows and closer, once
+// enlarged, so the words end above the Next button and what points at it.
+constexpr double BoardMargin = 28, LargerLineSpacing = 26;
 constexpr double MayorHeight = 160, GemSize = 48;
 // The mayor's corner portrait on a short page, at three quarters of his size.
 constexpr double CornerScale = 0.75, CornerInset = 12;
@@ -63,6 +69,11 @@ void TutorialBox::onDraw(DrawList& list) {
     text.align = Align::Centre;
     text.lineWidth = TextWidth;
     text.lineSpacing = LineSpacing;
+    if (text_size::factor(game()) != 1) {
+        const double board = Thin == 1 ? 2 * ThinHalfWidth : w;
+        text.lineWidth = std::max(TextWidth, board - 2 * BoardMargin);
+        text.lineSpacing = LargerLineSpacing / text_size::Step;
+    }
     list.text(text);
     if (DrawGem == 1) {
         const double gemY = y + h / 2 - GemSize;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/board_palette.h"
 #include "core/game.h"
@@ -40,9 +41,16 @@ void SoundBoard::onDraw(DrawList& list) {
     DrawText heading = rowText("Sound", 240, top_ + 30, 26, Ember, Align::Centre);
     heading.font = "title";
     list.text(heading);
-    list.text(rowText("Effects", LabelX, top_ + EffectsDy, 21, Parchment, Align::Left));
-    list.text(rowText("Ambience", LabelX, top_ + AmbienceDy, 21, Parchment, Align::Left));
-    list.text(rowText("Mute", LabelX, top_ + MuteDy, 21, Parchment, Align::Left));
+    // A label beside a slider stops short of its track, larger words included;
+    // the three labels share one size.
+    for (const auto& [label, dy] :
+         {std::pair{"Effects", EffectsDy}, std::pair{"Ambience", AmbienceDy}, std::pair{"Mute", MuteDy}}) {
+        DrawText t = rowText(label, LabelX, top_ + dy, 21, Parchment, Align::Left);
+        t.lineWidth = TrackLeft - LabelX - 4;
+        t.fit = true;
+        t.fitGroup = "soundLabels";
+        list.text(t);
+    }
 }
 
 VolumeSlider::VolumeSlider(Game& game, Of of, double y_)

@@ -6,6 +6,7 @@
 #include "core/button.h"
 #include "core/game.h"
 #include "core/page_box.h"
+#include "core/text_size.h"
 #include "forge/grade_display.h"
 #include "forge/tutorial_steps.h"
 
@@ -184,8 +185,10 @@ void TutorialHighlight::onDraw(DrawList& list) {
         ring.outlineWidth = 3;
         list.rect(ring);
         // The arrow points down at the target; at the top of the screen it
-        // points across from the side nearer the middle.
-        if (top >= 160) {
+        // points across from the side nearer the middle, and so it does at a
+        // page's own Next when larger words fill the page above the button.
+        const bool pageWords = kind == "nextButton" && text_size::factor(game()) != 1;
+        if (top >= 160 && !pageWords) {
             list.sprite({"tutorialArrow", 0, cx, top - ArrowGap - ArrowSize / 2, 1, 1, 0, 1, colours::white});
             continue;
         }

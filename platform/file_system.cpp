@@ -104,7 +104,8 @@ public:
                 static_cast<std::int64_t>(info.st_mtim.tv_sec),
                 static_cast<std::int64_t>(info.st_mtim.tv_nsec),
                 S_ISREG(info.st_mode),
-                S_ISDIR(info.st_mode)};
+                S_ISDIR(info.st_mode),
+                (info.st_mode & 077) != 0};
     }
 
     std::vector<std::string> list(const std::filesystem::path& folder) override {

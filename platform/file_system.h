@@ -15,6 +15,7 @@ struct FileStamp {
     std::uint64_t device = 0, inode = 0, size = 0;
     std::int64_t mtimeSec = 0, mtimeNsec = 0;
     bool plain = false, folder = false;  // a plain file; a folder
+    bool shared = false;                 // others than its owner may read or write it
     bool operator==(const FileStamp&) const = default;
 };
 

@@ -1,8 +1,23 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ew {
+
+// One place on the renown leaderboard.
+struct BoardRow {
+    long long rank = 0;
+    std::string name;
+    double renown = 0;
+    bool mine = false;  // this forge's own
+};
+// The leaderboard as the server told it: the top ten, and this forge's own
+// row after them when it stands lower. Unreadable: the answer made no sense.
+struct LeaderBoard {
+    std::vector<BoardRow> rows;
+    bool readable = false;
+};
 
 // The link of this forge to the game's online service, when a server is
 // configured: what the settings screen shows and asks of it.
@@ -23,6 +38,9 @@ public:
     virtual std::string statusLine() const = 0;
     // When the server last took this device's save (calendar days), if ever.
     virtual std::optional<double> lastUpload() const = 0;
+    // The leaderboard asked for (the games service's showLeaderboard), once
+    // its answer came; handed out once.
+    virtual std::optional<LeaderBoard> takeBoard() = 0;
 };
 
 }  // namespace ew

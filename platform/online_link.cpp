@@ -76,6 +76,10 @@ OnlineLink::OnlineLink(Setup setup) : s_(std::move(setup)) {
     if (!s_.server.empty() && s_.server != server_) {
         server_ = s_.server;
         keep();
+    } else if (s_.files->stamp(s_.dataDir / FileName).shared) {
+        // Kept by an earlier version with the folder's default rights: written
+        // again, as it holds, for its user alone.
+        keep();
     }
     status_ = linked() ? "Linked to " + server_ : "Not linked to " + server_;
 }
@@ -265,31 +269,38 @@ void OnlineLink::answered(const HttpResponse& r) {
             if (r.status != 200) status_ = errorOf(r, "The server refused the score");
             return;
         case Kind::GetBoard:
-            if (r.status == 200 && onBoard) onBoard(r.body);
+            if (r.status == 200) board_ = parseLeaderboard(r.body);
             return;
     }
 }
 
 
-std::string leaderboardText(const std::string& body) {
+LeaderBoard parseLeaderboard(const std::string& body) {
     const json doc = parsed(body);
-    if (!doc.is_object() || !doc.contains("top") || !doc["top"].is_array()) return "The leaderboard could not be read.";
-    auto line = [](const json& e) {
+    LeaderBoard board;
+    if (!doc.is_object() || !doc.contains("top") || !doc["top"].is_array()) return board;
+    board.readable = true;
+    auto row = [](const json& e) -> std::optional<BoardRow> {
         if (!e.is_object() || !e.contains("rank") || !e.contains("name") || !e.contains("renown") ||
             !e["name"].is_string() || !e["rank"].is_number() || !e["renown"].is_number())
-            return std::string();
-        return "#" + std::to_string(e["rank"].get<long long>()) + "  " + e["name"].get<std::string>() + "  " +
-               std::to_string(static_cast<long long>(e["renown"].get<double>()));
+            return std::nullopt;
+        return BoardRow{e["rank"].get<long long>(), e["name"].get<std::string>(), e["renown"].get<double>()};
     };
-    std::string text = "Renown leaderboard";
-    int shown = 0;
     for (const json& e : doc["top"]) {
-        if (shown++ == 10) break;
-        if (const std::string l = line(e); !l.empty()) text += "\n" + l;
+        if (board.rows.size() == 10) break;
+        if (std::optional<BoardRow> r = row(e)) board.rows.push_back(*r);
     }
-    if (doc.contains("me") && !doc["me"].is_null())
-        if (const std::string l = line(doc["me"]); !l.empty()) text += "\nYou: " + l;
-    return text;
+    if (!doc.contains("me")) return board;
+    const std::optional<BoardRow> me = row(doc["me"]);
+    if (!me) return board;
+    for (BoardRow& r : board.rows)
+        if (r.rank == me->rank && r.name == me->name) {
+            r.mine = true;
+            return board;
+        }
+    board.rows.push_back(*me);
+    board.rows.back().mine = true;
+    return board;
 }
 
 }  // namespace ew

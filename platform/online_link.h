@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
@@ -46,6 +47,7 @@ public:
     std::string name() const override { return name_; }
     std::string statusLine() const override { return status_; }
     std::optional<double> lastUpload() const override { return lastUpload_; }
+    std::optional<LeaderBoard> takeBoard() override { return std::exchange(board_, std::nullopt); }
 
     // Collects the answers and sends what is due; between frames.
     void pump();
@@ -57,7 +59,6 @@ public:
     void getBoard();
 
     std::function<void(const CloudReply&)>* cloudHandler = nullptr;
-    std::function<void(const std::string&)> onBoard;
     const std::string& server() const { return server_; }
     int knownVersion() const { return version_; }
     int refusedUploads() const { return refused_; }
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<HttpTransport> transport_;
     std::string server_, code_, name_, status_;
     std::optional<double> lastUpload_;
+    std::optional<LeaderBoard> board_;
     int version_ = -1;  // -1: not known yet
     int refused_ = 0;
     std::deque<Op> ops_;
@@ -116,8 +118,8 @@ private:
     OnlineLink& link_;
 };
 
-// The leaderboard's answer as lines for an alert: the top ten and this forge's place.
-std::string leaderboardText(const std::string& body);
+// The leaderboard's answer: the top ten and this forge's place.
+LeaderBoard parseLeaderboard(const std::string& body);
 
 // "7KQ2-AB3D-..." from a code typed any way (any case, spaces or dashes);
 // nullopt for a text that cannot be one.

@@ -104,7 +104,6 @@ void Platform::openOnline(const PlatformOptions& options) {
                                 .calendar = calendar_.get(),
                                 .random = &random_});
     if (!online_) return;
-    online_->onBoard = [this](const std::string& body) { ui_->alert(leaderboardText(body)); };
     cloud_ = std::make_unique<OnlineCloud>(*online_);
     games_ = std::make_unique<OnlineGames>(*online_);
 }

@@ -3,13 +3,21 @@
 // when the server cannot be reached.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <deque>
 #include <thread>
+#include <utility>
 
 #include "app/http_client.h"
 #include "platform/emulated_services.h"
+#include "core/board_palette.h"
 #include "core/cloud_payload.h"
+#include "core/leaderboard.h"
+#include "core/number_text.h"
 #include "tests/loopback_server.h"
 #include "tests/harness.h"
 
@@ -255,6 +263,132 @@ TEST(OnlineSave, AnAnswerForAForgeUnlinkedMeanwhileIsLetGo) {
     EXPECT_EQ(link(s).knownVersion(), 0) << "the other forge has no save; the first one's was not taken for it";
     ASSERT_GE(log.sent.size(), 3u);
     EXPECT_EQ(log.sent[2].second, "GET /v1/save");
+}
+
+TEST(OnlineSave, AForgesCodeKeptByAnEarlierVersionBecomesItsUsersAloneAndStillLinks) {
+    const std::string code = "7KQ2-M9XD-ABCD-EFGH-JKLM-NPQR-STUV", server = "http://127.0.0.1:9";
+    ScriptedTransport::Log log;
+    log.hold = true;
+    SceneOptions o;
+    o.configIni = PastTheTutorial;
+    o.server = server;
+    o.makeTransport = [&log](const std::string&) -> std::unique_ptr<HttpTransport> {
+        return std::make_unique<ScriptedTransport>(log);
+    };
+    Scene s(o);
+    log.now = [&s] { return s.session().platform.calendar().now() * 86400; };
+    s.startUp();
+    // The file as an earlier version left it: readable by everyone on the machine.
+    const std::filesystem::path file = s.dataDir() / "online.json";
+    const std::string kept = json{{"server", server}, {"code", code}, {"name", "Smith 1234"}, {"lastUpload", 2}}.dump();
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << kept;
+    }
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    s.relaunch();
+    s.startUp();
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "mode " << std::oct << (st.st_mode & 0777);
+    EXPECT_EQ(link(s).code(), code);
+    EXPECT_EQ(json::parse(readFile(file)), json::parse(kept)) << "what it held is kept whole";
+    // Once owner-only it is left alone at the next start.
+    const auto written = std::filesystem::last_write_time(file);
+    const std::uint64_t inode = st.st_ino;
+    s.relaunch();
+    s.startUp();
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+}
+
+// Answers by path: the board as given, no save yet, and 200 {} to the rest.
+class BoardTransport final : public HttpTransport {
+public:
+    explicit BoardTransport(std::string board) : board_(std::move(board)) {}
+    int send(const HttpRequest& r) override {
+        const std::string what = r.method + " " + r.path;
+        done_.push_back({++id_, what == "GET /v1/leaderboard" ? HttpResponse{200, board_}
+                                : what == "GET /v1/save"      ? HttpResponse{404, "{\"error\":\"No save yet.\"}"}
+                                                              : HttpResponse{200, "{}"}});
+        return id_;
+    }
+    std::vector<Finished> collect() override { return std::exchange(done_, {}); }
+
+private:
+    std::string board_;
+    std::vector<Finished> done_;
+    int id_ = 0;
+};
+
+const DrawText* drawn(Scene& s, const std::string& text) {
+    for (const DrawCommand& c : s.session().runtime.drawList().commands())
+        if (const auto* t = std::get_if<DrawText>(&c); t && t->text == text) return t;
+    return nullptr;
+}
+
+TEST(OnlineSave, TheLeaderboardOpensInTheGamesOwnBoxWithThePlayersRowMarked) {
+    const std::string code = "7KQ2-M9XD-ABCD-EFGH-JKLM-NPQR-STUV", server = "http://127.0.0.1:9";
+    struct Case {
+        const char* name;
+        long long myRank;
+        std::size_t rows;
+    };
+    for (const Case c : {Case{"below the top ten", 14, 11}, Case{"among them", 3, 10}}) {
+        SCOPED_TRACE(c.name);
+        json top = json::array();
+        for (int rank = 1; rank <= 12; ++rank) {
+            const std::string name = rank == c.myRank ? "Smith 4321" : "Smith " + std::to_string(1000 + rank);
+            top.push_back({{"rank", rank}, {"name", name}, {"renown", 100000 - rank * 1000}});
+        }
+        const json me{{"rank", c.myRank}, {"name", "Smith 4321"}, {"renown", 100000 - c.myRank * 1000}};
+        const std::string board = json{{"top", top}, {"me", me}, {"around", json::array()}}.dump();
+        SceneOptions o;
+        o.configIni = PastTheTutorial;
+        o.server = server;
+        o.makeTransport = [board](const std::string&) -> std::unique_ptr<HttpTransport> {
+            return std::make_unique<BoardTransport>(board);
+        };
+        Scene s(o);
+        s.startUp();
+        {
+            std::ofstream out(s.dataDir() / "online.json", std::ios::trunc);
+            out << json{{"server", server}, {"code", code}, {"name", "Smith 4321"}}.dump();
+        }
+        s.relaunch();
+        auto ui = std::make_unique<EmulatedSystemUi>();
+        const EmulatedSystemUi& alerts = *ui;
+        s.session().platform.setSystemUi(std::move(ui));
+        s.startUp();
+        ASSERT_TRUE(link(s).linked());
+        s.ok("tap leaderboardButton");
+        ASSERT_TRUE(framesUntil(s, [&] { return count(s, "leaderboardBox") == 1; }, 60, 0));
+        s.ok("frames 2");
+        EXPECT_TRUE(alerts.alerts().empty()) << "no plain alert";
+        const LeaderboardBox* box = s.session().runtime.firstOf<LeaderboardBox>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->board().rows.size(), c.rows) << "the top ten, and the player's place when lower";
+        EXPECT_TRUE(shows(s, "Renown leaderboard"));
+        EXPECT_TRUE(shows(s, "#" + std::to_string(c.myRank)));
+        EXPECT_TRUE(shows(s, wholeNumber(100000 - c.myRank * 1000)));
+        EXPECT_FALSE(shows(s, "Smith 1011")) << "no eleventh of the top";
+        const DrawText* mine = drawn(s, "Smith 4321");
+        const DrawText* other = drawn(s, "Smith 1001");
+        ASSERT_TRUE(mine && other);
+        EXPECT_EQ(mine->font, "bold");
+        EXPECT_EQ(other->font, "sans");
+        // The band behind the player's row, and none behind another's.
+        int bands = 0;
+        for (const DrawCommand& cmd : s.session().runtime.drawList().commands())
+            if (const auto* r = std::get_if<DrawRect>(&cmd); r && r->outline == board_palette::Ember)
+                bands += r->y < mine->y && r->y + r->h > mine->y ? 1 : 100;
+        EXPECT_EQ(bands, 1);
+        s.ok("tap okInfoButton");
+        s.ok("frames 2");
+        EXPECT_EQ(count(s, "leaderboardBox"), 0) << "its OK closes it";
+        EXPECT_EQ(s.screen(), "smith");
+    }
 }
 
 }  // namespace

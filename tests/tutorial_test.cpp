@@ -10,30 +10,15 @@
 #include "core/page_box.h"
 #include "forge/tutorial_steps.h"
 #include "forge_scene.h"
+#include "tutorial_walk.h"
 
 namespace ew {
 namespace {
 
 using test::Scene;
+using test::play;
+using test::playUntil;
 using nlohmann::json;
-
-// What a new player does on each step's page, as the page asks.
-std::string touchFor(int step) {
-    switch (step) {
-        case 2: return "newWeaponButton";
-        case 3: return "knifeChoose";
-        case 4: case 6: return "confirmButton";
-        case 5: return "copperBarButtonChoose";
-        case 9: return "";  // swiped
-        case 10: return "gradeDisplay";
-        case 11: return "backButton";
-        case 12: return "townButton";
-        case 13: return "merchantDistrictButton";
-        case 15: return "marketButton";
-        case 16: return "ruralCommonsButton";
-        default: return "nextButton";
-    }
-}
 
 // The names of what can be touched now: awake and with a touch box.
 std::set<std::string> awake(Scene& s) {
@@ -56,25 +41,6 @@ bool allAwake(Scene& s, bool touchableOnly = false) {
 }
 
 int pages(Scene& s) { return static_cast<int>(s.session().runtime.count("tutorialBox")); }
-
-// Swipes the knife's edges until the grade display offers the raise.
-void sharpenUntilItGlows(Scene& s) {
-    for (int i = 0; i < 40 && s.num("TutorialStep") == 9; ++i)
-        for (int z : {0, 1}) test::swipe(s, {z});
-}
-
-// Plays the step on screen as the page asks.
-void play(Scene& s, int step) {
-    if (step == 9) sharpenUntilItGlows(s);
-    else s.ok("tap " + touchFor(step));
-    s.ok("seconds 1.5");
-}
-
-// A new player's game played up to the page of the given step.
-void playUntil(Scene& s, int step) {
-    s.ok("seconds 1");
-    while (s.num("TutorialStep") < step) play(s, static_cast<int>(s.num("TutorialStep")));
-}
 
 TEST(Tutorial, EveryStepShowsItsPageOnItsScreenWithOnlyWhatItAsksForAwake) {
     Scene s;

@@ -16,6 +16,7 @@
 #include "app/geometry.h"
 #include "app/sdl_renderer.h"
 #include "core/info_texts.h"
+#include "core/leaderboard.h"
 #include "core/gem_uses.h"
 #include "core/message_box.h"
 #include "core/screen_table.h"
@@ -26,7 +27,9 @@
 #include "supply/furnace_tables.h"
 #include "supply/mine_tables.h"
 #include "supply/shop_tables.h"
+#include "forge/tutorial_steps.h"
 #include "tests/market_scene.h"
+#include "tests/tutorial_walk.h"
 
 namespace ew::app {
 namespace {
@@ -218,6 +221,12 @@ public:
         box("ok-cancel box", [&] { openOkCancelBox(game, "Spend 75 G", "to enter these mines?", "Copper and Tin"); });
         box("gem box", [&] { openGemUseBox(game, "Use 2 Gems to", "see new clients", "now?", gem_uses::ClientReset, 2); });
         for (const ReasonInfo& r : reasonInfos()) box(std::string(r.reason), [&] { openInfoBox(game, std::string(r.reason)); });
+        LeaderBoard board;
+        board.readable = true;
+        for (int rank = 1; rank <= 10; ++rank)
+            board.rows.push_back({rank, "Smith " + std::to_string(1000 + rank * 7), 2400000.0 - rank * 98765});
+        board.rows.push_back({1234, "Smith 4321", 4560, true});
+        box("leaderboard", [&] { openLeaderboardBox(game, board); });
         for (const RoomInfo& room : roomInfos()) {
             // Leaving a page clears NextRoomInfo, so each is set once the last is left.
             show(scene, "town");
@@ -301,6 +310,72 @@ TEST_P(Readability, EveryTextOfEveryScreenReadsAgainstItsBoardAndKeepsToItsPlace
     std::string report;
     for (const std::string& f : all) report += f + "\n";
     EXPECT_TRUE(all.empty()) << all.size() << " faults:\n" << report;
+}
+
+// The labels beside the volume sliders keep clear of the tracks at both sizes.
+TEST_P(Readability, ASliderLabelEndsBeforeItsTrack) {
+    test::Scene scene(test::withIni(test::PastTutorial + Poor));
+    scene.startUp();
+    SoundSettings s = scene.session().game.services().sound().settings();
+    s.largerText = GetParam();
+    scene.session().game.services().sound().setSettings(s);
+    scene.session().runtime.gotoScreen("settings");
+    scene.ok("frames 3");
+    const auto& commands = scene.session().runtime.drawList().commands();
+    DrawList alone;
+    for (const DrawCommand& c : commands)
+        if (const auto* t = std::get_if<DrawText>(&c); t && !t->fitGroup.empty()) {
+            DrawText shown = *t;
+            shown.opacity = t->text == "Ambience" ? 1 : 0;
+            shown.colour = colours::white;
+            alone.text(shown);
+        }
+    Canvas canvas(scene.session().runtime.sprites());
+    const Uint32* p = canvas.draw(alone);
+    int right = -1;
+    for (int k = 0; k < Pixels; ++k)
+        if ((p[k] & 0xFF) > 0x80) right = std::max(right, k % CanvasWidth);
+    ASSERT_GT(right, 0) << "the label is drawn";
+    EXPECT_LT(right, 172) << "the track starts at 172";
+}
+
+// Each step's page, at either size, keeps its words clear of what is drawn
+// over it: the Next button, the ring round what the step wants touched, the
+// arrow pointing at it, the gem.
+TEST_P(Readability, NoTutorialPageHidesItsWordsUnderWhatItPointsAt) {
+    test::Scene s;
+    s.startUp();
+    SoundSettings settings = s.session().game.services().sound().settings();
+    settings.largerText = GetParam();
+    s.session().game.services().sound().setSettings(settings);
+    s.ok("seconds 1");
+    Canvas canvas(s.session().runtime.sprites());
+    for (const tutorial::Step& step : tutorial::steps()) {
+        SCOPED_TRACE("step " + std::to_string(step.number));
+        ASSERT_EQ(s.num("TutorialStep"), step.number);
+        if (step.number == 7) s.ok("seconds 5");  // the forging ends
+        s.ok("frames 2");
+        const auto& commands = s.session().runtime.drawList().commands();
+        const std::string words = s.text("TutorialText");
+        const auto at = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) {
+            const auto* t = std::get_if<DrawText>(&c);
+            return t && t->text == words;
+        });
+        ASSERT_NE(at, commands.end()) << "the page's words are drawn";
+        DrawList alone, over;
+        alone.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
+        DrawText white = std::get<DrawText>(*at);
+        white.colour = colours::white;
+        alone.text(white);
+        const std::vector<Uint32> ink(canvas.draw(alone), canvas.draw(alone) + Pixels);
+        over.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
+        for (auto c = at + 1; c != commands.end(); ++c) append(over, *c);
+        const Uint32* drawn = canvas.draw(over);
+        int hidden = 0;
+        for (int k = 0; k < Pixels; ++k) hidden += (ink[k] & 0xFF) > 0x80 && (drawn[k] & 0xFFFFFF) != 0;
+        EXPECT_LT(hidden, 4) << hidden << " pixels of \"" << words << "\" lie under what is drawn over the page";
+        test::play(s, step.number);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TextSizes, Readability, testing::Values(false, true),
