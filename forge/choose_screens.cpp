@@ -221,7 +221,12 @@ void NewWeaponButton::act() {
 
 void NewWeaponButton::onDraw(DrawList& list) {
     Object::onDraw(list);
-    list.text(forge::centredText("Forge New Weapon", x, y, forge::plankInk));
+    // Kept between the board's flourishes, larger text included.
+    constexpr double LabelWidth = 214;
+    DrawText label = forge::centredText("Forge New Weapon", x, y, forge::plankInk);
+    label.lineWidth = LabelWidth;
+    label.fit = true;
+    list.text(label);
 }
 
 }  // namespace ew

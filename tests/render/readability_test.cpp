@@ -378,6 +378,41 @@ TEST_P(Readability, NoTutorialPageHidesItsWordsUnderWhatItPointsAt) {
     }
 }
 
+// The anvil's big button keeps its words between the flourishes at its ends.
+TEST_P(Readability, TheForgeButtonsWordsStayBetweenItsFlourishes) {
+    test::Scene s;
+    s.startUp();
+    SoundSettings settings = s.session().game.services().sound().settings();
+    settings.largerText = GetParam();
+    s.session().game.services().sound().setSettings(settings);
+    s.ok("seconds 1");
+    const Object* button = s.session().runtime.find("newWeaponButton");
+    ASSERT_NE(button, nullptr);
+    const auto& commands = s.session().runtime.drawList().commands();
+    const auto at = std::find_if(commands.begin(), commands.end(), [](const DrawCommand& c) {
+        const auto* t = std::get_if<DrawText>(&c);
+        return t && t->text == "Forge New Weapon";
+    });
+    ASSERT_NE(at, commands.end());
+    Canvas canvas(s.session().runtime.sprites());
+    DrawList alone;
+    alone.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
+    DrawText white = std::get<DrawText>(*at);
+    white.colour = colours::white;
+    alone.text(white);
+    const Uint32* p = canvas.draw(alone);
+    int left = CanvasWidth, right = -1;
+    for (int k = 0; k < Pixels; ++k)
+        if ((p[k] & 0xFF) > 0x80) {
+            left = std::min(left, k % CanvasWidth);
+            right = std::max(right, k % CanvasWidth);
+        }
+    // The flourishes' inner tips stand 108 either side of the button's middle.
+    constexpr double Inner = 108;
+    EXPECT_GE(left, button->x - Inner);
+    EXPECT_LE(right, button->x + Inner);
+}
+
 INSTANTIATE_TEST_SUITE_P(TextSizes, Readability, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Larger" : "Normal"; });
 
