@@ -291,9 +291,11 @@ async function untypedWasm() {
   const { context, page, errors } = await fresh();
   serve.faults.set('index.wasm', 'untyped');
   await page.goto(url);
-  const played = await started(page, 15000).then(() => true, () => false);
+  // Compiled from its bytes after the whole download: slower to start than streamed.
+  const played = await started(page).then(() => true, () => false);
   serve.faults.clear();
-  check(played && (await playsATap(page)), 'with the wasm served as plain bytes the game starts and plays');
+  check(played, 'with the wasm served as plain bytes the game starts');
+  check(played && (await playsATap(page)), 'and plays');
   check(errors.length === 0, `no script errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
   await context.close();
 }
