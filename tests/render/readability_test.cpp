@@ -339,16 +339,38 @@ TEST_P(Readability, ASliderLabelEndsBeforeItsTrack) {
     EXPECT_LT(right, 172) << "the track starts at 172";
 }
 
+// A new player's game at either text size, past its entry screen.
+void startAtSize(test::Scene& s, bool larger) {
+    s.startUp();
+    SoundSettings settings = s.session().game.services().sound().settings();
+    settings.largerText = larger;
+    s.session().game.services().sound().setSettings(settings);
+    s.ok("seconds 1");
+}
+
+// The drawn text of these words, or the end of the list.
+std::vector<DrawCommand>::const_iterator textOf(const std::vector<DrawCommand>& commands, const std::string& words) {
+    return std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) {
+        const auto* t = std::get_if<DrawText>(&c);
+        return t && t->text == words;
+    });
+}
+
+// The text alone, white on black: its ink.
+DrawList whiteAlone(DrawText t) {
+    DrawList alone;
+    alone.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
+    t.colour = colours::white;
+    alone.text(t);
+    return alone;
+}
+
 // Each step's page, at either size, keeps its words clear of what is drawn
 // over it: the Next button, the ring round what the step wants touched, the
 // arrow pointing at it, the gem.
 TEST_P(Readability, NoTutorialPageHidesItsWordsUnderWhatItPointsAt) {
     test::Scene s;
-    s.startUp();
-    SoundSettings settings = s.session().game.services().sound().settings();
-    settings.largerText = GetParam();
-    s.session().game.services().sound().setSettings(settings);
-    s.ok("seconds 1");
+    startAtSize(s, GetParam());
     Canvas canvas(s.session().runtime.sprites());
     for (const tutorial::Step& step : tutorial::steps()) {
         SCOPED_TRACE("step " + std::to_string(step.number));
@@ -357,17 +379,11 @@ TEST_P(Readability, NoTutorialPageHidesItsWordsUnderWhatItPointsAt) {
         s.ok("frames 2");
         const auto& commands = s.session().runtime.drawList().commands();
         const std::string words = s.text("TutorialText");
-        const auto at = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) {
-            const auto* t = std::get_if<DrawText>(&c);
-            return t && t->text == words;
-        });
+        const auto at = textOf(commands, words);
         ASSERT_NE(at, commands.end()) << "the page's words are drawn";
-        DrawList alone, over;
-        alone.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
-        DrawText white = std::get<DrawText>(*at);
-        white.colour = colours::white;
-        alone.text(white);
-        const std::vector<Uint32> ink(canvas.draw(alone), canvas.draw(alone) + Pixels);
+        const Uint32* p = canvas.draw(whiteAlone(std::get<DrawText>(*at)));
+        const std::vector<Uint32> ink(p, p + Pixels);
+        DrawList over;
         over.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
         for (auto c = at + 1; c != commands.end(); ++c) append(over, *c);
         const Uint32* drawn = canvas.draw(over);
@@ -381,26 +397,14 @@ TEST_P(Readability, NoTutorialPageHidesItsWordsUnderWhatItPointsAt) {
 // The anvil's big button keeps its words between the flourishes at its ends.
 TEST_P(Readability, TheForgeButtonsWordsStayBetweenItsFlourishes) {
     test::Scene s;
-    s.startUp();
-    SoundSettings settings = s.session().game.services().sound().settings();
-    settings.largerText = GetParam();
-    s.session().game.services().sound().setSettings(settings);
-    s.ok("seconds 1");
+    startAtSize(s, GetParam());
     const Object* button = s.session().runtime.find("newWeaponButton");
     ASSERT_NE(button, nullptr);
     const auto& commands = s.session().runtime.drawList().commands();
-    const auto at = std::find_if(commands.begin(), commands.end(), [](const DrawCommand& c) {
-        const auto* t = std::get_if<DrawText>(&c);
-        return t && t->text == "Forge New Weapon";
-    });
+    const auto at = textOf(commands, "Forge New Weapon");
     ASSERT_NE(at, commands.end());
     Canvas canvas(s.session().runtime.sprites());
-    DrawList alone;
-    alone.rect({0, 0, double(CanvasWidth), double(CanvasHeight), colours::black});
-    DrawText white = std::get<DrawText>(*at);
-    white.colour = colours::white;
-    alone.text(white);
-    const Uint32* p = canvas.draw(alone);
+    const Uint32* p = canvas.draw(whiteAlone(std::get<DrawText>(*at)));
     int left = CanvasWidth, right = -1;
     for (int k = 0; k < Pixels; ++k)
         if ((p[k] & 0xFF) > 0x80) {
